@@ -1,0 +1,65 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transform(*this, Life()) {}
+
+GameObject::~GameObject() {
+    // Components go first, while their object is still whole.
+    while (!_components.empty()) _components.pop_back();
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached._gameObject = this;
+    _components.push_back(std::move(component));
+    _world->OnComponentAttached(attached);
+    return attached;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool wasActive = _activeInHierarchy;
+    _activeSelf = active;
+    OnHierarchyActivityChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActivityChanged(bool wasActive) {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    // PropagateActivity records the new state itself; a step it runs may flip it again, and that later
+    // change must stand.
+    if (active != wasActive) PropagateActivity(active);
+}
+
+void GameObject::PropagateActivity(bool active) {
+    _activeInHierarchy = active;
+    // Index loops: lifecycle steps may add components or children while this runs.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (active) {
+            if (component._created || _world->_buildDepth == 0) {
+                _world->Activate(component);
+            } else {
+                // Activated inside a build: created with the build's own components when it ends (a
+                // component already queued there is created once all the same).
+                _world->_pendingCreation.emplace_back(&component);
+            }
+        } else {
+            _world->Deactivate(component);
+        }
+        if (_activeInHierarchy != active) return;  // a step flipped the activity again; that call finished the job
+    }
+    const std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) {
+        if (_activeInHierarchy != active) return;  // a child's step flipped this object again
+        GameObject& go = child->GetGameObject();
+        if (go._activeSelf && go._activeInHierarchy != active) go.PropagateActivity(active);
+    }
+}
+
+}  // namespace Engine

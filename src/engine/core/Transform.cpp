@@ -1,0 +1,111 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Transform::Transform(GameObject& owner, std::shared_ptr<LifeToken> life) : Object(std::move(life)), _gameObject(&owner) {}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                 glm::scale(Mat4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const {
+    return _parent ? Vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+}
+
+Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+Vec3 Transform::LossyScale() const {
+    // Undo the world rotation of the world matrix; what is left on the diagonal is the scale.
+    const glm::mat3 m = glm::mat3(LocalToWorld());
+    const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(Rotation())) * m;
+    return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+}
+
+void Transform::SetPosition(const Vec3& position) {
+    _localPosition = _parent ? Vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+}
+
+void Transform::SetRotation(const Quat& rotation) {
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * glm::vec4(world, 1.0f)); }
+
+Vec3 Transform::InverseTransformVector(const Vec3& world) const { return Vec3(WorldToLocal() * glm::vec4(world, 0.0f)); }
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    const Vec3 forward = worldTarget - Position();
+    if (glm::dot(forward, forward) < 1e-12f) return;
+    SetRotation(LookRotation(forward, worldUp));
+}
+
+std::vector<Transform*>& Transform::Siblings() {
+    return _parent ? _parent->_children : _gameObject->GetWorld().RootTransforms();
+}
+
+std::size_t Transform::SiblingIndex() const {
+    const auto& siblings = const_cast<Transform*>(this)->Siblings();
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto& siblings = Siblings();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::Detach() {
+    auto& siblings = Siblings();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this)) throw std::logic_error("a transform cannot be parented under itself");
+
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    const Vec3 worldScale = LossyScale();
+    const bool wasActive = _gameObject->ActiveInHierarchy();
+
+    Detach();
+    _parent = parent;
+    Siblings().push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3s::One;
+        auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        _localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                       safeDivide(worldScale.z, parentScale.z)};
+    }
+    _gameObject->OnHierarchyActivityChanged(wasActive);
+}
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#pragma once
+// Transform: placement of a game object and its place in the hierarchy. Every game object has exactly
+// one; it shares the object's life, so a Ref<Transform> empties when the object is destroyed.
+//
+// Local placement is position, rotation and scale relative to the parent; the world placement is derived.
+// Children are ordered (sibling index). Re-parenting keeps the world placement unless told otherwise.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    GameObject& GetGameObject() const { return *_gameObject; }
+
+    // Local placement.
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    Vec3 LocalEulerAngles() const { return ToEuler(_localRotation); }
+    void SetLocalPosition(const Vec3& position) { _localPosition = position; }
+    void SetLocalRotation(const Quat& rotation) { _localRotation = rotation; }
+    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = FromEuler(degrees); }
+    void SetLocalScale(const Vec3& scale) { _localScale = scale; }
+
+    // World placement.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    // The world scale as far as it can be told from the matrices (exact without skew).
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEuler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3s::Forward; }
+    Vec3 Right() const { return Rotation() * Vec3s::Right; }
+    Vec3 Up() const { return Rotation() * Vec3s::Up; }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    // Directions ignore position; vectors ignore position but include scale.
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+    Vec3 InverseTransformVector(const Vec3& world) const;
+
+    // Turns the forward axis toward `worldTarget`, keeping the up axis near `worldUp`.
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3s::Up);
+
+    // Hierarchy.
+    Transform* Parent() const { return _parent; }
+    // Moves this transform under `parent` (nullptr: the scene root), as the last child.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+    const std::vector<Transform*>& Children() const { return _children; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    explicit Transform(GameObject& owner, std::shared_ptr<LifeToken> life);
+    std::vector<Transform*>& Siblings();
+    void Detach();
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation = kIdentityRotation;
+    Vec3 _localScale{1.0f};
+};
+
+}  // namespace Engine

@@ -1,0 +1,175 @@
+#pragma once
+// World: owns the scene's objects and runs the frame.
+//
+// One frame (Frame(dt)):
+//   1. fixed steps of 0.02 s of scaled time, as many as the elapsed time calls for (at most enough to
+//      cover 1/3 s); each runs the fixed-step systems (the physics step and its trigger reports)
+//   2. every-frame updates of all enabled components (scaled delta time, capped at 1/3 s)
+//   3. routines resume
+//   4. frame systems (tweens) advance
+//   5. after-frame updates
+//   6. deferred destruction: objects destroyed during the frame are disabled and destroyed, children
+//      with them; references to them read as empty from then on
+//   7. the preference store commits the sets of the frame
+// Starts of components that became enabled run before the fixed steps and again before the updates.
+//
+// Building: objects and components created inside a build scope (LoadScene, Instantiate, or an explicit
+// BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
+// has set their fields. Outside any scope a component is created and enabled inside AddComponent.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Template.h"
+
+namespace Engine {
+
+class Component;
+class Physics;
+class TweenSystem;
+
+// A system that runs in the fixed step (the physics).
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void FixedStep(float fixedDeltaTime) = 0;
+};
+
+// A system that advances once per frame after the routines (the tweens).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Advance(float deltaTime) = 0;
+};
+
+struct WorldSettings {
+    std::uint32_t seed = 1;
+};
+
+class World {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+
+    explicit World(WorldSettings settings = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // Objects.
+    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    std::vector<Transform*>& RootTransforms() { return _roots; }
+    std::size_t ObjectCount() const { return _objects.size(); }
+    GameObject* Find(std::string_view name) const;
+
+    // Building.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : _world(&world) { ++_world->_buildDepth; }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+        ~BuildScope() { _world->EndBuild(); }
+
+    private:
+        World* _world;
+    };
+    // Builds a scene: `build` creates objects and sets fields; then every component is created and
+    // enabled, then every start runs.
+    void LoadScene(const std::function<void(World&)>& build);
+    // Destroys every object now (disabling and destruction steps run).
+    void UnloadScene();
+
+    template <class T>
+    T& Instantiate(const Template<T>& recipe, const Vec3& position = Vec3s::Zero,
+                   const Quat& rotation = kIdentityRotation, Transform* parent = nullptr);
+
+    // The frame.
+    void Frame(float deltaTime);
+    void RunFrames(int count, float deltaTime);
+    bool InFrame() const { return _inFrame; }
+
+    // Time.
+    float DeltaTime() const { return _deltaTime; }
+    double Time() const { return _time; }
+    double UnscaledTime() const { return _unscaledTime; }
+    std::int64_t FrameCount() const { return _frameCount; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+
+    Random& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    // The world's physics (fixed step, trigger reports) and tweens, created on first use
+    // (defined with those systems).
+    Physics& GetPhysics();
+    TweenSystem& Tweens();
+
+    void AddFixedStepSystem(FixedStepSystem& system) { _fixedSystems.push_back(&system); }
+    void RemoveFixedStepSystem(FixedStepSystem& system);
+    void AddFrameSystem(FrameSystem& system) { _frameSystems.push_back(&system); }
+    void RemoveFrameSystem(FrameSystem& system);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void EndBuild();
+    void OnComponentAttached(Component& component);
+    // Creation and enabling of a component whose object is (now) active in the hierarchy.
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void QueueStart(Component& component);
+    void RunPendingStarts();
+    void RunUpdates(float deltaTime);
+    void RunLateUpdates(float deltaTime);
+    void DestroyPending();
+    void DestroyNow(const std::vector<GameObject*>& objects);
+    void DestroyComponentNow(Component& component);
+    void ForgetComponent(Component& component);
+    void RemoveObject(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+
+    int _buildDepth = 0;
+    std::vector<Ref<Component>> _pendingCreation;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Component*> _updaters;  // null entries are removed after the destruction step
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+
+    std::vector<FixedStepSystem*> _fixedSystems;
+    std::vector<FrameSystem*> _frameSystems;
+
+    Random _random;
+    RoutineScheduler _routines;
+    // Held alone by the world; shared_ptr only so that this header needs neither definition.
+    std::shared_ptr<Physics> _physics;
+    std::shared_ptr<TweenSystem> _tweens;
+    float _deltaTime = 0.0f;
+    float _timeScale = 1.0f;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    double _fixedAccumulator = 0.0;
+    std::int64_t _frameCount = 0;
+    bool _inFrame = false;
+};
+
+template <class T>
+T& World::Instantiate(const Template<T>& recipe, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateObject(recipe.Name(), parent);
+    root.GetTransform().SetPosition(position);
+    root.GetTransform().SetRotation(rotation);
+    return recipe.Build(root);
+}
+
+}  // namespace Engine

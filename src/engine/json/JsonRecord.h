@@ -1,0 +1,137 @@
+#pragma once
+// Record-to-JSON serializer: a record type lists its saved fields, in declaration order, and is written as
+// compact JSON with those names as keys (`{"_value":350}`); a field of record type nests.
+//
+//   struct DynamicCost {
+//       int _totalCost = 0, _currentCost = 0;
+//       static constexpr auto RecordFields() {
+//           return std::make_tuple(Engine::Json::Field("_totalCost", &DynamicCost::_totalCost),
+//                                  Engine::Json::Field("_currentCost", &DynamicCost::_currentCost));
+//       }
+//   };
+//
+// Reading is strict about shape and lenient about absence: a field missing from the text keeps the value
+// the target already has; a field of the wrong kind (or an int outside 32 bits) makes the whole read fail
+// and leaves the target untouched. Unknown keys are ignored.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+namespace Engine::Json {
+
+using Value = nlohmann::ordered_json;
+
+template <class Record, class Member>
+struct FieldDef {
+    const char* name;
+    Member Record::*member;
+};
+
+template <class Record, class Member>
+constexpr FieldDef<Record, Member> Field(const char* name, Member Record::*member) {
+    return {name, member};
+}
+
+template <class T>
+concept RecordType = requires { T::RecordFields(); };
+
+template <class T>
+Value ToJson(const T& value);
+template <class T>
+bool FromJson(const Value& json, T& into, std::string& error);
+
+namespace Detail {
+
+template <class T>
+Value ToJsonValue(const T& value) {
+    if constexpr (RecordType<T>) {
+        Value object = Value::object();
+        std::apply([&](const auto&... field) { ((object[field.name] = ToJsonValue(value.*(field.member))), ...); },
+                   T::RecordFields());
+        return object;
+    } else {
+        return Value(value);
+    }
+}
+
+template <class T>
+bool FromJsonValue(const Value& json, T& into, std::string& error, const std::string& path) {
+    if constexpr (RecordType<T>) {
+        if (!json.is_object()) {
+            error = path + " is not an object";
+            return false;
+        }
+        bool ok = true;
+        std::apply(
+            [&](const auto&... field) {
+                ((ok = ok && (!json.contains(field.name) ||
+                              FromJsonValue(json[field.name], into.*(field.member), error, path + "." + field.name))),
+                 ...);
+            },
+            T::RecordFields());
+        return ok;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean()) return error = path + " is not a boolean", false;
+        into = json.get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!json.is_number_integer()) return error = path + " is not an integer", false;
+        const auto wide = json.get<std::int64_t>();
+        if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            return error = path + " is out of range", false;
+        if (wide < std::int64_t(std::numeric_limits<T>::min()) || wide > std::int64_t(std::numeric_limits<T>::max()))
+            return error = path + " is out of range", false;
+        into = static_cast<T>(wide);
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) return error = path + " is not a number", false;
+        into = json.get<T>();
+        return true;
+    } else {
+        static_assert(std::is_same_v<T, std::string>, "unsupported record field type");
+        if (!json.is_string()) return error = path + " is not a string", false;
+        into = json.get<std::string>();
+        return true;
+    }
+}
+
+}  // namespace Detail
+
+template <class T>
+Value ToJson(const T& value) {
+    return Detail::ToJsonValue(value);
+}
+
+// Compact text, keys in declaration order.
+template <class T>
+std::string Serialize(const T& value) {
+    return ToJson(value).dump();
+}
+
+template <class T>
+bool FromJson(const Value& json, T& into, std::string& error) {
+    T staged = into;  // all or nothing
+    if (!Detail::FromJsonValue(json, staged, error, "$")) return false;
+    into = std::move(staged);
+    return true;
+}
+
+// Parses `text` into `into`. On invalid JSON or another shape returns false with a reason in `error`
+// and leaves `into` as it was.
+template <class T>
+bool Deserialize(std::string_view text, T& into, std::string& error) {
+    Value json = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return FromJson(json, into, error);
+}
+
+}  // namespace Engine::Json

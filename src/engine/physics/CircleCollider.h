@@ -1,0 +1,19 @@
+#pragma once
+// CircleCollider: a disc on the floor plane. The radius scales with the larger of the object's x and z
+// scale, so the shape stays a circle.
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+class CircleCollider final : public Collider {
+public:
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+
+private:
+    b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const override;
+
+    float _radius = 0.5f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#include "engine/prefs/CachedPreferenceStore.h"
+
+#include <cstdio>
+
+namespace Engine {
+
+bool CachedPreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+int CachedPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string CachedPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void CachedPreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void CachedPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void CachedPreferenceStore::DeleteAll() {
+    _values.clear();
+    _pending.deleteAll = true;
+    _pending.sets.clear();
+    _changedSinceAttempt = true;
+    if (!_inFrame) Commit();
+}
+
+void CachedPreferenceStore::BeginFrame() { _inFrame = true; }
+
+void CachedPreferenceStore::EndFrame() {
+    _inFrame = false;
+    if (_changedSinceAttempt) Commit();
+}
+
+void CachedPreferenceStore::Flush() { Commit(); }
+
+void CachedPreferenceStore::Set(std::string_view key, Value value) {
+    if (const auto found = _values.find(key); found != _values.end()) {
+        found->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
+    }
+    if (const auto found = _pending.sets.find(key); found != _pending.sets.end()) {
+        found->second = std::move(value);
+    } else {
+        _pending.sets.emplace(std::string(key), std::move(value));
+    }
+    _changedSinceAttempt = true;
+    if (!_inFrame) Commit();
+}
+
+void CachedPreferenceStore::Commit() {
+    _changedSinceAttempt = false;
+    if (_pending.Empty()) return;
+    if (const std::optional<std::string> error = Persist(_pending)) {
+        if (!_failureReported) {
+            std::fprintf(stderr,
+                         "cradlewick: could not save preferences to %s; playing on with them in memory and "
+                         "retrying at the next change\n",
+                         error->c_str());
+            _failureReported = true;
+        }
+        return;
+    }
+    _pending = {};
+    _failureReported = false;
+}
+
+}  // namespace Engine

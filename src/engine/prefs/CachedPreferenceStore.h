@@ -1,0 +1,70 @@
+#pragma once
+// What every backend shares: the values live in memory, so reads never touch storage, and the changes not
+// yet written are kept as one batch that the backend writes in a single transaction.
+//
+// A batch is written at EndFrame, at once for a change outside a frame, and by Flush. When writing fails
+// the batch stays pending and is written with the next change; the failure is reported once on stderr
+// until a write succeeds again, and the game plays on with the values in memory.
+#include "engine/prefs/PreferenceStore.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+class CachedPreferenceStore : public PreferenceStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteAll() override;
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void Flush() override;
+
+    // A stored value. std::monostate is a value of another kind, written by some other tool: the key
+    // exists but reads as the default of both GetInt and GetString.
+    using Value = std::variant<std::monostate, int, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+
+    // The changes not yet written, in the order they take effect: first the deletion of every key, then
+    // the sets (the last set of each key only).
+    struct Batch {
+        bool deleteAll = false;
+        ValueMap sets;
+
+        bool Empty() const { return !deleteAll && sets.empty(); }
+    };
+
+protected:
+    // A backend's destructor calls Flush(): the base cannot, its Persist is gone by then.
+    CachedPreferenceStore() = default;
+
+    // Writes the whole batch in one transaction, or nothing of it. Returns where and why it failed, as in
+    // "/path/prefs.sqlite3 (database is locked)", or nothing on success.
+    virtual std::optional<std::string> Persist(const Batch& batch) = 0;
+
+    // Takes the values found in storage at open.
+    void LoadCached(ValueMap values) { _values = std::move(values); }
+    bool HasUnsavedChanges() const { return !_pending.Empty(); }
+
+private:
+    void Set(std::string_view key, Value value);
+    void Commit();
+
+    ValueMap _values;
+    Batch _pending;
+    bool _inFrame = false;
+    // Set by a change, cleared by a write attempt: a failed batch is retried at the next change, not
+    // every frame.
+    bool _changedSinceAttempt = false;
+    bool _failureReported = false;
+};
+
+}  // namespace Engine

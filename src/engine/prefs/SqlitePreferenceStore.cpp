@@ -1,0 +1,242 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+// Waiting for another process at open is fine (no frame runs yet); writes never wait.
+constexpr int OpenBusyTimeoutMs = 1000;
+
+bool IsDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The check lists its findings on several lines; a report is one line, and the first findings tell enough.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    constexpr std::size_t MaxLength = 200;
+    if (text.size() > MaxLength) text = text.substr(0, MaxLength) + "...";
+    return text;
+}
+
+// The outcome of one attempt to open and load the file.
+struct Opening {
+    SqliteConnection db;
+    CachedPreferenceStore::ValueMap values;
+    bool damaged = false;
+    std::string error;  // empty on success
+};
+
+// Runs `sql`, handing each row to `onRow`; returns the SQLite result code (SQLITE_DONE when all went well).
+template <class OnRow>
+int Run(sqlite3* db, const char* sql, OnRow onRow) {
+    SqliteStatement statement = PrepareSqlite(db, sql);
+    if (!statement) return sqlite3_errcode(db);
+    int resultCode;
+    while ((resultCode = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(statement.get());
+    return resultCode;
+}
+
+int Run(sqlite3* db, const char* sql) {
+    return Run(db, sql, [](sqlite3_stmt*) {});
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
+}
+
+CachedPreferenceStore::Value ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+            if (value >= INT32_MIN && value <= INT32_MAX) return static_cast<int>(value);
+            return std::monostate{};
+        }
+        case SQLITE_TEXT:
+            return std::string(ColumnText(statement, column));
+        default:
+            return std::monostate{};
+    }
+}
+
+Opening OpenAndLoad(const std::filesystem::path& path) {
+    Opening opening;
+    int resultCode = SQLITE_OK;
+    opening.db = OpenSqlite(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, resultCode);
+    sqlite3* db = opening.db.get();
+    const auto fail = [&](int code, std::string what) {
+        opening.damaged = IsDamage(code);
+        opening.error = std::move(what);
+        return std::move(opening);
+    };
+    if (resultCode != SQLITE_OK) return fail(resultCode, db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    sqlite3_extended_result_codes(db, 1);
+    // Until the file has proved sound, closing must neither checkpoint its log into it nor delete the log:
+    // a damaged file goes aside with its log as they are.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
+
+    // A damaged file opens; its damage shows at the first statement or in the check.
+    const char* const setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"};
+    for (const char* sql : setup) {
+        if ((resultCode = Run(db, sql)) != SQLITE_DONE) return fail(resultCode, sqlite3_errmsg(db));
+    }
+    std::string check;
+    resultCode = Run(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+        if (check.empty()) check = ColumnText(row, 0);
+    });
+    if (resultCode != SQLITE_DONE) return fail(resultCode, sqlite3_errmsg(db));
+    if (check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + OneLine(check));
+
+    if ((resultCode = Run(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) != SQLITE_DONE)
+        return fail(resultCode, sqlite3_errmsg(db));
+    resultCode = Run(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
+        opening.values.insert_or_assign(std::string(ColumnText(row, 0)), ColumnValue(row, 1));
+    });
+    if (resultCode != SQLITE_DONE) return fail(resultCode, sqlite3_errmsg(db));
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
+    return opening;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+// "<file>.corrupt-20261223-113000", with "-2", "-3"... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
+    std::filesystem::path aside = WithSuffix(path, stamp);
+    for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal")); ++n)
+        aside = WithSuffix(path, std::string(stamp) + "-" + std::to_string(n));
+    return aside;
+}
+
+// Moves the file and its companions aside. A companion left behind would be read as part of the fresh file.
+std::error_code MoveAside(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) return error;
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::filesystem::path from = WithSuffix(path, companion);
+        if (!std::filesystem::exists(from, error)) continue;
+        std::filesystem::rename(from, WithSuffix(aside, companion), error);
+        if (error) return error;
+    }
+    return {};
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
+    : _path(std::move(path)) {
+    if (Open()) _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Flush();
+    if (HasUnsavedChanges())
+        std::fprintf(stderr, "cradlewick: could not save preferences to %s; the changes since the last save are lost\n",
+                     _lastFailure.c_str());
+    _checkpointer.reset();
+    if (_db) sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool SqlitePreferenceStore::Open() {
+    const char* const name = _path.c_str();
+    std::error_code error;
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), error);
+
+    Opening opening = OpenAndLoad(_path);
+    if (opening.damaged) {
+        opening.db.reset();
+        const std::filesystem::path aside = AsideName(_path);
+        if (const std::error_code moveError = MoveAside(_path, aside)) {
+            std::fprintf(stderr,
+                         "cradlewick: preferences file %s is damaged (%s) and could not be moved aside (%s); "
+                         "playing without saving\n",
+                         name, opening.error.c_str(), moveError.message().c_str());
+            return false;
+        }
+        std::fprintf(stderr, "cradlewick: preferences file %s is damaged (%s); moved it to %s and started afresh\n",
+                     name, opening.error.c_str(), aside.c_str());
+        opening = OpenAndLoad(_path);
+    }
+    if (!opening.error.empty()) {
+        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
+                     opening.error.c_str());
+        return false;
+    }
+
+    sqlite3* db = opening.db.get();
+    _begin = PrepareSqlite(db, "BEGIN IMMEDIATE");
+    _commit = PrepareSqlite(db, "COMMIT");
+    _rollback = PrepareSqlite(db, "ROLLBACK");
+    _deleteAll = PrepareSqlite(db, "DELETE FROM prefs");
+    _upsert = PrepareSqlite(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert) {
+        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
+                     sqlite3_errmsg(db));
+        return false;
+    }
+    _db = std::move(opening.db);
+    LoadCached(std::move(opening.values));
+    return true;
+}
+
+std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
+    if (!_db) return std::nullopt;
+    const auto step = [](sqlite3_stmt* statement) {
+        const int resultCode = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return resultCode;
+    };
+
+    int resultCode = step(_begin.get());
+    if (resultCode != SQLITE_DONE) return Failure(resultCode);
+    if (batch.deleteAll && (resultCode = step(_deleteAll.get())) != SQLITE_DONE) return Failure(resultCode);
+    for (const auto& [key, value] : batch.sets) {
+        sqlite3_stmt* upsert = _upsert.get();
+        sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* number = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert, 2, *number);
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            sqlite3_bind_text64(upsert, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+            sqlite3_bind_null(upsert, 2);
+        }
+        resultCode = step(upsert);
+        sqlite3_clear_bindings(upsert);  // the bound texts belong to the batch
+        if (resultCode != SQLITE_DONE) return Failure(resultCode);
+    }
+    if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
+    return std::nullopt;
+}
+
+// Undoes what the failed transaction wrote, so the batch is written whole or not at all.
+std::string SqlitePreferenceStore::Failure(int resultCode) {
+    if (!sqlite3_get_autocommit(_db.get())) {
+        sqlite3_step(_rollback.get());
+        sqlite3_reset(_rollback.get());
+    }
+    _lastFailure = _path.string() + " (" + sqlite3_errstr(resultCode) + ")";
+    return _lastFailure;
+}
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// TweenSystem: runs the world's tweens, once per frame on scaled time (after the routines).
+//
+// Each tween animates one target (a transform, a canvas group) from the value it has at the start to an
+// end value under the default ease. Tweens are indexed by target, so completing or killing the tweens of
+// one target touches only those. A tween whose target is destroyed ends without touching it and without
+// its completion callback. The tween makers are in Tweens.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+struct TweenRecord : std::enable_shared_from_this<TweenRecord> {
+    const void* target = nullptr;
+    std::shared_ptr<LifeToken> life;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+    bool active = true;
+    std::function<void(float progress)> apply;  // progress in [0, 1], before easing
+    std::function<void()> onComplete;
+};
+
+class TweenSystem : public FrameSystem {
+public:
+    explicit TweenSystem(World& world);
+    ~TweenSystem() override;
+
+    // Starts a tween of `duration` seconds on `target`; `apply` sets the target for a progress in [0, 1].
+    Tween Start(const Object& target, float duration, std::function<void(float)> apply);
+
+    void Advance(float deltaTime) override;
+
+    // Every running tween of `target` jumps to its end and runs its completion callback, in start order.
+    // Returns how many were completed.
+    int CompleteAll(const Object& target);
+    // Every running tween of `target` stops where it is; no callbacks.
+    int KillAll(const Object& target);
+    bool IsTweening(const Object& target) const;
+    std::size_t RunningCount() const { return _runningCount; }
+
+private:
+    friend class Tween;
+    void Finish(TweenRecord& record, bool complete);
+    void Unindex(TweenRecord& record);
+    void CompactIfSparse();
+
+    World& _world;
+    std::vector<std::shared_ptr<TweenRecord>> _tweens;  // start order; ended ones removed lazily
+    std::unordered_map<const void*, std::vector<std::shared_ptr<TweenRecord>>> _byTarget;  // start order
+    std::size_t _runningCount = 0;
+    int _advancing = 0;
+};
+
+}  // namespace Engine

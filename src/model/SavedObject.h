@@ -1,0 +1,52 @@
+#pragma once
+// Base of the model objects whose whole state is saved as one JSON record under their key in the
+// preference store. `T` is the subclass itself; it lists its saved fields in RecordFields() (public,
+// for the serializer). The owner decides when to Save and Load; the object never does by itself.
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Cradlewick::Model {
+
+template <class T>
+class SavedObject {
+public:
+    // Writes the object's record under its key, replacing what was there.
+    void Save() const {
+        Engine::Preferences().SetString(_guid, Engine::Json::Serialize(static_cast<const T&>(*this)));
+    }
+
+    // Without a record under the key nothing happens. Otherwise the record is read into a copy of this
+    // object (so fields missing from the text keep their current values) and handed to OnLoad.
+    // A record that is not valid JSON or has another shape is not ours: it is ignored with one line on
+    // stderr, and the object keeps its values.
+    void Load() {
+        const Engine::PreferenceStore& store = Engine::Preferences();
+        if (!store.HasKey(_guid)) return;
+        T loaded = static_cast<const T&>(*this);
+        std::string error;
+        if (!Engine::Json::Deserialize(store.GetString(_guid), loaded, error)) {
+            std::cerr << "ignoring saved record \"" << _guid << "\": " << error << '\n';
+            return;
+        }
+        OnLoad(loaded);
+    }
+
+protected:
+    explicit SavedObject(std::string guid) : _guid(std::move(guid)) {}
+    SavedObject(const SavedObject&) = default;
+    SavedObject& operator=(const SavedObject&) = default;
+    virtual ~SavedObject() = default;
+
+    // Takes over what the subclass needs from a freshly loaded copy.
+    virtual void OnLoad(const T& loadedObject) = 0;
+
+private:
+    // The preference key; not part of the record.
+    std::string _guid;
+};
+
+}  // namespace Cradlewick::Model

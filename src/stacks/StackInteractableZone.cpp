@@ -1,0 +1,63 @@
+#include "stacks/StackInteractableZone.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "stacks/StackInteractableZoneView.h"
+
+void StackInteractableZone::OnValidate() {
+    _interactionTime = std::clamp(_interactionTime, 0.0f, std::numeric_limits<float>::max());
+}
+
+void StackInteractableZone::OnEnable() {
+    _listenedTrigger = _trigger;
+    _trigger->Enter.Subscribe(this, &StackInteractableZone::OnEnter);
+    _trigger->Exit.Subscribe(this, &StackInteractableZone::OnExit);
+    _timer.Completed().Subscribe(this, &StackInteractableZone::OnTimeOver);
+    Enabled();
+}
+
+void StackInteractableZone::OnDisable() {
+    // The served stack, the timer and a waiting routine carry on as they are.
+    if (Trigger<StackPresenter>* trigger = _listenedTrigger.Get()) {
+        trigger->Enter.Unsubscribe(this, &StackInteractableZone::OnEnter);
+        trigger->Exit.Unsubscribe(this, &StackInteractableZone::OnExit);
+    }
+    _listenedTrigger.Reset();
+    _timer.Completed().Unsubscribe(this, &StackInteractableZone::OnTimeOver);
+}
+
+void StackInteractableZone::OnUpdate(float deltaTime) { _timer.Update(deltaTime); }
+
+void StackInteractableZone::OnEnter(StackPresenter* enteredStack) {
+    // One stack at a time; another one is not queued.
+    if (_enteredStack) return;
+    if (_view) _view->Enter();
+    _enteredStack = enteredStack;
+    StartCountdownOrWait();
+}
+
+void StackInteractableZone::OnTimeOver() {
+    InteractAction(*_enteredStack);
+    StartCountdownOrWait();
+}
+
+void StackInteractableZone::StartCountdownOrWait() {
+    if (CanInteract(*_enteredStack))
+        _timer.Start(InteracionTime());
+    else
+        _waitRoutine = StartRoutine(WaitUntilCanInteract());
+}
+
+Engine::Routine StackInteractableZone::WaitUntilCanInteract() {
+    co_await Engine::WaitUntil{[this] { return CanInteract(*_enteredStack); }};
+    _timer.Start(InteracionTime());
+}
+
+void StackInteractableZone::OnExit(StackPresenter* otherStack) {
+    if (otherStack != _enteredStack) return;
+    _waitRoutine.Stop();
+    if (_view) _view->Exit();
+    _timer.Stop();
+    _enteredStack = nullptr;
+}

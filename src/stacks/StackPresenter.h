@@ -1,0 +1,59 @@
+#pragma once
+// StackPresenter: stands for one stack in the scene. It owns the stack's model, keeps the world view in
+// step with it, binds the fill indicator to both, and tells the game when items arrive, leave and when
+// the stack runs empty. Every transfer between stacks goes through a presenter.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "model/StackStorage.h"
+#include "stacks/Stackable.h"
+
+class StackView;
+class StackUIView;
+
+class StackPresenter : public Engine::Component {
+public:
+    // The model counts an item from AddToStack on, before it has landed and Added is raised.
+    bool IsFull() const { return _stack->Count() == _stack->Capacity(); }
+    int Count() const { return _stack->Count(); }
+
+    bool CanAddToStack(StackableType stackableType) const { return _stack->CanAdd(stackableType); }
+    // Puts the item into the model and starts its flight in the view; Added follows when it lands.
+    // Throws InvalidOperationError (no message) when CanAddToStack of its kind is false.
+    void AddToStack(Stackable* stackable);
+
+    bool CanRemoveFromStack(StackableType stackableType) const { return _stack->Contains(stackableType); }
+    // Takes out that very item. Throws InvalidOperationError("stackable not in stack") if it is not here.
+    void RemoveFromStack(Stackable* stackable);
+    // Takes out the newest item of that kind and returns it. Throws InvalidOperationError (no message)
+    // when CanRemoveFromStack of that kind is false.
+    Stackable* RemoveFromStack(StackableType stackableType);
+
+    // An item has landed at its place in this stack.
+    Engine::Event<Stackable*> Added;
+    // An item has been taken out of this stack.
+    Engine::Event<Stackable*> Removed;
+    // The last item has been taken out.
+    Engine::Event<> BecameEmpty;
+
+    // Scene settings.
+    StackView* _stackView = nullptr;      // required
+    StackUIView* _stackUIView = nullptr;  // optional fill indicator
+    int _stackCapacity = 0;
+    // Shared with the model by reference, so it is declared before (and outlives) the model.
+    Cradlewick::Model::StackStorage::TypeSetList _allTypesThatCanBeAdded;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnStackableMoveEnded(Stackable* stackable);
+
+    std::unique_ptr<Cradlewick::Model::StackStorage> _stack;
+    // The view listened to; a Ref because at scene teardown the view's object may go first.
+    Engine::Ref<StackView> _listenedView;
+};

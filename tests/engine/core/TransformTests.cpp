@@ -1,0 +1,230 @@
+// Euler conventions, world placement through the hierarchy, re-parenting and sibling order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kEpsilon = 1e-4f;
+constexpr float kAngleEpsilon = 1e-3f;
+
+::testing::AssertionResult Near(const Vec3& actual, const Vec3& expected, float epsilon = kEpsilon) {
+    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), Vec3(epsilon)))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// Angles read back in [0, 360); 359.9999 and 0 are the same angle, so compare around the circle.
+::testing::AssertionResult NearAngles(const Vec3& actual, const Vec3& expected) {
+    for (int i = 0; i < 3; ++i) {
+        if (actual[i] < 0.0f || actual[i] >= 360.0f)
+            return ::testing::AssertionFailure() << "component " << i << " = " << actual[i] << " is outside [0, 360)";
+        const float d = std::fmod(std::abs(actual[i] - expected[i]), 360.0f);
+        if (std::min(d, 360.0f - d) > kAngleEpsilon)
+            return ::testing::AssertionFailure() << "component " << i << ": " << actual[i] << " is not " << expected[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+
+TEST(EngineTransform, EulerAnglesReadBackNormalised) {
+    struct Case {
+        Vec3 set;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{30, 45, 60}, {30, 45, 60}},
+        {{10, 200, 350}, {10, 200, 350}},
+        {{0, -15, 0}, {0, 345, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 810, -720}, {0, 90, 0}},
+        {{-89, 10, 20}, {271, 10, 20}},
+        {{100, 0, 0}, {80, 180, 180}},  // pitch past the vertical reads back as the equivalent below it
+        {{90, 30, 0}, {90, 30, 0}},      // straight down: the turn is reported about y
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.set.x << ", " << c.set.y << ", " << c.set.z << ")");
+        const Vec3 read = ToEuler(FromEuler(c.set));
+        EXPECT_TRUE(NearAngles(read, c.expected));
+        EXPECT_TRUE(SameRotation(FromEuler(read), FromEuler(c.set)));
+    }
+    EXPECT_EQ(NormalizeAngle(-1e-6f), 0.0f) << "a tiny negative angle must not read as 360";
+    EXPECT_EQ(NormalizeAngle(360.0f), 0.0f);
+}
+
+TEST(EngineTransform, EulerAnglesApplyZThenXThenY) {
+    struct Case {
+        Vec3 euler;
+        Vec3 direction;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, Vec3s::Forward, Vec3s::Right},  // +90 about y turns forward into right
+        {{0, 90, 0}, Vec3s::Right, -Vec3s::Forward},
+        {{90, 0, 0}, Vec3s::Forward, -Vec3s::Up},  // +x pitches the nose down
+        {{0, 0, 90}, Vec3s::Right, Vec3s::Up},
+        {{90, 90, 0}, Vec3s::Forward, -Vec3s::Up},    // x before y
+        {{90, 0, 90}, Vec3s::Right, Vec3s::Forward},  // z before x
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        EXPECT_TRUE(Near(FromEuler(c.euler) * c.direction, c.expected));
+    }
+}
+
+class EngineTransformTree : public ::testing::Test {
+protected:
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return world.CreateObject(name, parent).GetTransform();
+    }
+    World world;
+};
+
+TEST_F(EngineTransformTree, WorldPlacementComposesThroughTheParents) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = Make("Child", &parent);
+    child.SetLocalPosition({0, 0, 1});
+    child.SetLocalEulerAngles({0, -15, 0});
+
+    EXPECT_TRUE(Near(child.Position(), {12, 0, 0}));
+    EXPECT_TRUE(NearAngles(child.EulerAngles(), {0, 75, 0}));
+    EXPECT_TRUE(NearAngles(child.LocalEulerAngles(), {0, 345, 0}));
+    EXPECT_TRUE(Near(child.Forward(), FromEuler({0, 75, 0}) * Vec3s::Forward));
+    EXPECT_TRUE(Near(parent.InverseTransformPoint(child.Position()), {0, 0, 1}));
+    EXPECT_TRUE(Near(parent.TransformPoint({0, 0, 1}), child.Position()));
+
+    child.SetPosition({10, 5, 0});
+    EXPECT_TRUE(Near(child.Position(), {10, 5, 0}));
+    EXPECT_TRUE(Near(child.LocalPosition(), {0, 2.5f, 0}));
+    child.SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(NearAngles(child.LocalEulerAngles(), {0, 90, 0}));
+}
+
+TEST_F(EngineTransformTree, LossyScaleMultipliesTheScalesAlongTheChain) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalScale({2, 3, 4});
+    Transform& child = Make("Child", &parent);
+    child.SetLocalScale({0.5f, 1, 2});
+    EXPECT_TRUE(Near(child.LossyScale(), {1, 3, 8}));
+
+    // A turned parent turns the child's axes with it; without skew the scale still reads per axis.
+    Transform& turned = Make("Turned");
+    turned.SetLocalEulerAngles({0, 90, 0});
+    turned.SetLocalScale({2, 1, 1});
+    Transform& inner = Make("Inner", &turned);
+    inner.SetLocalScale({1, 3, 1});
+    EXPECT_TRUE(Near(inner.LossyScale(), {2, 3, 1}));
+}
+
+TEST_F(EngineTransformTree, SetParentKeepsTheWorldPlacementUnlessToldOtherwise) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+
+    Transform& kept = Make("Kept");
+    kept.SetLocalPosition({10, 0, 4});
+    kept.SetLocalEulerAngles({0, 30, 0});
+    kept.SetParent(&parent);
+    EXPECT_EQ(kept.Parent(), &parent);
+    EXPECT_TRUE(Near(kept.Position(), {10, 0, 4}));
+    EXPECT_TRUE(NearAngles(kept.EulerAngles(), {0, 30, 0}));
+    EXPECT_TRUE(Near(kept.LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(kept.LocalPosition(), {-2, 0, 0}));
+    EXPECT_TRUE(NearAngles(kept.LocalEulerAngles(), {0, 300, 0}));
+    EXPECT_TRUE(Near(kept.LocalScale(), {0.5f, 0.5f, 0.5f}));
+
+    kept.SetParent(nullptr);  // back to the root, still in place
+    EXPECT_EQ(kept.Parent(), nullptr);
+    EXPECT_TRUE(Near(kept.LocalPosition(), {10, 0, 4}));
+    EXPECT_TRUE(Near(kept.LocalScale(), {1, 1, 1}));
+    EXPECT_TRUE(NearAngles(kept.LocalEulerAngles(), {0, 30, 0}));
+
+    Transform& local = Make("Local");
+    local.SetLocalPosition({0, 0, 1});
+    local.SetParent(&parent, false);
+    EXPECT_TRUE(Near(local.LocalPosition(), {0, 0, 1}));
+    EXPECT_TRUE(Near(local.LocalScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(local.Position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(local.LossyScale(), {2, 2, 2}));
+
+    EXPECT_EQ(world.RootTransforms().size(), 2u);
+    EXPECT_EQ(parent.ChildCount(), 1u);
+    EXPECT_TRUE(local.IsChildOf(parent));
+    EXPECT_FALSE(parent.IsChildOf(local));
+    EXPECT_THROW(parent.SetParent(&local), std::logic_error) << "a parent under its own child";
+}
+
+TEST_F(EngineTransformTree, SiblingOrderCanBeChanged) {
+    Transform& parent = Make("Parent");
+    Transform& a = Make("A", &parent);
+    Transform& b = Make("B", &parent);
+    Transform& c = Make("C", &parent);
+    auto order = [&] {
+        std::string names;
+        for (const Transform* t : parent.Children()) names += t->GetGameObject().Name();
+        return names;
+    };
+    EXPECT_EQ(order(), "ABC");
+    EXPECT_EQ(c.SiblingIndex(), 2u);
+
+    c.SetAsFirstSibling();
+    EXPECT_EQ(order(), "CAB");
+    EXPECT_EQ(c.SiblingIndex(), 0u);
+    EXPECT_EQ(&parent.GetChild(0), &c);
+    a.SetSiblingIndex(2);
+    EXPECT_EQ(order(), "CBA");
+    b.SetSiblingIndex(99);  // past the end: last
+    EXPECT_EQ(order(), "CAB");
+    c.SetAsLastSibling();
+    EXPECT_EQ(order(), "ABC");
+
+    // Root objects have an order too.
+    Transform& other = Make("Other");
+    EXPECT_EQ(other.SiblingIndex(), 1u);
+    other.SetAsFirstSibling();
+    EXPECT_EQ(world.RootTransforms().front(), &other);
+    EXPECT_EQ(parent.SiblingIndex(), 1u);
+}
+
+TEST_F(EngineTransformTree, LookAtTurnsTheForwardAxisTowardTheTarget) {
+    struct Case {
+        Vec3 position;
+        Vec3 target;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 5}},
+        {{1, 0, 0}, {2, 0, 0}},
+        {{0, 0, 0}, {-3, 0, -3}},
+        {{0, 1, 0}, {4, 5, 6}},
+        {{0, 0, 0}, {0, 10, 0}},  // straight up: the up axis cannot stay up, but forward still aims
+    };
+    Transform& parent = Make("Parent");
+    parent.SetLocalEulerAngles({10, 70, 20});  // aiming works in world space under any parent
+    Transform& looker = Make("Looker", &parent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target (" << c.target.x << ", " << c.target.y << ", " << c.target.z << ")");
+        looker.SetPosition(c.position);
+        looker.LookAt(c.target);
+        EXPECT_TRUE(Near(looker.Forward(), glm::normalize(c.target - c.position)));
+        EXPECT_NEAR(glm::dot(looker.Right(), Vec3s::Up), 0.0f, kEpsilon) << "no roll";
+        EXPECT_GE(looker.Up().y, -kEpsilon);
+    }
+    const Quat before = looker.Rotation();
+    looker.LookAt(looker.Position());  // nowhere to look: unchanged
+    EXPECT_TRUE(SameRotation(looker.Rotation(), before));
+}
+
+}  // namespace
+}  // namespace Engine

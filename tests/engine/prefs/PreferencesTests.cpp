@@ -1,0 +1,102 @@
+// The game's store accessor and where the game keeps its file by default.
+#include "engine/prefs/DefaultPreferencesPath.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/prefs/SqliteFile.h"
+#include "engine/prefs/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::SqliteFile;
+using Testing::TempDirectory;
+
+// Puts back whatever store was installed before the test.
+class PreferencesTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferenceStore> previous = SetPreferences(nullptr);
+    ~PreferencesTest() override { SetPreferences(std::move(previous)); }
+};
+
+TEST_F(PreferencesTest, InstallingReturnsThePreviousStoreFlushed) {
+    TempDirectory directory;
+    auto* sqlite = new SqlitePreferenceStore(directory / "prefs.sqlite3");
+    SetPreferences(std::unique_ptr<PreferenceStore>(sqlite));
+    EXPECT_EQ(&Preferences(), sqlite);
+
+    Preferences().BeginFrame();
+    Preferences().SetInt("Tutorial", 1);
+    std::unique_ptr<PreferenceStore> returned = SetPreferences(std::make_unique<MemoryPreferenceStore>());
+    EXPECT_EQ(returned.get(), sqlite);
+    EXPECT_EQ(SqliteFile(directory / "prefs.sqlite3").Value("Tutorial"), (SqliteFile::Stored{"integer", "1"}));
+    EXPECT_FALSE(Preferences().HasKey("Tutorial"));
+}
+
+TEST_F(PreferencesTest, InstallingNothingGivesAFreshMemoryStore) {
+    Preferences().SetInt("Tutorial", 1);
+    PreferenceStore* before = &Preferences();
+    std::unique_ptr<PreferenceStore> returned = SetPreferences(nullptr);
+    EXPECT_EQ(returned.get(), before);
+    EXPECT_FALSE(Preferences().HasKey("Tutorial"));
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Preferences()), nullptr);
+}
+
+// Sets or clears environment variables for one test and restores them.
+class Environment {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        Apply(name, value);
+    }
+    ~Environment() {
+        for (auto saved = _saved.rbegin(); saved != _saved.rend(); ++saved) Apply(saved->first, saved->second);
+    }
+
+private:
+    static void Apply(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
+};
+
+struct PathCase {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    std::string expected;
+};
+
+class DefaultPreferencesPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPreferencesPathTest, FollowsTheXdgDataHome) {
+    Environment environment;
+    environment.Set("HOME", "/home/player");
+    environment.Set("XDG_DATA_HOME", GetParam().xdgDataHome);
+    EXPECT_EQ(DefaultPreferencesPath(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultPreferencesPathTest,
+    ::testing::Values(PathCase{"Set", "/data/xdg", "/data/xdg/cradlewick/prefs.sqlite3"},
+                      PathCase{"Unset", std::nullopt, "/home/player/.local/share/cradlewick/prefs.sqlite3"},
+                      PathCase{"Empty", "", "/home/player/.local/share/cradlewick/prefs.sqlite3"},
+                      PathCase{"Relative", "data", "/home/player/.local/share/cradlewick/prefs.sqlite3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,347 @@
+// Bad storage: damaged files, writes that fail, and a process killed in the middle of its frames.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/prefs/SqliteFile.h"
+#include "engine/prefs/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+using Testing::SqliteFile;
+using Testing::TempDirectory;
+using Stored = SqliteFile::Stored;
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::filesystem::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& directory) {
+    static const std::regex name(R"(prefs\.sqlite3\.corrupt-[0-9]{8}-[0-9]{6}(-[0-9]+)?)");
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    return found;
+}
+
+// --- Damaged files ---------------------------------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    // Leaves a damaged file at `path` (made from a good one where that helps).
+    std::function<void(const std::filesystem::path& path)> make;
+};
+
+void MakeGoodFile(const std::filesystem::path& path) {
+    SqlitePreferenceStore store(path);
+    store.SetString("MoneyBalance", R"({"_value":350})");
+    store.SetInt("Tutorial", 1);
+}
+
+void Overwrite(const std::filesystem::path& path, std::streamoff offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file << bytes;
+}
+
+const Damage Damages[] = {
+    {"TextFileWithALog",
+     [](const auto& path) {
+         Write(path, std::string(5000, 'x') + "\nnot a database\n");
+         Write(path.string() + "-wal", "stale log");
+     }},
+    {"BrokenHeader",
+     [](const auto& path) {
+         MakeGoodFile(path);
+         Overwrite(path, 0, "SQLite format 0");
+     }},
+    {"BrokenTablePage",
+     [](const auto& path) {
+         MakeGoodFile(path);
+         Overwrite(path, 4096, std::string(4096, '\xA5'));  // page 2, the prefs table
+     }},
+    {"Truncated",
+     [](const auto& path) {
+         MakeGoodFile(path);
+         std::filesystem::resize_file(path, 6000);
+     }},
+    {"BrokenCellPointers",
+     [](const auto& path) {
+         MakeGoodFile(path);
+         Overwrite(path, 4096 + 8, std::string(64, '\x7F'));
+     }},
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<Damage> {
+protected:
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+};
+
+TEST_P(DamagedFileTest, IsMovedAsideReportedInOneLineAndTheStoreStartsAfresh) {
+    GetParam().make(path);
+    const std::string damaged = Contents(path);
+    const bool hadLog = std::filesystem::exists(path.string() + "-wal");
+
+    CaptureStderr();
+    auto store = std::make_unique<SqlitePreferenceStore>(path);
+    const std::string report = GetCapturedStderr();
+
+    const std::vector<std::filesystem::path> aside = MovedAside(directory.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Contents(aside[0]), damaged);
+    if (hadLog) {
+        EXPECT_EQ(Contents(aside[0].string() + "-wal"), "stale log");
+    }
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_NE(report.find(path.string()), std::string::npos) << report;
+    EXPECT_NE(report.find(aside[0].string()), std::string::npos) << report;
+
+    EXPECT_FALSE(store->HasKey("MoneyBalance"));
+    EXPECT_FALSE(store->HasKey("Tutorial"));
+    store->SetInt("Tutorial", 1);
+    store.reset();
+
+    CaptureStderr();
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Tutorial"), 1);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(MovedAside(directory.Path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(Damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStoreOpenTest, AZeroByteFileOpensAsAnEmptyStore) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    Write(path, "");
+
+    CaptureStderr();
+    {
+        SqlitePreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("Tutorial"));
+        store.SetInt("Tutorial", 1);
+    }
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_TRUE(MovedAside(directory.Path()).empty());
+    EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "1"}));
+}
+
+// A path the store cannot open at all is reported and left alone; the game still runs in memory.
+TEST(SqlitePreferenceStoreOpenTest, AFileThatCannotBeOpenedIsLeftAloneAndTheGamePlaysInMemory) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    std::filesystem::create_directory(path);
+
+    CaptureStderr();
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("Tutorial", 1);
+        EXPECT_EQ(store.GetInt("Tutorial"), 1);
+    }
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(MovedAside(directory.Path()).empty());
+}
+
+// --- Writes that fail ------------------------------------------------------------------------------------
+
+// Makes the store's writes fail for real while it is alive.
+class WriteBlocker {
+public:
+    virtual ~WriteBlocker() = default;
+};
+
+// Another process holding the write lock (in WAL mode BEGIN EXCLUSIVE blocks every other writer).
+class LockedByAnotherConnection final : public WriteBlocker {
+public:
+    explicit LockedByAnotherConnection(const std::filesystem::path& path) : _file(path) {
+        EXPECT_EQ(_file.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    }
+    ~LockedByAnotherConnection() override { _file.Exec("ROLLBACK"); }
+
+private:
+    SqliteFile _file;
+};
+
+// A full disk: no file may grow (the log only grows while no checkpoint runs).
+class FilesMayNotGrow final : public WriteBlocker {
+public:
+    explicit FilesMayNotGrow(const std::filesystem::path& path) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signalBefore = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _before;
+        limit.rlim_cur = std::filesystem::file_size(path.string() + "-wal");
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FilesMayNotGrow() override {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        signal(SIGXFSZ, _signalBefore);
+    }
+
+private:
+    rlimit _before{};
+    sighandler_t _signalBefore{};
+};
+
+struct Blocking {
+    const char* name;
+    std::function<std::unique_ptr<WriteBlocker>(const std::filesystem::path&)> start;
+};
+
+const Blocking Blockings[] = {
+    {"LockedByAnotherConnection",
+     [](const auto& path) { return std::make_unique<LockedByAnotherConnection>(path); }},
+    {"FilesMayNotGrow", [](const auto& path) { return std::make_unique<FilesMayNotGrow>(path); }},
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<Blocking> {
+protected:
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    std::unique_ptr<SqlitePreferenceStore> store = std::make_unique<SqlitePreferenceStore>(path, std::chrono::hours(1));
+
+    void PlayFrames(int from, int to) {
+        for (int frame = from; frame <= to; ++frame) {
+            store->BeginFrame();
+            store->SetInt("SessionCount", frame);
+            store->SetString("AllPlayTime", "frame " + std::to_string(frame));
+            store->EndFrame();
+        }
+    }
+};
+
+TEST_P(FailedWriteTest, IsReportedOnceKeptInMemoryAndWrittenWithTheNextChange) {
+    PlayFrames(1, 1);
+    SqliteFile file(path);
+
+    CaptureStderr();
+    {
+        const std::unique_ptr<WriteBlocker> blocker = GetParam().start(path);
+        PlayFrames(2, 6);
+        store->SetInt("Tutorial", 1);  // outside a frame too
+        EXPECT_EQ(store->GetInt("SessionCount"), 6);
+        EXPECT_EQ(store->GetString("AllPlayTime"), "frame 6");
+        EXPECT_EQ(store->GetInt("Tutorial"), 1);
+    }
+    std::string report = GetCapturedStderr();
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_NE(report.find(path.string()), std::string::npos) << report;
+    // Nothing of the failed frames reached the file, not even in part.
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "1"}));
+    EXPECT_EQ(file.Value("AllPlayTime"), (Stored{"text", "frame 1"}));
+    EXPECT_EQ(file.Value("Tutorial"), std::nullopt);
+
+    // Storage is back: the next change writes everything kept since.
+    CaptureStderr();
+    store->BeginFrame();
+    store->SetString("RegDay", "12/23/2026 12:00:00 AM");
+    store->EndFrame();
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "6"}));
+    EXPECT_EQ(file.Value("AllPlayTime"), (Stored{"text", "frame 6"}));
+    EXPECT_EQ(file.Value("Tutorial"), (Stored{"integer", "1"}));
+    EXPECT_EQ(file.Value("RegDay"), (Stored{"text", "12/23/2026 12:00:00 AM"}));
+
+    // After a success a new failure is news again.
+    CaptureStderr();
+    {
+        const std::unique_ptr<WriteBlocker> blocker = GetParam().start(path);
+        PlayFrames(7, 9);
+    }
+    report = GetCapturedStderr();
+    EXPECT_EQ(Lines(report), 1) << report;
+
+    store.reset();  // closing writes what the failure held back
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "9"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockings, FailedWriteTest, ::testing::ValuesIn(Blockings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Killed in the middle of its frames ------------------------------------------------------------------
+
+// Each round a child process opens the file, goes on counting one frame at a time (a checkpoint every few
+// milliseconds, so kills land in those too) and is killed at a random moment.
+TEST(SqlitePreferenceStoreKillTest, AKilledProcessLeavesAReadableFileWithItsLastFrames) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    auto* committed = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(committed, MAP_FAILED);
+    new (committed) std::atomic<int>(0);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int before = committed->load();
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqlitePreferenceStore store(path, 3ms);
+            for (int counter = store.GetInt("Counter") + 1;; ++counter) {
+                store.BeginFrame();
+                store.SetInt("Counter", counter);
+                store.SetString("CounterText", std::to_string(counter));
+                store.SetString("Padding", std::string(counter % 5000, 'p'));  // frames of varying size
+                store.EndFrame();
+                committed->store(counter);
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (committed->load() < before + 200 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const int lastKnown = committed->load();
+        ASSERT_GT(lastKnown, before);
+
+        CaptureStderr();
+        {
+            SqlitePreferenceStore store(path);
+            const int counter = store.GetInt("Counter");
+            // The frame after the last one the child announced may have landed just before the kill.
+            EXPECT_TRUE(counter == lastKnown || counter == lastKnown + 1) << counter << " vs " << lastKnown;
+            EXPECT_EQ(store.GetString("CounterText"), std::to_string(counter));
+            EXPECT_EQ(store.GetString("Padding").size(), std::size_t(counter % 5000));
+            committed->store(counter);
+        }
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_TRUE(MovedAside(directory.Path()).empty());
+    }
+    munmap(committed, sizeof(std::atomic<int>));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,175 @@
+// The file itself: its format as other tools read it, when a frame lands in it, and checkpoints.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/prefs/SqliteFile.h"
+#include "engine/prefs/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CountWalCommits;
+using Testing::SqliteFile;
+using Testing::TempDirectory;
+using Stored = SqliteFile::Stored;
+
+// Long enough that no background checkpoint restarts the log during a test that counts its commits.
+constexpr auto NoCheckpoint = std::chrono::hours(1);
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+};
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheFileHoldsIntsAsIntegersAndStringsAsText) {
+    {
+        SqlitePreferenceStore store(path);
+        store.SetString("MoneyBalance", R"({"_value":350})");
+        store.SetInt("BirthSpeedRateGUID", 2);
+        store.SetString("AllPlayTime", "00:09:59");
+    }
+    SqliteFile file(path);
+    EXPECT_EQ(file.Value("MoneyBalance"), (Stored{"text", R"({"_value":350})"}));
+    EXPECT_EQ(file.Value("BirthSpeedRateGUID"), (Stored{"integer", "2"}));
+    EXPECT_EQ(file.Value("AllPlayTime"), (Stored{"text", "00:09:59"}));
+    // cid, name, type, notnull, default, pk
+    EXPECT_EQ(file.Query("PRAGMA table_info(prefs)"),
+              (std::vector<std::vector<std::string>>{{"0", "key", "TEXT", "0", "NULL", "1"},
+                                                     {"1", "value", "", "0", "NULL", "0"}}));
+    EXPECT_EQ(file.Query("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+}
+
+// Rows another tool wrote that the game never writes: the key is there, both reads give the default.
+TEST_F(SqlitePreferenceStoreTest, ValuesOfAnotherKindInTheFileReadAsTheDefault) {
+    { SqlitePreferenceStore store(path); }
+    {
+        SqliteFile file(path);
+        ASSERT_EQ(file.Exec("INSERT INTO prefs VALUES('Real', 1.5), ('Null', NULL), ('Blob', x'01'), "
+                            "('Big', 4294967296), ('Small', -2147483648)"),
+                  SQLITE_OK);
+    }
+    SqlitePreferenceStore store(path);
+    for (const char* key : {"Real", "Null", "Blob", "Big"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store.HasKey(key));
+        EXPECT_EQ(store.GetInt(key, -7), -7);
+        EXPECT_EQ(store.GetString(key, "default"), "default");
+    }
+    EXPECT_EQ(store.GetInt("Small"), -2147483648);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFrameLandsInTheFileInOneTransactionAtEndFrame) {
+    SqlitePreferenceStore store(path, NoCheckpoint);
+    SqliteFile file(path);
+    const int commitsBefore = CountWalCommits(path);
+
+    store.BeginFrame();
+    store.SetString("MoneyBalance", R"({"_value":20})");
+    store.SetInt("SessionCount", 3);
+    store.SetString("AllPlayTime", "00:00:01");
+    store.SetString("MoneyBalance", R"({"_value":10})");
+    EXPECT_EQ(file.RowCount(), 0);
+    EXPECT_EQ(CountWalCommits(path), commitsBefore);
+    store.EndFrame();
+
+    EXPECT_EQ(file.RowCount(), 3);
+    EXPECT_EQ(file.Value("MoneyBalance"), (Stored{"text", R"({"_value":10})"}));
+    EXPECT_EQ(CountWalCommits(path), commitsBefore + 1);
+
+    // A frame without changes writes nothing.
+    store.BeginFrame();
+    store.EndFrame();
+    EXPECT_EQ(CountWalCommits(path), commitsBefore + 1);
+
+    // Outside a frame every set is a transaction of its own.
+    store.SetInt("SessionCount", 4);
+    store.SetInt("Tutorial", 1);
+    EXPECT_EQ(file.Value("Tutorial"), (Stored{"integer", "1"}));
+    EXPECT_EQ(CountWalCommits(path), commitsBefore + 3);
+}
+
+TEST_F(SqlitePreferenceStoreTest, DeleteAllInAFrameLandsWithTheLaterSetsAtEndFrame) {
+    SqlitePreferenceStore store(path, NoCheckpoint);
+    store.SetInt("Tutorial", 1);
+    store.SetInt("SessionCount", 5);
+    SqliteFile file(path);
+    const int commitsBefore = CountWalCommits(path);
+
+    store.BeginFrame();
+    store.DeleteAll();
+    store.SetInt("SessionCount", 1);
+    EXPECT_EQ(file.RowCount(), 2);
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "5"}));
+    store.EndFrame();
+
+    EXPECT_EQ(file.RowCount(), 1);
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "1"}));
+    EXPECT_EQ(CountWalCommits(path), commitsBefore + 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FlushAndClosingWriteTheFrameInProgress) {
+    {
+        SqlitePreferenceStore store(path);
+        store.BeginFrame();
+        store.SetInt("Tutorial", 1);
+        store.Flush();
+        SqliteFile file(path);
+        EXPECT_EQ(file.Value("Tutorial"), (Stored{"integer", "1"}));
+
+        store.SetInt("SessionCount", 2);  // still inside the frame
+    }
+    SqliteFile file(path);
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "2"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpeningCreatesTheMissingDirectories) {
+    const std::filesystem::path nested = directory / "data" / "cradlewick" / "prefs.sqlite3";
+    {
+        SqlitePreferenceStore store(nested);
+        store.SetInt("Tutorial", 1);
+    }
+    EXPECT_EQ(SqlitePreferenceStore(nested).GetInt("Tutorial"), 1);
+}
+
+// A checkpoint can take a whole frame: the game's own commits must never run one, however long the log.
+TEST_F(SqlitePreferenceStoreTest, CommitsNeverCheckpointTheLogThemselves) {
+    SqlitePreferenceStore store(path, NoCheckpoint);
+    store.SetString("Marker", "first commit marker");
+    for (int i = 0; i < 1500; ++i) store.SetInt("SessionCount", i);  // past the default of 1000 log pages
+    EXPECT_EQ(Contents(path).find("first commit marker"), std::string::npos);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnClose) {
+    {
+        SqlitePreferenceStore store(path, 10ms);
+        store.SetString("Marker", "background marker");
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (Contents(path).find("background marker") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_NE(Contents(path).find("background marker"), std::string::npos);
+
+        store.SetString("Marker", "closing marker");
+    }
+    EXPECT_NE(Contents(path).find("closing marker"), std::string::npos);
+    const std::filesystem::path log = path.string() + "-wal";
+    EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+using Engine::Vec3;
+namespace Tweens = Engine::Tweens;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class TweenTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Engine::Transform& MakeTarget(const char* name = "target") { return world.CreateObject(name).GetTransform(); }
+};
+
+TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndEndsExactlyWithItsCallback) {
+    Engine::Transform& t = MakeTarget();
+    int completions = 0;
+    Tweens::MoveLocal(t, Vec3{10, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+
+    world.RunFrames(25, kStep);  // half the time
+    EXPECT_NEAR(t.LocalPosition().x, 10.0f * Engine::EaseOutQuad(0.5f), 1e-2f);
+    world.RunFrames(25, kStep);
+    EXPECT_EQ(t.LocalPosition(), (Vec3{10, 0, 0}));
+    EXPECT_EQ(completions, 1);
+    world.RunFrames(5, kStep);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+}
+
+TEST_F(TweenTest, AdvancesOnScaledTime) {
+    Engine::Transform& t = MakeTarget();
+    Tweens::MoveLocal(t, Vec3{0, 0, 4}, 1.0f);
+    world.SetTimeScale(0.5f);
+    world.RunFrames(50, kStep);  // 0.5 s of scaled time
+    EXPECT_NEAR(t.LocalPosition().z, 4.0f * Engine::EaseOutQuad(0.5f), 1e-3f);
+    world.SetTimeScale(0.0f);
+    world.RunFrames(50, kStep);
+    EXPECT_NEAR(t.LocalPosition().z, 4.0f * Engine::EaseOutQuad(0.5f), 1e-3f);
+}
+
+TEST_F(TweenTest, CompletingATargetRunsEveryCallbackInStartOrderAndLeavesOthersRunning) {
+    Engine::Transform& a = MakeTarget("a");
+    Engine::Transform& b = MakeTarget("b");
+    std::vector<std::string> log;
+    Tweens::MoveLocal(a, Vec3{1, 0, 0}, 1.0f).OnComplete([&] { log.push_back("move"); });
+    Tweens::Scale(a, 2.0f, 1.0f).OnComplete([&] { log.push_back("scale"); });
+    Tweens::MoveLocal(b, Vec3{5, 0, 0}, 1.0f).OnComplete([&] { log.push_back("b"); });
+    world.Frame(kStep);
+
+    EXPECT_EQ(Tweens::Complete(a), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "scale"}));
+    EXPECT_EQ(a.LocalPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(a.LocalScale(), (Vec3{2, 2, 2}));
+    EXPECT_FALSE(world.Tweens().IsTweening(a));
+    EXPECT_TRUE(world.Tweens().IsTweening(b));
+    EXPECT_EQ(Tweens::Complete(a), 0);
+}
+
+TEST_F(TweenTest, ACallbackStartingANewTweenOnTheSameTargetIsNotCompletedByTheSameCall) {
+    Engine::Transform& t = MakeTarget();
+    Tweens::MoveLocal(t, Vec3{1, 0, 0}, 1.0f).OnComplete([&] { Tweens::MoveLocal(t, Vec3{2, 0, 0}, 1.0f); });
+    EXPECT_EQ(Tweens::Complete(t), 1);
+    EXPECT_EQ(t.LocalPosition(), (Vec3{1, 0, 0}));
+    EXPECT_TRUE(world.Tweens().IsTweening(t));
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {
+    Engine::Transform& t = MakeTarget();
+    bool completed = false;
+    Engine::Tween tween = Tweens::MoveLocal(t, Vec3{10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    world.RunFrames(10, kStep);
+    const Vec3 where = t.LocalPosition();
+    EXPECT_TRUE(tween.IsActive());
+    tween.Kill();
+    EXPECT_FALSE(tween.IsActive());
+    world.RunFrames(100, kStep);
+    EXPECT_EQ(t.LocalPosition(), where);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(Tweens::Kill(t), 0);
+}
+
+TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsWithoutTouchingIt) {
+    Engine::Transform& t = MakeTarget();
+    bool completed = false;
+    Engine::Tween tween = Tweens::MoveLocal(t, Vec3{10, 0, 0}, 0.1f).OnComplete([&] { completed = true; });
+    world.Destroy(t.GetGameObject());
+    world.RunFrames(10, kStep);  // ASan would catch a write into the freed transform
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+}
+
+TEST_F(TweenTest, RotationTakesTheShortestPath) {
+    Engine::Transform& t = MakeTarget();
+    t.SetLocalEulerAngles(Vec3{0, 350, 0});
+    Tweens::RotateLocal(t, Vec3{0, 10, 0}, 1.0f);
+    world.RunFrames(25, kStep);
+    const float y = t.LocalEulerAngles().y;
+    EXPECT_TRUE(y > 350.0f || y < 10.0f) << y;  // through 0, not back through 180
+    world.RunFrames(75, kStep);
+    EXPECT_NEAR(t.LocalEulerAngles().y, 10.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, PunchSpringsOutAndSettlesWhereItBegan) {
+    Engine::Transform& t = MakeTarget();
+    t.SetLocalScale(Vec3{2, 2, 2});
+    float largest = 0.0f;
+    float smallest = 10.0f;
+    Tweens::PunchScale(t, Vec3{1.1f, 1.1f, 1.1f}, 0.5f, 10, 1.0f);
+    for (int i = 0; i < 25; ++i) {
+        world.Frame(kStep);
+        largest = std::max(largest, t.LocalScale().x);
+        smallest = std::min(smallest, t.LocalScale().x);
+    }
+    EXPECT_GT(largest, 2.8f);   // most of the punch is reached in the first segment
+    EXPECT_LT(smallest, 1.5f);  // elastic: it swings back below the start
+    EXPECT_EQ(t.LocalScale(), (Vec3{2, 2, 2}));
+}
+
+TEST_F(TweenTest, ShakeIsRepeatableWithTheSameSeedAndSettles) {
+    auto run = [](std::uint32_t seed) {
+        Engine::World w(Engine::WorldSettings{seed});
+        Engine::Transform& t = w.CreateObject().GetTransform();
+        Tweens::ShakeScale(t, 1.0f, 0.5f, 10, 90.0f, true);
+        std::vector<float> samples;
+        for (int i = 0; i < 50; ++i) {
+            w.Frame(kStep);
+            samples.push_back(t.LocalScale().x);
+        }
+        EXPECT_EQ(t.LocalScale(), (Vec3{1, 1, 1}));
+        return samples;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+TEST_F(TweenTest, JumpArcsAboveTheLineAndLands) {
+    Engine::Transform& t = MakeTarget();
+    Tweens::JumpLocal(t, Vec3{4, 0, 0}, 2.0f, 1, 1.0f);
+    float highest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        world.Frame(kStep);
+        highest = std::max(highest, t.LocalPosition().y);
+    }
+    EXPECT_NEAR(highest, 2.0f, 0.05f);
+    EXPECT_EQ(t.LocalPosition(), (Vec3{4, 0, 0}));
+}
+
+TEST_F(TweenTest, FadeMovesTheCanvasGroupAlpha) {
+    auto& group = world.CreateObject("ui").AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    bool done = false;
+    Tweens::Fade(group, 1.0f, 0.5f).OnComplete([&] { done = true; });
+    world.RunFrames(10, kStep);
+    EXPECT_NEAR(group.Alpha(), Engine::EaseOutQuad(0.4f), 1e-3f);
+    EXPECT_EQ(Tweens::Complete(group), 1);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TweenTest, ZeroDurationEndsAtTheNextAdvance) {
+    Engine::Transform& t = MakeTarget();
+    bool done = false;
+    Tweens::Scale(t, 3.0f, 0.0f).OnComplete([&] { done = true; });
+    EXPECT_FALSE(done);
+    world.Frame(kStep);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(t.LocalScale(), (Vec3{3, 3, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "model/Modification.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "model/BirthSpeedRateModification.h"
+#include "model/MemoryPreferencesScope.h"
+#include "model/MotherSpeedRateModification.h"
+#include "model/PlayerSpeedRateModification.h"
+
+namespace Cradlewick::Model {
+namespace {
+
+using Level = ModificationData<float>;
+
+struct Track {
+    const char* name;
+    std::unique_ptr<Modification<float>> (*make)();
+    std::string key;
+    ModificationType type;
+    std::vector<Level> levels;
+};
+
+template <class T>
+std::unique_ptr<Modification<float>> Make() {
+    return std::make_unique<T>();
+}
+
+std::vector<Track> Tracks() {
+    return {
+        {"BirthSpeed", &Make<BirthSpeedRateModification>, "BirthSpeedRateGUID", ModificationType::BirthSpeed,
+         {{100, 1.0f}, {200, 1.2f}, {300, 1.3f}}},
+        {"PlayerSpeed", &Make<PlayerSpeedRateModification>, "PlayerSpeedRateGUID", ModificationType::PlayerSpeed,
+         {{100, 1.0f}, {200, 1.1f}, {300, 1.2f}, {400, 1.3f}}},
+        {"MotherSpeed", &Make<MotherSpeedRateModification>, "MotherSpeedRateGUID", ModificationType::MotherSpeed,
+         {{100, 1.0f}, {200, 1.1f}, {300, 1.2f}, {400, 1.3f}}},
+    };
+}
+
+class TrackTest : public testing::TestWithParam<Track> {
+protected:
+    Testing::MemoryPreferencesScope _preferences;
+};
+
+TEST_P(TrackTest, HasItsTypeAndTable) {
+    const Track& track = GetParam();
+    const auto modification = track.make();
+    EXPECT_EQ(modification->Type(), track.type);
+    EXPECT_EQ(modification->Data(), track.levels);
+}
+
+TEST_P(TrackTest, WalksItsLevelsUpToTheLastAndNoFurther) {
+    const Track& track = GetParam();
+    const auto modification = track.make();
+    const IModification<float>& readOnly = *modification;
+
+    for (std::size_t level = 0; level + 1 < track.levels.size(); ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(readOnly.CurrentModificationValue(), track.levels[level].Value());
+        Level next{-1, -1.0f};
+        EXPECT_TRUE(modification->TryGetNextModification(next));
+        EXPECT_EQ(next, track.levels[level + 1]);
+        modification->Upgrade();
+    }
+
+    EXPECT_EQ(readOnly.CurrentModificationValue(), track.levels.back().Value());
+    Level next{-1, -1.0f};
+    EXPECT_FALSE(modification->TryGetNextModification(next));
+    EXPECT_EQ(next, Level(0, 0.0f));
+    try {
+        modification->Upgrade();
+        ADD_FAILURE() << "Upgrade past the last level succeeded";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "");
+    }
+    EXPECT_EQ(readOnly.CurrentModificationValue(), track.levels.back().Value());
+}
+
+TEST_P(TrackTest, SavesTheLevelAsOneIntUnderItsKey) {
+    const Track& track = GetParam();
+    const auto modification = track.make();
+    modification->Upgrade();
+    modification->Save();
+    EXPECT_EQ(Engine::Preferences().GetInt(track.key, -1), 1);
+
+    const auto loaded = track.make();
+    loaded->Load();
+    EXPECT_EQ(loaded->CurrentModificationValue(), track.levels[1].Value());
+}
+
+TEST_P(TrackTest, LoadWithoutAKeyKeepsTheLevel) {
+    const Track& track = GetParam();
+    const auto modification = track.make();
+    modification->Upgrade();
+    modification->Load();
+    EXPECT_EQ(modification->CurrentModificationValue(), track.levels[1].Value());
+}
+
+TEST_P(TrackTest, StoredIndexOutsideTheTableIsClampedIntoIt) {
+    const Track& track = GetParam();
+    struct Case {
+        int stored;
+        std::size_t level;
+    };
+    for (const Case& c : {Case{99, track.levels.size() - 1}, Case{-3, 0},
+                          Case{static_cast<int>(track.levels.size()), track.levels.size() - 1}}) {
+        SCOPED_TRACE(c.stored);
+        Engine::Preferences().SetInt(track.key, c.stored);
+        const auto modification = track.make();
+        modification->Load();
+        EXPECT_EQ(modification->CurrentModificationValue(), track.levels[c.level].Value());
+        Level next;
+        EXPECT_EQ(modification->TryGetNextModification(next), c.level + 1 < track.levels.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackTest, testing::ValuesIn(Tracks()),
+                         [](const testing::TestParamInfo<Track>& info) { return std::string(info.param.name); });
+
+TEST(MotherSpeedTrackTest, LevelTwoSavedIsReadBackAsTheRateOneTwo) {
+    Testing::MemoryPreferencesScope preferences;
+    MotherSpeedRateModification saved;
+    saved.Upgrade();
+    saved.Upgrade();
+    saved.Save();
+    EXPECT_EQ(Engine::Preferences().GetInt("MotherSpeedRateGUID", -1), 2);
+
+    MotherSpeedRateModification loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.CurrentModificationValue(), 1.2f);
+}
+
+}  // namespace
+}  // namespace Cradlewick::Model

@@ -1,0 +1,107 @@
+#include "stacks/StackUIView.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/StackStorage.h"
+#include "model/StackableTypes.h"
+#include "stacks/StackHolder.h"
+#include "stacks/StackViewTestWorld.h"
+
+namespace StackViewTesting {
+namespace {
+
+using Cradlewick::Model::StackableTypes;
+using Cradlewick::Model::StackStorage;
+
+class ProbeIndicator : public StackUIView {
+public:
+    struct Drawn {
+        int currentCount;
+        int capacity;
+        float topPositionY;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> renders;
+    int enables = 0;
+    int disables = 0;
+
+protected:
+    void Render(int currentCount, int capacity, float topPositionY) override {
+        renders.push_back({currentCount, capacity, topPositionY});
+    }
+    void Enable() override { ++enables; }
+    void Disable() override { ++disables; }
+};
+
+// The presenter's part: the model changes first, then the view.
+class StackUIViewTest : public StackViewWorld<StackHolder> {
+protected:
+    void AddToStack(TestStackable& item) {
+        stack.Add(&item);
+        view.Add(&item);
+    }
+    void RemoveFromStack(TestStackable& item) {
+        stack.Remove(&item);
+        view.Remove(&item);
+    }
+
+    const StackableTypes babies{{StackableType::Baby}};
+    const StackStorage::TypeSetList sets{&babies};
+    StackStorage stack{5, sets};
+    ProbeIndicator& indicator = world.CreateObject("indicator").AddComponent<ProbeIndicator>();
+};
+
+using Drawn = ProbeIndicator::Drawn;
+
+TEST_F(StackUIViewTest, InitDrawsAtOnceThenRedrawsOnEveryAdditionAndRemoval) {
+    indicator.Init(stack, view);
+    EXPECT_EQ(indicator.renders, (std::vector<Drawn>{{0, 5, 0.0f}}));
+
+    TestStackable& item = MakeItem(Vec3{0.0f, 4.0f, 0.0f});
+    AddToStack(item);
+    // The new item counts where its flight starts.
+    EXPECT_EQ(indicator.renders.back(), (Drawn{1, 5, 4.0f}));
+
+    Settle();
+    RemoveFromStack(item);
+    EXPECT_EQ(indicator.renders.back(), (Drawn{0, 5, 0.0f}));
+    EXPECT_EQ(indicator.renders.size(), 3u);
+}
+
+TEST_F(StackUIViewTest, OnceDisabledItNoLongerFollowsItsStack) {
+    EXPECT_EQ(indicator.enables, 1);
+    indicator.Init(stack, view);
+    indicator.SetEnabled(false);
+    indicator.SetEnabled(true);
+    EXPECT_EQ(indicator.disables, 1);
+    EXPECT_EQ(indicator.enables, 2);
+
+    TestStackable& item = MakeItem();
+    AddToStack(item);
+    RemoveFromStack(item);
+    EXPECT_EQ(indicator.renders.size(), 1u);  // only the one of Init
+}
+
+TEST_F(StackUIViewTest, DisablingBeforeInitOnlyRunsTheHook) {
+    indicator.SetEnabled(false);
+    EXPECT_EQ(indicator.disables, 1);
+    indicator.SetEnabled(true);
+    indicator.Init(stack, view);
+
+    AddToStack(MakeItem());
+    EXPECT_EQ(indicator.renders.size(), 2u);
+}
+
+TEST_F(StackUIViewTest, AViewDestroyedFirstIsLeftAloneOnDisabling) {
+    indicator.Init(stack, view);
+    world.Destroy(stackObject);
+    world.Frame(kFrame);
+
+    indicator.SetEnabled(false);
+    EXPECT_EQ(indicator.disables, 1);
+}
+
+}  // namespace
+}  // namespace StackViewTesting
