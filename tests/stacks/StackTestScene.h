@@ -14,6 +14,7 @@
 #include "stacks/StackPresenter.h"
 #include "stacks/StackUIView.h"
 #include "stacks/Stackable.h"
+#include "TestStackable.h"
 
 namespace StackTesting {
 
@@ -21,12 +22,6 @@ constexpr float kFrame = 0.02f;
 // Long enough for any fly-in or close-up of the piles below to end.
 constexpr int kSettleFrames = 150;
 constexpr float kFlightDuration = 0.5f;
-
-class TestStackable final : public Stackable {
-public:
-    StackableType Type() const override { return type; }
-    StackableType type = StackableType::Baby;
-};
 
 // A fill indicator that only records what it is asked to draw.
 class RecordingIndicator final : public StackUIView {

@@ -9,17 +9,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "stacks/Stackable.h"
+#include "TestStackable.h"
 
 namespace StackViewTesting {
 
 using Engine::Vec3;
 
-// An item whose kind the test sets.
-class TestStackable final : public Stackable {
-public:
-    StackableType Type() const override { return type; }
-    StackableType type = StackableType::Baby;
-};
+using StackTesting::TestStackable;
 
 constexpr float kFrame = 0.02f;
 

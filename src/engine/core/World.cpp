@@ -153,27 +153,26 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates(float deltaTime) {
-    const std::size_t count = _updaters.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _updaters[i];
-        if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-        component->OnUpdate(deltaTime);
-        if (!component->_wantsUpdate && _updaters[i] == component) {
-            _updaters[i] = nullptr;
-            component->_updateSlot = Component::kNoSlot;
-        }
-    }
+    RunEveryFrame(_updaters, &Component::OnUpdate, &Component::_wantsUpdate, &Component::_updateSlot, deltaTime);
 }
 
 void World::RunLateUpdates(float deltaTime) {
-    const std::size_t count = _lateUpdaters.size();
+    RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, &Component::_wantsLateUpdate, &Component::_lateUpdateSlot,
+                  deltaTime);
+}
+
+void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), bool Component::*wants,
+                          std::size_t Component::*slot, float deltaTime) {
+    // Components created during the pass have not started; they join next frame.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _lateUpdaters[i];
+        Component* component = list[i];
         if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-        component->OnLateUpdate(deltaTime);
-        if (!component->_wantsLateUpdate && _lateUpdaters[i] == component) {
-            _lateUpdaters[i] = nullptr;
-            component->_lateUpdateSlot = Component::kNoSlot;
+        (component->*step)(deltaTime);
+        // The base step clears the flag: a component that does not override it leaves the list.
+        if (!(component->*wants) && list[i] == component) {
+            list[i] = nullptr;
+            component->*slot = Component::kNoSlot;
         }
     }
 }

@@ -129,6 +129,8 @@ private:
     void RunPendingStarts();
     void RunUpdates(float deltaTime);
     void RunLateUpdates(float deltaTime);
+    void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), bool Component::*wants,
+                       std::size_t Component::*slot, float deltaTime);
     void DestroyPending();
     void DestroyNow(const std::vector<GameObject*>& objects);
     void DestroyComponentNow(Component& component);
