@@ -24,6 +24,7 @@ struct Track {
     ModificationType type;
     std::vector<Level> levels;
 };
+void PrintTo(const Track& value, std::ostream* out) { *out << value.name; }
 
 template <class T>
 std::unique_ptr<Modification<float>> Make() {

@@ -99,6 +99,7 @@ struct FlightCase {
     float expectedJump;  // zero: no jump
     float containerScale = 1.0f;
 };
+void PrintTo(const FlightCase& flight, std::ostream* out) { *out << flight.name; }
 
 class StackViewFlightTest : public StackViewTest, public testing::WithParamInterface<FlightCase> {};
 

@@ -80,6 +80,7 @@ struct PathCase {
     std::optional<std::string> xdgDataHome;
     std::string expected;
 };
+void PrintTo(const PathCase& value, std::ostream* out) { *out << value.name; }
 
 class DefaultPreferencesPathTest : public ::testing::TestWithParam<PathCase> {};
 

@@ -59,6 +59,8 @@ struct Damage {
     // Leaves a damaged file at `path` (made from a good one where that helps).
     std::function<void(const std::filesystem::path& path)> make;
 };
+// Keeps test names readable in reports (gtest would print the raw bytes).
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 void MakeGoodFile(const std::filesystem::path& path) {
     SqlitePreferenceStore store(path);
@@ -217,6 +219,7 @@ struct Blocking {
     const char* name;
     std::function<std::unique_ptr<WriteBlocker>(const std::filesystem::path&)> start;
 };
+void PrintTo(const Blocking& blocking, std::ostream* out) { *out << blocking.name; }
 
 const Blocking Blockings[] = {
     {"LockedByAnotherConnection",
