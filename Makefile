@@ -1,24 +1,28 @@
 # Front door of the project. `make play` and `make test` are the whole set-up on a fresh Debian machine.
 JOBS ?= $(shell nproc)
+# Quiet the nested makes of the CMake build.
+export GNUMAKEFLAGS := --no-print-directory
 BUILD ?= build/release
 SAN_BUILD ?= build/sanitize
 
-.PHONY: deps build play test bench sanitize clean
+.PHONY: deps configure play test bench sanitize clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
 	@$(BUILD)/src/app/cradlewick $(ARGS)
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick_bench
 	@$(BUILD)/bench/cradlewick_bench --benchmark_min_warmup_time=0.1
 
 sanitize: deps
