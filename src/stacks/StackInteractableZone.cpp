@@ -10,7 +10,6 @@ void StackInteractableZone::OnValidate() {
 }
 
 void StackInteractableZone::OnEnable() {
-    _listenedTrigger = _trigger;
     _trigger->Enter.Subscribe(this, &StackInteractableZone::OnEnter);
     _trigger->Exit.Subscribe(this, &StackInteractableZone::OnExit);
     _timer.Completed().Subscribe(this, &StackInteractableZone::OnTimeOver);
@@ -18,12 +17,12 @@ void StackInteractableZone::OnEnable() {
 }
 
 void StackInteractableZone::OnDisable() {
-    // The served stack, the timer and a waiting routine carry on as they are.
-    if (Trigger<StackPresenter>* trigger = _listenedTrigger.Get()) {
-        trigger->Enter.Unsubscribe(this, &StackInteractableZone::OnEnter);
-        trigger->Exit.Unsubscribe(this, &StackInteractableZone::OnExit);
+    // The served stack, the timer and a waiting routine carry on as they are. At scene teardown the
+    // volume's object may have gone first.
+    if (_trigger) {
+        _trigger->Enter.Unsubscribe(this, &StackInteractableZone::OnEnter);
+        _trigger->Exit.Unsubscribe(this, &StackInteractableZone::OnExit);
     }
-    _listenedTrigger.Reset();
     _timer.Completed().Unsubscribe(this, &StackInteractableZone::OnTimeOver);
 }
 
@@ -59,5 +58,5 @@ void StackInteractableZone::OnExit(StackPresenter* otherStack) {
     _waitRoutine.Stop();
     if (_view) _view->Exit();
     _timer.Stop();
-    _enteredStack = nullptr;
+    _enteredStack.Reset();
 }

@@ -21,8 +21,8 @@ public:
 
     // Scene settings.
     float _interactionTime = 0.0f;  // seconds per transfer, 0 or above
-    Trigger<StackPresenter>* _trigger = nullptr;
-    StackInteractableZoneView* _view = nullptr;  // optional
+    Engine::Ref<Trigger<StackPresenter>> _trigger;
+    Engine::Ref<StackInteractableZoneView> _view;  // optional
 
 protected:
     // Countdown length of one transfer, read each time a countdown starts.
@@ -47,8 +47,6 @@ private:
     Engine::Routine WaitUntilCanInteract();
 
     Cradlewick::Model::Timer _timer;
-    StackPresenter* _enteredStack = nullptr;
+    Engine::Ref<StackPresenter> _enteredStack;
     Engine::RoutineHandle _waitRoutine;
-    // The volume listened to; a Ref because at scene teardown its object may go first.
-    Engine::Ref<Trigger<StackPresenter>> _listenedTrigger;
 };

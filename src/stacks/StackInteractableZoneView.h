@@ -10,7 +10,7 @@ public:
     void Exit();
 
     // Scene settings.
-    Engine::Transform* _underlay = nullptr;
+    Engine::Ref<Engine::Transform> _underlay;
     float _enterSize = 1.1f;  // uniform scale while a stack is served
     float _animationDuration = 0.25f;
 

@@ -13,14 +13,11 @@ void StackPresenter::OnCreate() {
     if (_stackUIView) _stackUIView->Init(*_stack, *_stackView);
 }
 
-void StackPresenter::OnEnable() {
-    _listenedView = _stackView;
-    _stackView->MoveEnded().Subscribe(this, &StackPresenter::OnStackableMoveEnded);
-}
+void StackPresenter::OnEnable() { _stackView->MoveEnded().Subscribe(this, &StackPresenter::OnStackableMoveEnded); }
 
 void StackPresenter::OnDisable() {
-    if (StackView* view = _listenedView.Get()) view->MoveEnded().Unsubscribe(this, &StackPresenter::OnStackableMoveEnded);
-    _listenedView.Reset();
+    // At scene teardown the view's object may have gone first.
+    if (_stackView) _stackView->MoveEnded().Unsubscribe(this, &StackPresenter::OnStackableMoveEnded);
 }
 
 void StackPresenter::OnStackableMoveEnded(Stackable* stackable) { Added.Raise(stackable); }

@@ -39,8 +39,8 @@ public:
     Engine::Event<> BecameEmpty;
 
     // Scene settings.
-    StackView* _stackView = nullptr;      // required
-    StackUIView* _stackUIView = nullptr;  // optional fill indicator
+    Engine::Ref<StackView> _stackView;      // required
+    Engine::Ref<StackUIView> _stackUIView;  // optional fill indicator
     int _stackCapacity = 0;
     // Shared with the model by reference, so it is declared before (and outlives) the model.
     Cradlewick::Model::StackStorage::TypeSetList _allTypesThatCanBeAdded;
@@ -54,6 +54,4 @@ private:
     void OnStackableMoveEnded(Stackable* stackable);
 
     std::unique_ptr<Cradlewick::Model::StackStorage> _stack;
-    // The view listened to; a Ref because at scene teardown the view's object may go first.
-    Engine::Ref<StackView> _listenedView;
 };

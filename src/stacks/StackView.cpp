@@ -26,7 +26,7 @@ void StackView::Add(Stackable* stackable) {
     // Whatever was still animating the item (another stack's fly-in included) ends now, so the flight
     // below starts from where that ended.
     Tweens::Complete(item);
-    item.SetParent(_stackContainer, true);
+    item.SetParent(_stackContainer.Get(), true);
 
     // The view may be gone by the time the item lands; the item's own death ends the tween silently.
     const Engine::Ref<StackView> self(this);

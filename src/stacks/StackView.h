@@ -29,7 +29,7 @@ public:
     const std::vector<Engine::Transform*>& Transforms() const { return _transforms; }
 
     // Scene settings.
-    Engine::Transform* _stackContainer = nullptr;
+    Engine::Ref<Engine::Transform> _stackContainer;
     float _animationDuration = 0.0f;
     FloatSetting _scalePunch{true, 1.1f};
     FloatSetting _jumpPower{false, 0.0f};

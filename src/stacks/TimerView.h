@@ -19,9 +19,9 @@ public:
     void Init(Cradlewick::Model::ITimer& timer);
 
     // Scene settings.
-    StackInteractableZone* _interactableZone = nullptr;  // optional: the shop binds its view itself
-    Engine::CanvasGroup* _timerCanvasGroup = nullptr;
-    Engine::Image* _timerImage = nullptr;
+    Engine::Ref<StackInteractableZone> _interactableZone;  // optional: the shop binds its view itself
+    Engine::Ref<Engine::CanvasGroup> _timerCanvasGroup;
+    Engine::Ref<Engine::Image> _timerImage;
     float _fadeDuration = 0.5f;
 
 protected:
