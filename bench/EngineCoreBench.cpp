@@ -54,7 +54,8 @@ struct Listener {
 void BM_EventRaise_100Handlers(benchmark::State& state) {
     Engine::Event<int> event;
     std::vector<Listener> listeners(100);
-    for (auto& l : listeners) event.Subscribe(&l, &Listener::OnRaised);
+    Engine::Subscriptions subscriptions;
+    for (auto& l : listeners) subscriptions += event.Subscribe(&l, &Listener::OnRaised);
     for (auto _ : state) event.Raise(1);
     benchmark::DoNotOptimize(listeners.front().calls);
 }

@@ -15,6 +15,7 @@ class BuyZone final : public SavedObject<BuyZone> {
 public:
     // Throws ArgumentOutOfRangeError("totalCost") for 0 or less.
     BuyZone(int totalCost, std::string guid);
+    BuyZone(RecordCopy tag, const BuyZone& other) : SavedObject(tag, other), _dynamicCost(other._dynamicCost) {}
 
     int TotalCost() const { return _dynamicCost.TotalCost(); }
     int CurrentCost() const { return _dynamicCost.CurrentCost(); }

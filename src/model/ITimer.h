@@ -7,11 +7,11 @@ namespace Cradlewick::Model {
 class ITimer {
 public:
     // Full time of the run that begins.
-    virtual Engine::Event<float>& Started() = 0;
-    virtual Engine::Event<>& Stopped() = 0;
-    virtual Engine::Event<>& Completed() = 0;
+    virtual Engine::Observable<float>& Started() = 0;
+    virtual Engine::Observable<>& Stopped() = 0;
+    virtual Engine::Observable<>& Completed() = 0;
     // Elapsed (not remaining) time after the frame's tick; may exceed the full time in the completing frame.
-    virtual Engine::Event<float>& Updated() = 0;
+    virtual Engine::Observable<float>& Updated() = 0;
 
 protected:
     // Observers only borrow a timer; its owner destroys it as a Timer.

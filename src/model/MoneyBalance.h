@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view SaveKey = "MoneyBalance";
 
     MoneyBalance();
+    MoneyBalance(RecordCopy tag, const MoneyBalance& other) : SavedObject(tag, other), _value(other._value) {}
 
     int Value() const { return _value; }
     // Throws ArgumentOutOfRangeError("value") for 0 or less. The balance saturates at the int maximum.

@@ -11,6 +11,11 @@
 
 namespace Cradlewick::Model {
 
+// Tag of the constructor T(RecordCopy, const T&) every saved object offers: a copy of its saved state
+// only, without subscribers, used as the staging object of Load. Saved objects are otherwise neither
+// copied nor moved (they own events).
+struct RecordCopy {};
+
 template <class T>
 class SavedObject {
 public:
@@ -19,14 +24,14 @@ public:
         Engine::Preferences().SetString(_guid, Engine::Json::Serialize(static_cast<const T&>(*this)));
     }
 
-    // Without a record under the key nothing happens. Otherwise the record is read into a copy of this
-    // object (so fields missing from the text keep their current values) and handed to OnLoad.
+    // Without a record under the key nothing happens. Otherwise the record is read into a record copy
+    // of this object (so fields missing from the text keep their current values) and handed to OnLoad.
     // A record that is not valid JSON or has another shape is not ours: it is ignored with one line on
     // stderr, and the object keeps its values.
     void Load() {
         const Engine::PreferenceStore& store = Engine::Preferences();
         if (!store.HasKey(_guid)) return;
-        T loaded = static_cast<const T&>(*this);
+        T loaded(RecordCopy{}, static_cast<const T&>(*this));
         std::string error;
         if (!Engine::Json::Deserialize(store.GetString(_guid), loaded, error)) {
             std::cerr << "ignoring saved record \"" << _guid << "\": " << error << '\n';
@@ -37,8 +42,9 @@ public:
 
 protected:
     explicit SavedObject(std::string guid) : _guid(std::move(guid)) {}
-    SavedObject(const SavedObject&) = default;
-    SavedObject& operator=(const SavedObject&) = default;
+    SavedObject(RecordCopy, const SavedObject& other) : _guid(other._guid) {}
+    SavedObject(const SavedObject&) = delete;
+    SavedObject& operator=(const SavedObject&) = delete;
     virtual ~SavedObject() = default;
 
     // Takes over what the subclass needs from a freshly loaded copy.

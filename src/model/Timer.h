@@ -23,10 +23,10 @@ public:
     // Time counted in the current or last run.
     float ElapsedTime() const { return _elapsedTime; }
 
-    Engine::Event<float>& Started() override { return _started; }
-    Engine::Event<>& Stopped() override { return _stopped; }
-    Engine::Event<>& Completed() override { return _completed; }
-    Engine::Event<float>& Updated() override { return _updated; }
+    Engine::Observable<float>& Started() override { return _started; }
+    Engine::Observable<>& Stopped() override { return _stopped; }
+    Engine::Observable<>& Completed() override { return _completed; }
+    Engine::Observable<float>& Updated() override { return _updated; }
 
 private:
     bool _isStarted = false;

@@ -7,9 +7,9 @@ class Stackable;
 class IStackableContainer {
 public:
     // An item has been taken in and started moving to its place.
-    virtual Engine::Event<Stackable*>& Added() = 0;
+    virtual Engine::Observable<Stackable*>& Added() = 0;
     // An item has been taken out.
-    virtual Engine::Event<>& Removed() = 0;
+    virtual Engine::Observable<>& Removed() = 0;
     // World height of the highest item, items in flight counted where they are; never below 0.
     virtual float FindTopPositionY() const = 0;
 

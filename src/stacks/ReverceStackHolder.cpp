@@ -12,9 +12,9 @@ void ReverceStackHolder::OnValidate() {
     _sortAnimationDuration = std::max(0.0f, _sortAnimationDuration);
 }
 
-void ReverceStackHolder::OnEnable() { Added().Subscribe(this, &ReverceStackHolder::OnReverceStackAdded); }
+void ReverceStackHolder::OnEnable() { _onAdded = Added().Subscribe(this, &ReverceStackHolder::OnReverceStackAdded); }
 
-void ReverceStackHolder::OnDisable() { Added().Unsubscribe(this, &ReverceStackHolder::OnReverceStackAdded); }
+void ReverceStackHolder::OnDisable() { _onAdded.Reset(); }
 
 Vec3 ReverceStackHolder::CalculateAddEndPosition(Transform&, Transform&) { return Engine::Vec3s::Zero; }
 

@@ -25,4 +25,6 @@ protected:
 
 private:
     void OnReverceStackAdded(Stackable* stackable);
+
+    Engine::Subscription _onAdded;
 };

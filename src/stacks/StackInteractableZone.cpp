@@ -10,20 +10,15 @@ void StackInteractableZone::OnValidate() {
 }
 
 void StackInteractableZone::OnEnable() {
-    _trigger->Enter.Subscribe(this, &StackInteractableZone::OnEnter);
-    _trigger->Exit.Subscribe(this, &StackInteractableZone::OnExit);
-    _timer.Completed().Subscribe(this, &StackInteractableZone::OnTimeOver);
+    _subscriptions += _trigger->Enter.Subscribe(this, &StackInteractableZone::OnEnter);
+    _subscriptions += _trigger->Exit.Subscribe(this, &StackInteractableZone::OnExit);
+    _subscriptions += _timer.Completed().Subscribe(this, &StackInteractableZone::OnTimeOver);
     Enabled();
 }
 
 void StackInteractableZone::OnDisable() {
-    // The served stack, the timer and a waiting routine carry on as they are. At scene teardown the
-    // volume's object may have gone first.
-    if (_trigger) {
-        _trigger->Enter.Unsubscribe(this, &StackInteractableZone::OnEnter);
-        _trigger->Exit.Unsubscribe(this, &StackInteractableZone::OnExit);
-    }
-    _timer.Completed().Unsubscribe(this, &StackInteractableZone::OnTimeOver);
+    // The served stack, the timer and a waiting routine carry on as they are.
+    _subscriptions.Clear();
 }
 
 void StackInteractableZone::OnUpdate(float deltaTime) { _timer.Update(deltaTime); }

@@ -49,4 +49,5 @@ private:
     Cradlewick::Model::Timer _timer;
     Engine::Ref<StackPresenter> _enteredStack;
     Engine::RoutineHandle _waitRoutine;
+    Engine::Subscriptions _subscriptions;
 };

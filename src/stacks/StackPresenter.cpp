@@ -13,12 +13,11 @@ void StackPresenter::OnCreate() {
     if (_stackUIView) _stackUIView->Init(*_stack, *_stackView);
 }
 
-void StackPresenter::OnEnable() { _stackView->MoveEnded().Subscribe(this, &StackPresenter::OnStackableMoveEnded); }
-
-void StackPresenter::OnDisable() {
-    // At scene teardown the view's object may have gone first.
-    if (_stackView) _stackView->MoveEnded().Unsubscribe(this, &StackPresenter::OnStackableMoveEnded);
+void StackPresenter::OnEnable() {
+    _onMoveEnded = _stackView->MoveEnded().Subscribe(this, &StackPresenter::OnStackableMoveEnded);
 }
+
+void StackPresenter::OnDisable() { _onMoveEnded.Reset(); }
 
 void StackPresenter::OnStackableMoveEnded(Stackable* stackable) { Added.Raise(stackable); }
 

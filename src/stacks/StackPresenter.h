@@ -54,4 +54,5 @@ private:
     void OnStackableMoveEnded(Stackable* stackable);
 
     std::unique_ptr<Cradlewick::Model::StackStorage> _stack;
+    Engine::Subscription _onMoveEnded;
 };

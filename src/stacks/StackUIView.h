@@ -29,7 +29,5 @@ private:
     void OnAdded(Stackable* stackable);
     void OnRemoved();
 
-    // The life of the container when it is a scene object: one destroyed first (another root of an
-    // unloading scene) is not written to when this indicator is disabled afterwards.
-    std::shared_ptr<Engine::LifeToken> _containerLife;
+    Engine::Subscriptions _containerSubscriptions;
 };

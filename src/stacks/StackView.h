@@ -21,9 +21,9 @@ public:
     void Remove(Stackable* stackable);
 
     float FindTopPositionY() const override;
-    Engine::Event<Stackable*>& Added() override { return _added; }
-    Engine::Event<>& Removed() override { return _removed; }
-    Engine::Event<Stackable*>& MoveEnded() { return _moveEnded; }
+    Engine::Observable<Stackable*>& Added() override { return _added; }
+    Engine::Observable<>& Removed() override { return _removed; }
+    Engine::Observable<Stackable*>& MoveEnded() { return _moveEnded; }
 
     // The items' transforms in the order they were added.
     const std::vector<Engine::Transform*>& Transforms() const { return _transforms; }

@@ -25,22 +25,14 @@ void TimerView::Init(Cradlewick::Model::ITimer& timer) {
 }
 
 void TimerView::Listen() {
-    if (_listening) return;
-    _listening = true;
-    _timer->Started().Subscribe(this, &TimerView::OnTimerStart);
-    _timer->Updated().Subscribe(this, &TimerView::OnTimerUpdate);
-    _timer->Stopped().Subscribe(this, &TimerView::OnTimerStopped);
-    _timer->Completed().Subscribe(this, &TimerView::OnTimerCompleted);
+    if (!_timerSubscriptions.Empty()) return;
+    _timerSubscriptions += _timer->Started().Subscribe(this, &TimerView::OnTimerStart);
+    _timerSubscriptions += _timer->Updated().Subscribe(this, &TimerView::OnTimerUpdate);
+    _timerSubscriptions += _timer->Stopped().Subscribe(this, &TimerView::OnTimerStopped);
+    _timerSubscriptions += _timer->Completed().Subscribe(this, &TimerView::OnTimerCompleted);
 }
 
-void TimerView::StopListening() {
-    if (!_listening) return;
-    _listening = false;
-    _timer->Started().Unsubscribe(this, &TimerView::OnTimerStart);
-    _timer->Updated().Unsubscribe(this, &TimerView::OnTimerUpdate);
-    _timer->Stopped().Unsubscribe(this, &TimerView::OnTimerStopped);
-    _timer->Completed().Unsubscribe(this, &TimerView::OnTimerCompleted);
-}
+void TimerView::StopListening() { _timerSubscriptions.Clear(); }
 
 void TimerView::FadeTo(float alpha) {
     // A fade still running is cut off where it is, not finished.

@@ -41,5 +41,5 @@ private:
     Cradlewick::Model::ITimer* _timer = nullptr;
     float _fullTime = 0.0f;
     Engine::Tween _fadeTweener;
-    bool _listening = false;
+    Engine::Subscriptions _timerSubscriptions;
 };

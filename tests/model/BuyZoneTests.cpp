@@ -19,13 +19,14 @@ constexpr const char* ZoneKey = "zone-bed-2";
 
 class BuyZoneTest : public testing::Test {
 protected:
-    BuyZoneTest() { _zone.Unlocked.Subscribe([this] { ++_unlocked; }); }
+    BuyZoneTest() { _onUnlocked = _zone.Unlocked.Subscribe([this] { ++_unlocked; }); }
 
     void Store(const std::string& text) { Engine::Preferences().SetString(ZoneKey, text); }
 
     Testing::MemoryPreferencesScope _preferences;
     BuyZone _zone{500, ZoneKey};
     int _unlocked = 0;
+    Engine::Subscription _onUnlocked;
 };
 
 TEST_F(BuyZoneTest, NonPositiveTotalCostIsRefused) {
@@ -50,7 +51,7 @@ TEST_F(BuyZoneTest, SaveWritesTheExactRecordUnderTheZoneKey) {
 
 TEST_F(BuyZoneTest, LoadTakesBothCostsAndRaisesUnlockedForAPaidZone) {
     int costSeenOnUnlocked = -1;
-    _zone.Unlocked.Subscribe([&] { costSeenOnUnlocked = _zone.CurrentCost(); });
+    auto seeCost = _zone.Unlocked.Subscribe([&] { costSeenOnUnlocked = _zone.CurrentCost(); });
     Store(R"({"_dynamicCost":{"_totalCost":300,"_currentCost":0}})");
 
     _zone.Load();
@@ -80,7 +81,7 @@ TEST_F(BuyZoneTest, FieldsMissingFromTheRecordKeepTheCreationValues) {
         SCOPED_TRACE(c.text);
         BuyZone zone(500, ZoneKey);
         int unlocked = 0;
-        zone.Unlocked.Subscribe([&] { ++unlocked; });
+        auto onUnlocked = zone.Unlocked.Subscribe([&] { ++unlocked; });
         Store(c.text);
         zone.Load();
         EXPECT_EQ(zone.TotalCost(), c.total);

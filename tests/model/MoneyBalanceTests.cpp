@@ -15,10 +15,11 @@ using Testing::ExpectArgumentOutOfRange;
 
 class MoneyBalanceTest : public testing::Test {
 protected:
-    MoneyBalanceTest() { _balance.Changed.Subscribe([this] { ++_changed; }); }
+    MoneyBalanceTest() { _onChanged = _balance.Changed.Subscribe([this] { ++_changed; }); }
 
     Testing::MemoryPreferencesScope _preferences;
     MoneyBalance _balance;
+    Engine::Subscription _onChanged;
     int _changed = 0;
 };
 

@@ -36,7 +36,7 @@ TEST_P(ForeignBalanceRecordTest, IsIgnoredWithOneLineAndTheBalanceKept) {
     MoneyBalance balance;
     balance.Add(25);
     int changed = 0;
-    balance.Changed.Subscribe([&] { ++changed; });
+    auto onChanged = balance.Changed.Subscribe([&] { ++changed; });
     Engine::Preferences().SetString("MoneyBalance", GetParam());
 
     EXPECT_EQ(StderrLinesOf([&] { balance.Load(); }), 1);
@@ -58,7 +58,7 @@ TEST_P(ForeignZoneRecordTest, IsIgnoredWithOneLineAndTheCostsKept) {
     BuyZone zone(500, "zone");
     zone.ReduceCost(100);
     int unlocked = 0;
-    zone.Unlocked.Subscribe([&] { ++unlocked; });
+    auto onUnlocked = zone.Unlocked.Subscribe([&] { ++unlocked; });
     Engine::Preferences().SetString("zone", GetParam());
 
     EXPECT_EQ(StderrLinesOf([&] { zone.Load(); }), 1);
@@ -95,7 +95,7 @@ TEST(SavedRecordRoundTripTest, AnotherObjectLoadsWhatOneSaved) {
 
     BuyZone loaded(900, "zone");
     int unlocked = 0;
-    loaded.Unlocked.Subscribe([&] { ++unlocked; });
+    auto onUnlocked = loaded.Unlocked.Subscribe([&] { ++unlocked; });
     loaded.Load();
     MoneyBalance loadedMoney;
     loadedMoney.Load();

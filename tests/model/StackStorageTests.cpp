@@ -66,7 +66,7 @@ TEST_F(StackStorageTest, KindInNoSetIsRefusedEvenByAnEmptyStack) {
     _sets = {&_allBabies};
     StackStorage stack(5, _sets);
     int added = 0;
-    stack.Added.Subscribe([&](IStackable*) { ++added; });
+    auto onAdded = stack.Added.Subscribe([&](IStackable*) { ++added; });
 
     EXPECT_FALSE(stack.CanAdd(Dollar));
     ExpectInvalidOperation([&] { stack.Add(&_dollar); }, "stackable can't be added");
@@ -135,7 +135,7 @@ TEST_F(StackStorageTest, RemoveOfAnItemNotInTheStackChangesNothing) {
     _sets = {&_babies, &_allBabies};
     StackStorage stack(5, _sets);
     int removed = 0;
-    stack.Removed.Subscribe([&](IStackable*) { ++removed; });
+    auto onRemoved = stack.Removed.Subscribe([&](IStackable*) { ++removed; });
     stack.Add(&_baby);
 
     ExpectInvalidOperation([&] { stack.Remove(&_baby2); }, "stackable not in stack");  // same kind, other item
@@ -152,13 +152,13 @@ TEST_F(StackStorageTest, EventsComeAfterTheChange) {
     StackStorage stack(5, _sets);
     std::vector<int> countsOnAdded;
     std::vector<IStackable*> addedItems;
-    stack.Added.Subscribe([&](IStackable* item) {
+    auto onAdded = stack.Added.Subscribe([&](IStackable* item) {
         addedItems.push_back(item);
         countsOnAdded.push_back(stack.Count());
     });
     std::vector<IStackable*> removedItems;
     bool dollarAcceptedOnLastRemove = false;
-    stack.Removed.Subscribe([&](IStackable* item) {
+    auto onRemoved = stack.Removed.Subscribe([&](IStackable* item) {
         removedItems.push_back(item);
         if (stack.Count() == 0) dollarAcceptedOnLastRemove = stack.CanAdd(Dollar);
     });

@@ -17,13 +17,14 @@ using testing::ElementsAre;
 class TimerLog {
 public:
     explicit TimerLog(ITimer& timer) {
-        timer.Started().Subscribe([this](float time) { entries.push_back("Started(" + Text(time) + ")"); });
-        timer.Updated().Subscribe([this](float elapsed) { entries.push_back("Updated(" + Text(elapsed) + ")"); });
-        timer.Stopped().Subscribe([this] { entries.push_back("Stopped"); });
-        timer.Completed().Subscribe([this] { entries.push_back("Completed"); });
+        subscriptions += timer.Started().Subscribe([this](float time) { entries.push_back("Started(" + Text(time) + ")"); });
+        subscriptions += timer.Updated().Subscribe([this](float elapsed) { entries.push_back("Updated(" + Text(elapsed) + ")"); });
+        subscriptions += timer.Stopped().Subscribe([this] { entries.push_back("Stopped"); });
+        subscriptions += timer.Completed().Subscribe([this] { entries.push_back("Completed"); });
     }
 
     std::vector<std::string> Take() { return std::exchange(entries, {}); }
+    Engine::Subscriptions subscriptions;
 
     std::vector<std::string> entries;
 
@@ -103,7 +104,7 @@ TEST(TimerTest, CompletedHandlerMayStartTheNextRunAtOnce) {
     Timer timer;
     TimerLog log(timer);
     bool restarted = false;
-    timer.Completed().Subscribe([&] {
+    auto restart = timer.Completed().Subscribe([&] {
         if (restarted) return;
         restarted = true;
         timer.Start(2.0f);
@@ -122,7 +123,7 @@ TEST(TimerTest, CompletedHandlerMayStartTheNextRunAtOnce) {
 TEST(TimerTest, UpdatedHandlerSeesTheNewElapsedTime) {
     Timer timer;
     float seen = -1.0f;
-    timer.Updated().Subscribe([&](float) { seen = timer.ElapsedTime(); });
+    auto seeUpdate = timer.Updated().Subscribe([&](float) { seen = timer.ElapsedTime(); });
     timer.Start(1.0f);
     timer.Update(0.25f);
     EXPECT_EQ(seen, 0.25f);

@@ -69,12 +69,12 @@ protected:
             timerView->_timerCanvasGroup = canvasGroup;
             timerView->_timerImage = image;
         }
-        zone->Timer().Started().Subscribe([this](float time) {
+        subscriptions += zone->Timer().Started().Subscribe([this](float time) {
             ++started;
             lastStartedTime = time;
         });
-        zone->Timer().Stopped().Subscribe([this] { ++stopped; });
-        zone->Timer().Completed().Subscribe([this] { ++completed; });
+        subscriptions += zone->Timer().Stopped().Subscribe([this] { ++stopped; });
+        subscriptions += zone->Timer().Completed().Subscribe([this] { ++completed; });
         MoveTo(player, kOutside);
         MoveTo(other, kOtherOutside);
         world.Frame(kFrame);
@@ -111,6 +111,7 @@ protected:
     Engine::CanvasGroup* canvasGroup = nullptr;
     Engine::Image* image = nullptr;
     int started = 0;
+    Engine::Subscriptions subscriptions;
     int stopped = 0;
     int completed = 0;
     float lastStartedTime = -1.0f;

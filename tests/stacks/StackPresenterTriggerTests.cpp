@@ -24,8 +24,8 @@ protected:
             trigger->_enableDelay = 2.0f;
             stack = MakeStack(w, {.sets = {&babies}}, AddFootprint).presenter;
         });
-        trigger->Enter.Subscribe([this](StackPresenter* s) { enters.push_back(s); });
-        trigger->Exit.Subscribe([this](StackPresenter* s) { exits.push_back(s); });
+        subscriptions += trigger->Enter.Subscribe([this](StackPresenter* s) { enters.push_back(s); });
+        subscriptions += trigger->Exit.Subscribe([this](StackPresenter* s) { exits.push_back(s); });
     }
 
     const StackableTypes babies{{Baby}};
@@ -34,6 +34,7 @@ protected:
     StackPresenter* stack = nullptr;
     std::vector<StackPresenter*> enters;
     std::vector<StackPresenter*> exits;
+    Engine::Subscriptions subscriptions;
 };
 
 TEST_F(StackPresenterTriggerTest, ReportsNothingDuringItsDelayThenTheStackStandingInside) {

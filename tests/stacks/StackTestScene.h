@@ -91,11 +91,12 @@ inline void AddFootprint(Engine::GameObject& object) {
 // What a presenter reports, in order, with the items' names.
 struct PresenterLog {
     std::vector<std::string> entries;
+    Engine::Subscriptions subscriptions;
 
     void Listen(StackPresenter& presenter) {
-        presenter.Added.Subscribe([this](Stackable* s) { entries.push_back("Added " + s->GetGameObject().Name()); });
-        presenter.Removed.Subscribe([this](Stackable* s) { entries.push_back("Removed " + s->GetGameObject().Name()); });
-        presenter.BecameEmpty.Subscribe([this] { entries.push_back("BecameEmpty"); });
+        subscriptions += presenter.Added.Subscribe([this](Stackable* s) { entries.push_back("Added " + s->GetGameObject().Name()); });
+        subscriptions += presenter.Removed.Subscribe([this](Stackable* s) { entries.push_back("Removed " + s->GetGameObject().Name()); });
+        subscriptions += presenter.BecameEmpty.Subscribe([this] { entries.push_back("BecameEmpty"); });
     }
 };
 

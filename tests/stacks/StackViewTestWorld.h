@@ -29,20 +29,21 @@ inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance
 struct EventLog {
     std::vector<std::string> entries;
     int added = 0;
+    Engine::Subscriptions subscriptions;
     int moveEnded = 0;
     int removed = 0;
 
     template <class View>
     void Listen(View& view, const std::string& name = "") {
-        view.Added().Subscribe([this, name](Stackable*) {
+        subscriptions += view.Added().Subscribe([this, name](Stackable*) {
             ++added;
             entries.push_back(name + "added");
         });
-        view.MoveEnded().Subscribe([this, name](Stackable*) {
+        subscriptions += view.MoveEnded().Subscribe([this, name](Stackable*) {
             ++moveEnded;
             entries.push_back(name + "moveEnded");
         });
-        view.Removed().Subscribe([this, name] {
+        subscriptions += view.Removed().Subscribe([this, name] {
             ++removed;
             entries.push_back(name + "removed");
         });

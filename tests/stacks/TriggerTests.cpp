@@ -54,7 +54,7 @@ protected:
         trigger->log = &log;
         // Events are logged with how often the object is listed at that moment: "Enter(A)[1]".
         const auto listen = [this](Engine::Event<Token*>& event, const char* name) {
-            event.Subscribe([this, name](Token* token) {
+            subscriptions += event.Subscribe([this, name](Token* token) {
                 int listed = 0;
                 for (const auto& entry : trigger->EnteredObjects()) listed += entry.Get() == token ? 1 : 0;
                 log.push_back(std::string(name) + "(" + token->GetGameObject().Name() + ")[" +
@@ -87,6 +87,7 @@ protected:
     CircleCollider* collider = nullptr;
     LoggingTrigger* trigger = nullptr;
     std::vector<std::string> log;
+    Engine::Subscriptions subscriptions;
 };
 
 TEST_F(TriggerTest, EntryListsThenRaisesEnterBeforeOnEnterAndExitUnlistsThenRaisesExitBeforeOnExit) {
@@ -171,7 +172,7 @@ TEST_F(TriggerTest, AListenerThatSwitchesTheVolumeOffOnEntryEndsTheReportsOfThat
     Walker("A", true, kInside);
     Walker("B", true, kInside);
     bool first = true;
-    trigger->Enter.Subscribe([&](Token*) {
+    auto disableOnFirst = trigger->Enter.Subscribe([&](Token*) {
         if (std::exchange(first, false)) trigger->Disable();
     });
 

@@ -1,114 +1,159 @@
 #pragma once
-// Event<Args...>: a multicast event with the semantics of the platform's events.
-//  - Raise calls the handlers that were subscribed when the raise began, in subscription order;
-//    (un)subscribing during a raise affects the next raise only.
-//  - A member-function handler is identified by (object, member function): Unsubscribe removes the most
-//    recent subscription with that identity; unsubscribing something not subscribed does nothing.
-//  - Free handlers (lambdas) are identified by the id Subscribe returns.
-//  - Copying an object that owns events gives a copy without subscribers: handlers belong to the instance
-//    they subscribed to.
-#include <array>
+// Events: Event<Args...> is a multicast event; Observable<Args...> is its subscribe-only side, the one
+// interfaces hand out, so that observers can listen but never raise.
+//
+//   Engine::Subscription _onEnter;
+//   void OnEnable() override  { _onEnter = _trigger->Enter.Subscribe(this, &Zone::OnEnter); }
+//   void OnDisable() override { _onEnter.Reset(); }
+//
+// - A handler's identity is its Subscription: the token Subscribe returns. Reset (or destroying the
+//   token) removes exactly that subscription, whatever static type the subscriber was seen through.
+//   Resetting an empty token, or one whose event is gone, does nothing. Subscribing the same handler
+//   twice gives two subscriptions.
+// - A token left in a destroyed subscriber unsubscribes it, so an event never calls freed memory.
+// - Raise calls the handlers subscribed when the raise began, in subscription order; subscribing or
+//   unsubscribing during a raise (also from inside a handler, also the running one) affects the next
+//   raise only. The event may be destroyed by one of its handlers: the raise finishes on its snapshot.
+// - Events are neither copyable nor movable, so an object that owns one cannot lose its subscribers by
+//   being copied or moved (keep such objects behind unique_ptr where they must move).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
-using SubscriptionId = std::uint64_t;
+namespace detail {
+class EventCore {
+public:
+    virtual ~EventCore() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+};
+}  // namespace detail
+
+// Move-only token of one subscription.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : _core(std::move(core)), _id(id) {}
+    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(std::exchange(other._id, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _core = std::move(other._core);
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Unsubscribes; the token is empty afterwards.
+    void Reset() {
+        if (_id == 0) return;
+        if (auto core = _core.lock()) core->Remove(_id);
+        _core.reset();
+        _id = 0;
+    }
+    // Holds a subscription (its event may have gone since).
+    bool Holds() const { return _id != 0; }
+
+private:
+    std::weak_ptr<detail::EventCore> _core;
+    std::uint64_t _id = 0;
+};
+
+// A handful of subscriptions that end together (subscribe on enabling, Clear on disabling).
+class Subscriptions {
+public:
+    Subscriptions& operator+=(Subscription subscription) {
+        _list.push_back(std::move(subscription));
+        return *this;
+    }
+    void Clear() { _list.clear(); }
+    bool Empty() const { return _list.empty(); }
+
+private:
+    std::vector<Subscription> _list;
+};
 
 template <class... Args>
-class Event {
+class Observable {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() = default;
-    Event(const Event&) {}
-    Event& operator=(const Event&) { return *this; }
-    Event(Event&&) = delete;
-    Event& operator=(Event&&) = delete;
+    Observable(const Observable&) = delete;
+    Observable& operator=(const Observable&) = delete;
+    Observable(Observable&&) = delete;
+    Observable& operator=(Observable&&) = delete;
 
+    Subscription Subscribe(Handler handler) {
+        const std::uint64_t id = ++_core->nextId;
+        _core->Mutable().push_back(Entry{id, std::move(handler)});
+        return Subscription(_core, id);
+    }
+
+    // `owner` must outlive the subscription (keep the token in `owner`).
     template <class T, class M>
-    void Subscribe(T* owner, M method) {
-        Entry entry{KeyOf(owner, method), nullptr};
-        entry.handler = [owner, method](Args... args) { (owner->*method)(args...); };
-        Mutable().push_back(std::move(entry));
+    Subscription Subscribe(T* owner, M method) {
+        static_assert(std::is_member_function_pointer_v<M>, "subscribe a member function or a callable");
+        return Subscribe(Handler([owner, method](Args... args) { (owner->*method)(args...); }));
     }
 
-    template <class T, class M>
-    void Unsubscribe(T* owner, M method) {
-        RemoveLast(KeyOf(owner, method));
-    }
-
-    SubscriptionId Subscribe(Handler handler) {
-        Key key{};
-        const SubscriptionId id = ++_nextId;
-        std::memcpy(key.method.data(), &id, sizeof id);
-        Mutable().push_back(Entry{key, std::move(handler)});
-        return id;
-    }
-
-    void Unsubscribe(SubscriptionId id) {
-        Key key{};
-        std::memcpy(key.method.data(), &id, sizeof id);
-        RemoveLast(key);
-    }
-
-    void Raise(Args... args) {
-        if (!_entries || _entries->empty()) return;
-        const std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
-        for (const Entry& entry : *snapshot) entry.handler(args...);
-    }
-
-    std::size_t HandlerCount() const { return _entries ? _entries->size() : 0; }
+    std::size_t HandlerCount() const { return _core->entries ? _core->entries->size() : 0; }
     bool Empty() const { return HandlerCount() == 0; }
 
-private:
-    struct Key {
-        const void* owner = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> method{};
-        bool operator==(const Key&) const = default;
-    };
+protected:
     struct Entry {
-        Key key;
+        std::uint64_t id;
         Handler handler;
     };
+    struct Core final : detail::EventCore {
+        // Copy-on-write: a raise in progress keeps its snapshot alive, so changes go to a fresh list.
+        std::shared_ptr<std::vector<Entry>> entries;
+        std::uint64_t nextId = 0;
 
-    template <class T, class M>
-    static Key KeyOf(T* owner, M method) {
-        static_assert(std::is_member_function_pointer_v<M>, "subscribe a member function or a lambda");
-        static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer too large");
-        Key key{};
-        key.owner = static_cast<const void*>(owner);
-        std::memcpy(key.method.data(), &method, sizeof(M));
-        return key;
-    }
-
-    // Copy-on-write: a raise in progress keeps its snapshot alive, so changes go to a fresh list.
-    std::vector<Entry>& Mutable() {
-        if (!_entries) {
-            _entries = std::make_shared<std::vector<Entry>>();
-        } else if (_entries.use_count() > 1) {
-            _entries = std::make_shared<std::vector<Entry>>(*_entries);
+        std::vector<Entry>& Mutable() {
+            if (!entries) {
+                entries = std::make_shared<std::vector<Entry>>();
+            } else if (entries.use_count() > 1) {
+                entries = std::make_shared<std::vector<Entry>>(*entries);
+            }
+            return *entries;
         }
-        return *_entries;
-    }
-
-    void RemoveLast(const Key& key) {
-        if (!_entries) return;
-        for (std::size_t i = _entries->size(); i-- > 0;) {
-            if ((*_entries)[i].key == key) {
-                std::vector<Entry>& entries = Mutable();
-                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
+        void Remove(std::uint64_t id) override {
+            if (!entries) return;
+            for (std::size_t i = entries->size(); i-- > 0;) {
+                if ((*entries)[i].id == id) {
+                    std::vector<Entry>& list = Mutable();
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
             }
         }
-    }
+    };
 
-    std::shared_ptr<std::vector<Entry>> _entries;
-    SubscriptionId _nextId = 0;
+    Observable() : _core(std::make_shared<Core>()) {}
+    ~Observable() = default;
+
+    std::shared_ptr<Core> _core;
+};
+
+template <class... Args>
+class Event : public Observable<Args...> {
+public:
+    Event() = default;
+
+    void Raise(Args... args) {
+        const auto& entries = this->_core->entries;
+        if (!entries || entries->empty()) return;
+        const std::shared_ptr<const std::vector<typename Observable<Args...>::Entry>> snapshot = entries;
+        for (const auto& entry : *snapshot) entry.handler(args...);
+    }
 };
 
 }  // namespace Engine

@@ -114,12 +114,18 @@ std::string Serialize(const T& value) {
     return ToJson(value).dump();
 }
 
+// All or nothing for copyable records. A record that cannot be copied (it owns events) is read in place:
+// its caller reads into a staging object of its own and drops that on failure.
 template <class T>
 bool FromJson(const Value& json, T& into, std::string& error) {
-    T staged = into;  // all or nothing
-    if (!Detail::FromJsonValue(json, staged, error, "$")) return false;
-    into = std::move(staged);
-    return true;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        T staged = into;
+        if (!Detail::FromJsonValue(json, staged, error, "$")) return false;
+        into = std::move(staged);
+        return true;
+    } else {
+        return Detail::FromJsonValue(json, into, error, "$");
+    }
 }
 
 // Parses `text` into `into`. On invalid JSON or another shape returns false with a reason in `error`

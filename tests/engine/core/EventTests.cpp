@@ -1,8 +1,10 @@
-// Event raise snapshots and the identity rules of unsubscribing.
+// Event raise snapshots and the identity of subscriptions.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,6 +24,7 @@ public:
     void OnOther(int value) { _log->push_back(_name + "other" + std::to_string(value)); }
 
     std::function<void()> duringNextRaise;
+    Subscription subscription;
 
 private:
     Log* _log;
@@ -35,9 +38,9 @@ TEST(EngineEvent, RaiseCallsHandlersInSubscriptionOrder) {
     Listener b(log, "b");
     EXPECT_TRUE(event.Empty());
     event.Raise(0);  // nobody listening
-    event.Subscribe(&a, &Listener::OnValue);
-    event.Subscribe([&](int v) { log.push_back("lambda" + std::to_string(v)); });
-    event.Subscribe(&b, &Listener::OnValue);
+    a.subscription = event.Subscribe(&a, &Listener::OnValue);
+    Subscription lambda = event.Subscribe([&](int v) { log.push_back("lambda" + std::to_string(v)); });
+    b.subscription = event.Subscribe(&b, &Listener::OnValue);
     event.Raise(7);
     EXPECT_EQ(log, (Log{"a7", "lambda7", "b7"}));
     EXPECT_EQ(event.HandlerCount(), 3u);
@@ -51,18 +54,16 @@ TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
         Log secondRaise;
     };
     const Case cases[] = {
-        {"a unsubscribes itself",
-         [](Event<int>& e, Listener& a, Listener&, Listener&) { e.Unsubscribe(&a, &Listener::OnValue); },
+        {"a unsubscribes itself", [](Event<int>&, Listener& a, Listener&, Listener&) { a.subscription.Reset(); },
          {"a1", "b1"}, {"b2"}},
         {"a unsubscribes b, who is still called",
-         [](Event<int>& e, Listener&, Listener& b, Listener&) { e.Unsubscribe(&b, &Listener::OnValue); },
-         {"a1", "b1"}, {"a2"}},
+         [](Event<int>&, Listener&, Listener& b, Listener&) { b.subscription.Reset(); }, {"a1", "b1"}, {"a2"}},
         {"a subscribes c, who is not called yet",
-         [](Event<int>& e, Listener&, Listener&, Listener& c) { e.Subscribe(&c, &Listener::OnValue); },
+         [](Event<int>& e, Listener&, Listener&, Listener& c) { c.subscription = e.Subscribe(&c, &Listener::OnValue); },
          {"a1", "b1"}, {"a2", "b2", "c2"}},
         {"a raises again: the nested raise sees a's change",
          [](Event<int>& e, Listener& a, Listener&, Listener&) {
-             e.Unsubscribe(&a, &Listener::OnValue);
+             a.subscription.Reset();
              e.Raise(9);
          },
          {"a1", "b9", "b1"}, {"b2"}},
@@ -74,8 +75,8 @@ TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
         Listener a(log, "a");
         Listener b(log, "b");
         Listener extra(log, "c");
-        event.Subscribe(&a, &Listener::OnValue);
-        event.Subscribe(&b, &Listener::OnValue);
+        a.subscription = event.Subscribe(&a, &Listener::OnValue);
+        b.subscription = event.Subscribe(&b, &Listener::OnValue);
         a.duringNextRaise = [&] { c.duringRaiseOfA(event, a, b, extra); };
         event.Raise(1);
         EXPECT_EQ(log, c.firstRaise);
@@ -85,55 +86,100 @@ TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
     }
 }
 
-TEST(EngineEvent, UnsubscribeRemovesTheMostRecentMatchingSubscription) {
+TEST(EngineEvent, EachSubscriptionIsItsOwnIdentity) {
     Log log;
     Event<int> event;
     Listener a(log, "a");
     Listener b(log, "b");
-    event.Subscribe(&a, &Listener::OnValue);
-    event.Subscribe(&b, &Listener::OnValue);
-    event.Subscribe(&a, &Listener::OnValue);
-    event.Subscribe(&a, &Listener::OnOther);
+    Subscription first = event.Subscribe(&a, &Listener::OnValue);
+    Subscription ofB = event.Subscribe(&b, &Listener::OnValue);
+    Subscription second = event.Subscribe(&a, &Listener::OnValue);
+    Subscription other = event.Subscribe(&a, &Listener::OnOther);
 
-    event.Unsubscribe(&a, &Listener::OnValue);
+    second.Reset();
+    EXPECT_FALSE(second.Holds());
     event.Raise(1);
     EXPECT_EQ(log, (Log{"a1", "b1", "aother1"})) << "the later a.OnValue went; a.OnOther is another handler";
 
     log.clear();
-    event.Unsubscribe(&b, &Listener::OnOther);  // never subscribed: nothing happens
-    Listener stranger(log, "s");
-    event.Unsubscribe(&stranger, &Listener::OnValue);
+    second.Reset();  // already empty: nothing happens
+    Subscription moved = std::move(first);
+    EXPECT_FALSE(first.Holds());
+    first.Reset();  // moved-from: nothing happens
     event.Raise(2);
     EXPECT_EQ(log, (Log{"a2", "b2", "aother2"}));
 
-    event.Unsubscribe(&a, &Listener::OnValue);
-    event.Unsubscribe(&a, &Listener::OnValue);  // one too many
+    moved = Subscription{};  // assigning over a token ends its subscription
     EXPECT_EQ(event.HandlerCount(), 2u);
 }
 
-TEST(EngineEvent, LambdaSubscriptionsAreRemovedByTheirId) {
-    Log log;
-    Event<> event;
-    const SubscriptionId first = event.Subscribe([&] { log.push_back("first"); });
-    const SubscriptionId second = event.Subscribe([&] { log.push_back("second"); });
-    EXPECT_NE(first, second);
-    event.Unsubscribe(first);
-    event.Unsubscribe(first);  // already gone
-    event.Unsubscribe(SubscriptionId{12345});
-    event.Raise();
-    EXPECT_EQ(log, (Log{"second"}));
+// The shape of the coming upgrade listeners: a component that listens through an interface that is
+// not its first base. Whatever type the subscriber is seen through, its token ends its subscription.
+struct IValueListener {
+    virtual ~IValueListener() = default;
+    virtual void OnValue(int value) = 0;
+};
+struct OtherBase {
+    virtual ~OtherBase() = default;
+    int padding = 0;
+};
+struct MultiBaseListener : OtherBase, IValueListener {
+    explicit MultiBaseListener(int& calls) : calls(&calls) {}
+    void OnValue(int) override { ++*calls; }
+    int* calls;
+    Subscription subscription;
+};
+
+TEST(EngineEvent, SubscriberSeenThroughASecondBaseUnsubscribesAndMayBeFreed) {
+    int calls = 0;
+    Event<int> event;
+    auto listener = std::make_unique<MultiBaseListener>(calls);
+    IValueListener* asInterface = listener.get();
+    listener->subscription = event.Subscribe(asInterface, &IValueListener::OnValue);
+    event.Raise(1);
+    listener->subscription.Reset();
+    listener.reset();
+    event.Raise(2);  // would call freed memory if the handler had stayed
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(event.Empty());
+
+    // A subscriber destroyed without unsubscribing takes its subscription with it.
+    auto forgetful = std::make_unique<MultiBaseListener>(calls);
+    forgetful->subscription = event.Subscribe(forgetful.get(), &MultiBaseListener::OnValue);
+    forgetful.reset();
+    event.Raise(3);
+    EXPECT_EQ(calls, 1);
 }
 
-TEST(EngineEvent, CopyStartsWithoutSubscribers) {
+TEST(EngineEvent, TokensOutliveTheirEventAndAHandlerMayDestroyIt) {
     int calls = 0;
-    Event<> original;
-    original.Subscribe([&] { ++calls; });
-    Event<> copy(original);
-    copy.Raise();
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(copy.Empty());
-    original.Raise();
-    EXPECT_EQ(calls, 1);
+    Subscription outlives;
+    {
+        Event<> event;
+        outlives = event.Subscribe([&] { ++calls; });
+    }
+    outlives.Reset();  // the event is gone: nothing to do, nothing touched
+
+    auto owned = std::make_unique<Event<>>();
+    Subscription destroys = owned->Subscribe([&] { owned.reset(); });
+    Subscription after = owned->Subscribe([&] { ++calls; });
+    owned->Raise();
+    EXPECT_EQ(calls, 1) << "the raise finishes on its snapshot";
+    EXPECT_EQ(owned, nullptr);
+}
+
+template <class E>
+concept Raisable = requires(E& e) { e.Raise(1); };
+
+TEST(EngineEvent, OwnersCannotLoseSubscribersByCopyOrMove) {
+    static_assert(!std::is_copy_constructible_v<Event<int>> && !std::is_move_constructible_v<Event<int>>);
+    static_assert(!std::is_copy_assignable_v<Event<int>> && !std::is_move_assignable_v<Event<int>>);
+    struct Owner {
+        Event<> changed;
+    };
+    static_assert(!std::is_copy_constructible_v<Owner> && !std::is_move_constructible_v<Owner>);
+    // The subscribe-only side cannot raise.
+    static_assert(Raisable<Event<int>> && !Raisable<Observable<int>>);
 }
 
 }  // namespace
