@@ -1,0 +1,39 @@
+#pragma once
+// PlayerMovement: walks the player. Move sets the rigid body's velocity from a ground-plane direction
+// (length = stick deflection, 0 to 1) scaled by the speed and the player-speed upgrade rate, and turns
+// the visible model toward it; the body's own object never turns. IsMoving tells the buy zones whether
+// the player stands still this frame.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "model/IModificationListener.h"
+
+namespace Engine {
+class Rigidbody;
+}
+class PlayerAnimation;
+
+class PlayerMovement : public Engine::Component, public Cradlewick::Model::IModificationListener<float> {
+public:
+    void Move(const Engine::Vec3& direction);
+    void Stop();
+    bool IsMoving() const { return _isMoving; }
+
+    // The player-speed track's value (1, 1.1, ...); used from the next Move on.
+    void OnModificationUpdate(float value) override { _speedRate = value; }
+    float SpeedRate() const { return _speedRate; }
+
+    // Scene settings.
+    Engine::Ref<PlayerAnimation> _animation;
+    Engine::Ref<Engine::Transform> _playerModel;
+    float _speed = 0.0f;  // metres per second at full deflection, before the upgrade rate
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::Ref<Engine::Rigidbody> _rigidbody;
+    float _speedRate = 1.0f;
+    bool _isMoving = false;
+};
