@@ -27,6 +27,7 @@ void CachedPreferenceStore::SetString(std::string_view key, std::string_view val
 }
 
 void CachedPreferenceStore::DeleteAll() {
+    if (_inFrame && !_valuesAtFrameStart) _valuesAtFrameStart = _values;
     _values.clear();
     _pending.deleteAll = true;
     _pending.sets.clear();
@@ -34,7 +35,32 @@ void CachedPreferenceStore::DeleteAll() {
     if (!_inFrame) Commit();
 }
 
-void CachedPreferenceStore::BeginFrame() { _inFrame = true; }
+void CachedPreferenceStore::BeginFrame() {
+    _inFrame = true;
+    _frameUndo.clear();
+    _valuesAtFrameStart.reset();
+    _pendingAtFrameStart = _pending;  // empty unless an earlier write failed
+}
+
+void CachedPreferenceStore::AbandonFrame() {
+    if (!_inFrame) return;
+    _inFrame = false;
+    if (_valuesAtFrameStart) {
+        _values = std::move(*_valuesAtFrameStart);
+    } else {
+        for (auto& [key, before] : _frameUndo) {
+            if (before) {
+                _values.insert_or_assign(key, std::move(*before));
+            } else if (const auto found = _values.find(key); found != _values.end()) {
+                _values.erase(found);
+            }
+        }
+    }
+    _frameUndo.clear();
+    _valuesAtFrameStart.reset();
+    _pending = std::move(_pendingAtFrameStart);
+    _pendingAtFrameStart = {};
+}
 
 void CachedPreferenceStore::EndFrame() {
     _inFrame = false;
@@ -44,6 +70,10 @@ void CachedPreferenceStore::EndFrame() {
 void CachedPreferenceStore::Flush() { Commit(); }
 
 void CachedPreferenceStore::Set(std::string_view key, Value value) {
+    if (_inFrame && !_valuesAtFrameStart && _frameUndo.find(key) == _frameUndo.end()) {
+        const auto found = _values.find(key);
+        _frameUndo.emplace(std::string(key), found == _values.end() ? std::nullopt : std::optional<Value>(found->second));
+    }
     if (const auto found = _values.find(key); found != _values.end()) {
         found->second = value;
     } else {

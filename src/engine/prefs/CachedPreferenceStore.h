@@ -26,6 +26,7 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    void AbandonFrame() override;
     void Flush() override;
 
     // A stored value. std::monostate is a value of another kind, written by some other tool: the key
@@ -61,6 +62,11 @@ private:
     ValueMap _values;
     Batch _pending;
     bool _inFrame = false;
+    // What the current frame changed, so that AbandonFrame can put it back: the values and the pending
+    // batch as they were when the frame began (the whole map once DeleteAll ran in the frame).
+    std::map<std::string, std::optional<Value>, std::less<>> _frameUndo;
+    std::optional<ValueMap> _valuesAtFrameStart;
+    Batch _pendingAtFrameStart;
     // Set by a change, cleared by a write attempt: a failed batch is retried at the next change, not
     // every frame.
     bool _changedSinceAttempt = false;

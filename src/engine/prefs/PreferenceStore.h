@@ -24,6 +24,9 @@ public:
 
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
+    // Ends a frame that failed half-way (it threw): its sets are dropped and never written, and reads
+    // return to what they were when the frame began.
+    virtual void AbandonFrame() = 0;
     // Writes everything still pending (called on exit).
     virtual void Flush() = 0;
 };
