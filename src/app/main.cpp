@@ -1,13 +1,23 @@
-// The game executable. The window, renderer and headless runner come with the playable level; until
-// then it says what there is instead of pretending to start.
-#include <cstdio>
+// The game executable: the command line decides between the window and a headless run (App.h).
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts(
-        "Cradlewick: the game window is not built yet.\n"
-        "What exists so far is the engine layer and the game's model, exercised by the test suite:\n"
-        "  make test      build and run every test\n"
-        "  make sanitize  the same suite under AddressSanitizer and UndefinedBehaviorSanitizer\n"
-        "  make bench     the benchmarks (routines, events, preference store)");
-    return 0;
+#include "app/App.h"
+#include "app/headless/ProgressLine.h"
+
+int main(int argc, char** argv) {
+    using namespace Cradlewick::App;
+    try {
+        AppEnvironment environment;
+        environment.defaults = SystemOptionDefaults();
+        // The level loader comes with the level; until then the world starts empty.
+        environment.loadLevel = [](Engine::World&, const Options&) {};
+        environment.progress = TerminalStderr();
+        return RunApp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, environment);
+    } catch (const std::exception& error) {
+        std::cerr << "cradlewick: stopped by an error: " << error.what() << '\n';
+        return 1;
+    }
 }

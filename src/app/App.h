@@ -1,0 +1,32 @@
+#pragma once
+// The game binary as a function: main passes its command line and the standard streams, tests pass
+// their own. Returns the exit status: 0 after a run or --help, 2 after a bad command line, input file
+// or level (nothing written then: no store opened, no file created).
+//
+// Order of work: the command line, the input script and the level are all checked before the first
+// write; then the recording is opened, then the store, then the run.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/Options.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Cradlewick::App {
+
+struct AppEnvironment {
+    OptionDefaults defaults;
+    // Builds the level from the options' level file (the world is empty until the level loader exists).
+    std::function<void(Engine::World&, const Options&)> loadLevel;
+    // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
+    std::ostream* progress = nullptr;
+};
+
+int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           const AppEnvironment& environment);
+
+}  // namespace Cradlewick::App

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the game without a window: a fresh World with the run's seed on the SQLite store at `prefs`, the
+// level built by `loadLevel`, then `frames` frames of `deltaTime` each. Before each frame `beforeFrame`
+// gets the game time of that frame (frame k, counted from 1, at k * deltaTime: the clock InputPlayer
+// plays on) to hand out input. After the last frame `afterRun` sees the world (the state dump), then the
+// world is torn down, the store flushed and closed, and the store that was installed before put back.
+//
+// The caller checks the settings first (ParseOptions: deltaTime above 0 and at most
+// World::kMaxDeltaTime, frames 0 or more): this opens the store, so it is the first step that writes.
+// An exception from a hook or a frame ends the run; the store is closed and the previous one put back
+// on the way out.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Cradlewick::App {
+
+struct HeadlessRun {
+    std::int64_t frames = 0;
+    double deltaTime = 1.0 / 60.0;
+    std::uint32_t seed = 1;
+    std::filesystem::path prefs;
+
+    std::function<void(Engine::World&)> loadLevel;
+    std::function<void(Engine::World&, double frameTime)> beforeFrame;
+    std::function<void(Engine::World&)> afterRun;
+    // What the progress line adds after the simulated time ("balance 350, 4 of 20 unlocked").
+    std::function<std::string(Engine::World&)> progressDetail;
+    // Where the progress line goes (null: nowhere). TerminalStderr() for the game.
+    std::ostream* progress = nullptr;
+};
+
+struct HeadlessResult {
+    std::int64_t frames = 0;  // frames run
+    double time = 0.0;        // game time of the last frame, on the run's clock
+};
+
+HeadlessResult RunHeadless(const HeadlessRun& run);
+
+// The run's clock: the game time of frame `frame` (from 1).
+inline double FrameTime(std::int64_t frame, double deltaTime) { return static_cast<double>(frame) * deltaTime; }
+
+}  // namespace Cradlewick::App
