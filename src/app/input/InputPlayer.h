@@ -6,7 +6,7 @@
 // that frame when nothing slows it down. It ignores the world's time scale, so a recording made while
 // the debug panel slowed the game replays in the same frames. A command is due in the first frame
 // whose time reaches its own; a hair of tolerance (a millionth of a millionth, relative) keeps a
-// hand-written "at 0.05" in frame 3 at a step of 1/60 although 3 * (1/60) falls a rounding error short.
+// hand-written "at 1.85" in frame 111 at a step of 1/60 although 111 * (1/60) falls a rounding error short.
 #include <cstddef>
 
 #include "app/input/InputCommand.h"

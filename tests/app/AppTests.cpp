@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/core/World.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/TempDirectory.h"
+
+namespace Cradlewick::App {
+namespace {
+
+// Runs the binary's logic in a directory of its own, counting the frames of the (empty) level.
+class AppTest : public testing::Test {
+protected:
+    Engine::Testing::TempDirectory dir;
+    std::ostringstream out, err;
+    bool levelLoaded = false;
+
+    int Run(std::vector<std::string> arguments) {
+        AppEnvironment environment;
+        environment.defaults = OptionDefaults{dir / "default-store/prefs.sqlite3", dir / "default-level.json"};
+        environment.loadLevel = [this](Engine::World& world, const Options&) {
+            levelLoaded = true;
+            world.CreateObject("marker");
+        };
+        environment.progress = nullptr;
+        const int status = RunApp(arguments, out, err, environment);
+        return status;
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            names.push_back(std::filesystem::relative(entry.path(), dir.Path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Write(const char* name, const std::string& text) const { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(AppTest, AHeadlessRunOfAnEmptyWorldRunsItsFramesOnTheDefaultStore) {
+    EXPECT_EQ(Run({"--headless", "--frames", "10"}), 0);
+    EXPECT_TRUE(levelLoaded);
+    EXPECT_EQ(out.str(), "cradlewick: ran 10 frames, 0.16666666666666666 s of game time, seed 1\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(std::filesystem::exists(dir / "default-store/prefs.sqlite3"));
+}
+
+TEST_F(AppTest, SecondsAtAStepAndASeed) {
+    EXPECT_EQ(Run({"--headless", "--seconds", "2", "--dt", "0.25", "--seed", "9", "--prefs", Path("p.db")}), 0);
+    EXPECT_EQ(out.str(), "cradlewick: ran 8 frames, 2 s of game time, seed 9\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "p.db"));
+}
+
+TEST_F(AppTest, BadStartsWriteNothing) {
+    Write("bad-input.txt", "at 1 click shop\nat 2 jump\n");
+    Write("input.txt", "at 1 click shop\n");
+    const std::vector<std::string> keep = {"bad-input.txt", "input.txt"};
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--headless", "--frames", "x", "--prefs", Path("p.db"), "--record", Path("r.txt")},
+         "cradlewick: --frames: expected a whole number of frames, 0 or more, got 'x' (see --help)\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--record", Path("r.txt"), "--input",
+          Path("bad-input.txt")},
+         "cradlewick: " + Path("bad-input.txt") + ":2: unknown command 'jump' (known: joystick, click, key)\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--input", Path("missing.txt")},
+         "cradlewick: " + Path("missing.txt") + ": cannot read: No such file or directory\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--level", Path("missing.json")},
+         "cradlewick: " + Path("missing.json") + ": no such level file\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--record", Path("no-such-dir/r.txt"), "--input",
+          Path("input.txt")},
+         "cradlewick: " + Path("no-such-dir/r.txt") + ": cannot write: No such file or directory\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--dump-state", Path("s.json")},
+         "cradlewick: --dump-state is not available in this build yet\n"},
+        {{"--headless", "--frames", "5", "--autoplay"}, "cradlewick: --autoplay is not available in this build yet\n"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        out.str("");
+        levelLoaded = false;
+        EXPECT_EQ(Run(c.arguments), 2) << c.error;
+        EXPECT_EQ(err.str(), c.error);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_FALSE(levelLoaded);
+        EXPECT_EQ(Files(), keep) << c.error;
+    }
+}
+
+TEST_F(AppTest, HelpGoesToStdout) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("--headless"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(AppTest, TheWindowSaysHowToRunHeadlessAndWritesNothing) {
+    EXPECT_EQ(Run({"--seed", "3"}), 0);
+    EXPECT_NE(out.str().find("cradlewick --headless --seconds 60"), std::string::npos);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(AppTest, ARecordedReplayRecordsTheSameInput) {
+    Write("input.txt",
+          "at 0 joystick 1 0\n"
+          "at 0.1 click shop\n"
+          "at 0.5 joystick -0.333333343 0.5  # a third, as a float reads it\n"
+          "at 0.5 key escape\n");
+    EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "7", "--prefs", Path("p.db"), "--input",
+                   Path("input.txt"), "--record", Path("first.txt")}),
+              0)
+        << err.str();
+    EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "7", "--prefs", Path("p.db"), "--input",
+                   Path("first.txt"), "--record", Path("second.txt")}),
+              0)
+        << err.str();
+    std::ifstream first(dir / "first.txt"), second(dir / "second.txt");
+    std::stringstream a, b;
+    a << first.rdbuf();
+    b << second.rdbuf();
+    // Each command lands in the frame that reaches its time.
+    EXPECT_EQ(a.str(),
+              "# recorded by cradlewick; replay with --input FILE --seed 7 --dt 0.016666666666666666\n"
+              "at 0.016666666666666666 joystick 1 0\n"
+              "at 0.1 click shop\n"
+              "at 0.5 joystick -0.33333334 0.5\n"
+              "at 0.5 key escape\n");
+    EXPECT_EQ(b.str(), a.str());
+}
+
+}  // namespace
+}  // namespace Cradlewick::App
