@@ -86,6 +86,7 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         if (recorder) recorder->SetTime(time);
         if (player) player->PlayUntil(time, sink);
     };
+    run.progressDetail = environment.progressDetail;
     run.progress = environment.progress;
 
     const HeadlessResult result = RunHeadless(run);

@@ -22,6 +22,8 @@ struct AppEnvironment {
     OptionDefaults defaults;
     // Builds the level from the options' level file (the world is empty until the level loader exists).
     std::function<void(Engine::World&, const Options&)> loadLevel;
+    // What a long run's progress line adds after the simulated time (balance, unlocks); may be empty.
+    std::function<std::string(Engine::World&)> progressDetail;
     // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
     std::ostream* progress = nullptr;
 };

@@ -19,9 +19,10 @@ std::optional<T> ParseWhole(std::string_view text) {
 
 template <class T>
 std::string Shortest(T value) {
-    char buffer[64];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;  // 64 characters hold any float or double
+    // Plain decimals (no exponent) read best in a script; 400 characters hold any double written so.
+    char buffer[400];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    (void)ec;
     return std::string(buffer, ptr);
 }
 

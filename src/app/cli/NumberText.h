@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as the command line and the input files write them: strict parsing (the whole text, finite,
-// no leading '+' or spaces) and the shortest text that reads back as the same value, so that a written
-// time or deflection round-trips exactly.
+// no leading '+' or spaces) and the shortest plain decimal (no exponent) that reads back as the same
+// value, so that a written time or deflection round-trips exactly.
 #include <cstdint>
 #include <optional>
 #include <string>
