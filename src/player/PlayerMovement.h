@@ -3,6 +3,11 @@
 // (length = stick deflection, 0 to 1) scaled by the speed and the player-speed upgrade rate, and turns
 // the visible model toward it; the body's own object never turns. IsMoving tells the buy zones whether
 // the player stands still this frame.
+//
+// The velocity is set in the frame update and integrated by the physics in the fixed steps of the
+// following frame, until the next update sets it again. Move needs the Rigidbody on this object (looked
+// up on creation) and the scene's _playerModel and _animation; Stop is safe also when they are gone
+// (scene teardown). Called by JoystickInput every frame.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +21,7 @@ class PlayerAnimation;
 
 class PlayerMovement : public Engine::Component, public Cradlewick::Model::IModificationListener<float> {
 public:
+    // `direction`: world vector on the ground plane (y = 0), length 0 to 1.
     void Move(const Engine::Vec3& direction);
     void Stop();
     bool IsMoving() const { return _isMoving; }

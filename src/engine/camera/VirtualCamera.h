@@ -1,10 +1,17 @@
 #pragma once
 // VirtualCamera: one candidate view. The camera brain (CameraBrain) makes the highest-priority active
 // camera live and blends the real camera to it; a virtual camera only holds its wishes:
-//  - Priority: higher wins; on a tie the most recently activated wins (the brain tracks activation);
-//  - an optional follow target: the camera's position is the target's position plus FollowOffset
-//    (world axes), updated by the brain after the frame's late updates;
-//  - its rotation is its transform's rotation (scene data), unless LookAt is set.
+//  - Priority: higher wins; on a tie the most recently activated wins (ActivationOrder);
+//  - an optional follow target: the camera's position is the target's position plus _followOffset
+//    (world axes); the brain puts it there when it evaluates, after the frame;
+//  - its rotation is its transform's rotation (scene data), unless _lookAt is set, when it looks at that
+//    target's position from where it stands.
+// A camera takes part while it is enabled and its object active; the world's taking part cameras are
+// listed (ActiveCameras) so the brain need not search the scene.
+#include <cstdint>
+#include <vector>
+
+#include "engine/camera/CameraPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,8 +19,12 @@
 
 namespace Engine {
 
+class World;
+
 class VirtualCamera : public Component {
 public:
+    ~VirtualCamera() override;
+
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
 
@@ -27,6 +38,22 @@ public:
     // Where this camera wants the real camera to be now.
     Vec3 DesiredPosition() const;
     Quat DesiredRotation() const;
+    CameraPose DesiredPose() const { return {DesiredPosition(), DesiredRotation(), _fieldOfView}; }
+
+    // Grows each time a camera of any world becomes active; 0 while this one is not active.
+    std::uint64_t ActivationOrder() const { return _activation; }
+    // The active cameras of `world`, in activation order. Valid until a camera is switched on or off.
+    static const std::vector<VirtualCamera*>& ActiveCameras(const World& world);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Leave();
+
+    std::uint64_t _activation = 0;
+    const World* _listedIn = nullptr;
 };
 
 }  // namespace Engine
