@@ -370,6 +370,8 @@ void NavMesh::StraightPath(const Vec3& start, const Vec3& end, const NavPolyRef*
                                                 kMaxPathPolys, 0)))
         return;
     for (int i = 0; i < count; ++i) corners.push_back(ToFloor({points[i * 3], points[i * 3 + 1], points[i * 3 + 2]}));
+    // Detour merges an end that coincides with the start; a path always lists both.
+    if (count == 1) corners.push_back(corners.back());
 }
 
 NavObstacleRef NavMesh::AddBoxObstacle(const Vec3& center, const Vec3& halfExtents, float yawDegrees) {
@@ -382,11 +384,11 @@ NavObstacleRef NavMesh::AddBoxObstacle(const Vec3& center, const Vec3& halfExten
     const float c[3] = {center.x, (bottom + top) * 0.5f, center.z};
     const float h[3] = {halfExtents.x + r, (top - bottom) * 0.5f, halfExtents.z + r};
     dtObstacleRef ref = 0;
-    // Detour turns the other way round (counter-clockwise seen from above).
-    dtStatus status = _tileCache->addBoxObstacle(c, h, -yawDegrees * kPi / 180.0f, &ref);
+    const float yRadians = yawDegrees * kPi / 180.0f;
+    dtStatus status = _tileCache->addBoxObstacle(c, h, yRadians, &ref);
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && dtStatusFailed(status)) {
         ApplyObstacleChanges();  // the request queue was full
-        status = _tileCache->addBoxObstacle(c, h, -yawDegrees * kPi / 180.0f, &ref);
+        status = _tileCache->addBoxObstacle(c, h, yRadians, &ref);
     }
     if (dtStatusFailed(status)) return 0;
     _obstaclesChanged = true;

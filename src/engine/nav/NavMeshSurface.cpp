@@ -252,11 +252,16 @@ void NavMeshSurface::CheckArrival(NavAgent& agent) {
 }
 
 void NavMeshSurface::StopAt(NavAgent& agent, bool snapToEnd) {
+    // The crowd drops its corridor once it has no target: the rest of the path is kept here.
+    agent._planned = agent.Corners();
+    agent._crowdHasPath = false;
     _crowd->resetMoveTarget(agent._crowdIndex);
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
     if (snapToEnd) {
         crowdAgent->corridor.movePosition(&agent._end.position.x, _mesh->Query(), _crowd->getFilter(0));
         dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
+        const Vec3 end = _mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]});
+        agent._planned = {end, end};
     }
     Halt(agent);
     agent._walking = false;
