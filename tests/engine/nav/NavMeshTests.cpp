@@ -25,8 +25,8 @@ TEST(NavMeshBuild, FloorsAndFurnitureDecideWhereThePointsOnTheMeshAre) {
     };
     const Case cases[] = {
         {{0.0f, 0.0f, 0.0f}, true},
-        {{4.5f, 0.0f, 0.0f}, true},     // 0.5 m inside the edge
-        {{4.9f, 0.0f, 0.0f}, false},    // closer to the edge than the agent radius (to a cell)
+        {{4.5f, 0.0f, 3.0f}, true},     // 0.5 m inside the edge
+        {{4.8f, 0.0f, 3.0f}, false},    // closer to the edge than the agent radius
         {{10.0f, 0.0f, 0.0f}, true},    // the corridor
         {{-3.0f, 0.0f, -3.0f}, false},  // under the furniture
         {{-1.9f, 0.0f, -3.0f}, false},  // beside it, within the agent radius
@@ -40,7 +40,7 @@ TEST(NavMeshBuild, FloorsAndFurnitureDecideWhereThePointsOnTheMeshAre) {
     for (const Case& c : cases)
         EXPECT_EQ(mesh.IsOnMesh(c.point), c.onMesh) << c.point.x << ", " << c.point.y << ", " << c.point.z;
 
-    const auto nearest = mesh.FindNearestPoint({4.8f, 0.3f, 0.0f}, {0.5f, 1.0f, 0.5f});
+    const auto nearest = mesh.FindNearestPoint({4.8f, 0.3f, 3.0f}, {0.5f, 1.0f, 0.5f});
     ASSERT_TRUE(nearest.has_value());
     EXPECT_FLOAT_EQ(nearest->y, 0.0f) << "at floor height";
     EXPECT_NEAR(nearest->x, 4.6f, 0.21f) << "the agent radius inside the edge, to a cell";
