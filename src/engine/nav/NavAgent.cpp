@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -85,7 +86,15 @@ void NavAgent::RefreshCorners() const {
     if (!_hasPath) return;
     const NavMeshSurface* surface = _surface.Get();
     const dtCrowdAgent* agent = surface && _crowdIndex >= 0 ? surface->_crowd->getAgent(_crowdIndex) : nullptr;
-    if (agent && _crowdHasPath) {
+    if (agent && _crowdHasPath && agent->ncorners > 0 && (agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        // The crowd's own look-ahead (taken this step, before it moved) already reaches the end.
+        const NavMesh& mesh = *surface->_mesh;
+        _corners.push_back(mesh.ToFloor({agent->npos[0], agent->npos[1], agent->npos[2]}));
+        for (int i = 0; i < agent->ncorners; ++i) {
+            const float* c = &agent->cornerVerts[i * 3];
+            _corners.push_back(mesh.ToFloor({c[0], c[1], c[2]}));
+        }
+    } else if (agent && _crowdHasPath) {
         const dtPathCorridor& corridor = agent->corridor;
         surface->_mesh->StraightPath({agent->npos[0], agent->npos[1], agent->npos[2]},
                                      {corridor.getTarget()[0], corridor.getTarget()[1], corridor.getTarget()[2]},

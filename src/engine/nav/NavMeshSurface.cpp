@@ -33,17 +33,22 @@ float WrapDegrees(float degrees) {
     return degrees - 180.0f;
 }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent) {
+// No separation: it keeps pushing an agent away from a bystander near its end, where the slow-down
+// leaves too little pull to overcome it, and she never arrives. The avoidance and the collisions keep
+// agents apart.
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
+
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, unsigned char updateFlags = kWalkFlags) {
     dtCrowdAgentParams params{};
     params.radius = agent._radius;
     params.height = agent._height;
     params.maxAcceleration = agent._acceleration;
     params.maxSpeed = agent._speed;
-    params.collisionQueryRange = agent._radius * 12.0f;
+    params.collisionQueryRange = agent._radius * 8.0f;
     params.pathOptimizationRange = agent._radius * 30.0f;
-    params.separationWeight = 2.0f;
+    params.separationWeight = 0.0f;
     // No topology optimisation: it may re-plan around the far side of an obstacle.
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = updateFlags;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -122,10 +127,11 @@ void NavMeshSurface::ResetCrowd() {
     if (!_crowd || !_crowd->init(_settings.maxAgents, _settings.agentRadius, _mesh->Detour()))
         throw Cradlewick::Model::InvalidOperationError("crowd init failed");
     dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    // Medium quality: mothers walk in a roomy hospital; the sampling is most of the crowd's cost.
     avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
+    avoidance.adaptiveDepth = 2;
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
     dtQueryFilter* filter = _crowd->getEditableFilter(0);
     filter->setIncludeFlags(NavMesh::kWalkableFlag);
@@ -175,11 +181,19 @@ void NavMeshSurface::Place(NavAgent& agent) {
 
 void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
     if (agent._crowdIndex < 0 || !_crowd) return;
-    const dtCrowdAgentParams& current = _crowd->getAgent(agent._crowdIndex)->params;
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    // The avoidance keeps an agent a radius away from the mesh's edges, which the mesh has already
+    // left room for: near its end it would stall short of an end on the edge (a partial path's end,
+    // a point by a wall). There it walks straight; collisions still keep agents apart.
+    unsigned char flags = kWalkFlags;
+    const Vec2 toEnd{agent._end.position.x - crowdAgent->npos[0], agent._end.position.z - crowdAgent->npos[2]};
+    const float nearEnd = 2.0f * agent._radius;
+    if (agent._walking && glm::dot(toEnd, toEnd) < nearEnd * nearEnd) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    const dtCrowdAgentParams& current = crowdAgent->params;
     if (!force && current.maxSpeed == agent._speed && current.maxAcceleration == agent._acceleration &&
-        current.radius == agent._radius && current.height == agent._height)
+        current.radius == agent._radius && current.height == agent._height && current.updateFlags == flags)
         return;
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    const dtCrowdAgentParams params = ParamsOf(agent, flags);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 

@@ -109,6 +109,15 @@ TEST(NavAgentPath, StopsWithinTheStoppingDistanceAndGoesNoFurther) {
     EXPECT_GT(agent.RemainingDistance(), 2.0f - 0.15f) << "one step's walk at most";
 }
 
+TEST(NavAgentPath, DestinationOnTheMeshEdgeIsReachedAlsoBesideOtherWalkers) {
+    NavTestWorld nav(OneFloor({10.0f, 10.0f}));
+    NavAgent& agent = nav.AddAgent({0.0f, 0.0f, 0.0f}, 5.0f);
+    nav.AddAgent({2.0f, 0.0f, 3.5f}, 5.0f, "Bystander");
+    ASSERT_TRUE(agent.SetDestination({1.0f, 0.0f, 5.0f}));  // by the wall: mapped onto the mesh's edge
+    const int frames = nav.FramesUntil([&] { return agent.RemainingDistance() == 0.0f; });
+    EXPECT_LT(frames, 1000) << "the avoidance must not hold it a radius short of the edge";
+}
+
 TEST(NavAgentPath, DestinationWhereItStandsIsReachedAtOnce) {
     NavTestWorld nav(OneFloor());
     NavAgent& agent = nav.AddAgent({1.0f, 0.0f, 1.0f});
