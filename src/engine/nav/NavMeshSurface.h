@@ -11,7 +11,10 @@
 //   2. agent settings (speed, acceleration, radius, height) are handed to the crowd
 //   3. the crowd advances: path following, avoidance of the other agents, collisions
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
-// Agents advance in the order they were switched on; everything is deterministic.
+// Agents advance in the order they were switched on; everything is deterministic. At most
+// _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
+// Agents keep apart by velocity avoidance (not near their end, where it would hold them a radius short
+// of an end by the mesh's edge) and by the crowd's collision pass.
 #include <memory>
 #include <optional>
 #include <vector>
