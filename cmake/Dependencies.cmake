@@ -11,7 +11,7 @@ find_package(benchmark CONFIG)
 
 # Recast/Detour ship no CMake config: wrap the libraries in imported targets.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(lib Recast Detour DetourCrowd)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
   find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
   add_library(recast::${lib} UNKNOWN IMPORTED)
   set_target_properties(recast::${lib} PROPERTIES
