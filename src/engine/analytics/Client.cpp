@@ -88,6 +88,8 @@ void Client::LogEvent(std::string_view name, const nlohmann::ordered_json& prope
 void Client::Shutdown() {
     if (!_sender) return;
     _sender->Stop(_options.shutdownGrace);
+    // Again even if handed over before: the frame that carried it may have been abandoned.
+    _released = 0;
     ReleaseDone();
     _sender.reset();
     _sending = false;
@@ -105,14 +107,15 @@ SqlitePreferenceStore* Client::CurrentFileStore() const {
     return store;
 }
 
-void Client::Queue(std::string row) {
+void Client::Queue(const nlohmann::ordered_json& row) {
     ReleaseDone();
     if (SqlitePreferenceStore* store = CurrentFileStore()) {
-        store->AppendToOutbox(std::move(row));
-    } else if (const std::size_t dropped = _memory.Append(std::move(row))) {
+        store->AppendToOutbox(DumpRow(row));
+    } else if (const std::size_t dropped = _memory.Append(DumpRow(row))) {
         _diagnostics.Overflowed(dropped, _options.outboxLimit);
     }
     if (_sender) _sender->Wake();
+    _queued.Raise(row);
 }
 
 void Client::ReleaseDone() {

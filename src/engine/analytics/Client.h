@@ -13,8 +13,9 @@
 // event is a row of the outbox table in the same file, appended in the same transaction as the frame's
 // preference sets: it survives going offline, a restart and a kill, and goes with the frame when the frame
 // is abandoned. Otherwise (the in-memory store of tests, a run that saves nothing) it waits in memory for
-// as long as the process runs. Which one is fixed by Initialize: the file store installed then, if any.
-// Either way at most `outboxLimit` events wait; past that the oldest go first, counted and said once.
+// as long as the process runs, and an abandoned frame does not take it back. Which one is fixed by
+// Initialize: the file store installed then, if any. Either way at most `outboxLimit` events wait; past
+// that the oldest go first, counted and said once.
 //
 // Where they go. With a valid endpoint and API key (Settings.h), the sender posts them in batches; without,
 // they only gather, so the game works with no settings at all. Each event carries an insert id and its
@@ -25,6 +26,7 @@
 #include "engine/analytics/MemoryOutbox.h"
 #include "engine/analytics/Sender.h"
 #include "engine/analytics/Settings.h"
+#include "engine/core/Event.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,11 +98,14 @@ public:
         std::uint64_t droppedRefused = 0;   // events given up as malformed
     };
     Stats GetStats() const;
+    // Raised on the game's thread with each row as it is queued (docs/analytics.md shows the rows; the
+    // device id is added at sending): lets tests and tools see what the game reports.
+    Observable<const nlohmann::ordered_json&>& Queued() { return _queued; }
     bool IsInitialized() const { return _initialized; }
     bool IsSending() const { return _sending; }
 
 private:
-    void Queue(std::string row);
+    void Queue(const nlohmann::ordered_json& row);
     // The file store whose outbox is in use now, or null for the memory outbox.
     SqlitePreferenceStore* CurrentFileStore() const;
     void ReleaseDone();
@@ -111,6 +116,7 @@ private:
     std::filesystem::path _outboxFile;  // fixed by Initialize; empty: the memory outbox
     std::int64_t _released = 0;
     bool _initialized = false, _sending = false;
+    Event<const nlohmann::ordered_json&> _queued;
     std::unique_ptr<Sender> _sender;  // last: it refers to the members above
 };
 

@@ -46,6 +46,9 @@ TEST_F(AnalyticsOutboxTest, EventsAreKeptInTheFileAcrossARestartWithNoEndpoint) 
     {
         InstalledFileStore store(file);
         Client client(FastOptions());
+        std::vector<std::string> queued;
+        Subscription onQueued = client.Queued().Subscribe(
+            [&](const json& row) { queued.push_back(row["event_type"].get<std::string>()); });
         client.Initialize();
         EXPECT_FALSE(client.IsSending());
         InFrame([&] {
@@ -53,6 +56,7 @@ TEST_F(AnalyticsOutboxTest, EventsAreKeptInTheFileAcrossARestartWithNoEndpoint) 
             client.LogEvent("game_start", {{"count", 1}});
         });
         InFrame([&] { client.LogEvent("play_time", {{"elapsed_minutes", 1}}); });
+        EXPECT_EQ(queued, (std::vector<std::string>{"$identify", "game_start", "play_time"}));
     }
     EXPECT_EQ(Outbox(), (std::vector<std::string>{"$identify", "game_start", "play_time"}));
     const json start = json::parse(SqliteFile(file).Query("SELECT body FROM outbox WHERE seq = 2")[0][0]);
