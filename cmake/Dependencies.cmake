@@ -2,16 +2,19 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(glm CONFIG REQUIRED)
 find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG)
+# The tests' HTTP server. A compiled library: its pkg-config flags must be used, or it links and crashes.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Recast/Detour ship no CMake config: wrap the libraries in imported targets.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(lib Recast Detour DetourCrowd)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
   find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
   add_library(recast::${lib} UNKNOWN IMPORTED)
   set_target_properties(recast::${lib} PROPERTIES

@@ -84,6 +84,10 @@ void CachedPreferenceStore::Set(std::string_view key, Value value) {
     } else {
         _pending.sets.emplace(std::string(key), std::move(value));
     }
+    Changed();
+}
+
+void CachedPreferenceStore::Changed() {
     _changedSinceAttempt = true;
     if (!_inFrame) Commit();
 }

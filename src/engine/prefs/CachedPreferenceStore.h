@@ -7,11 +7,13 @@
 // until a write succeeds again, and the game plays on with the values in memory.
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -39,8 +41,14 @@ public:
     struct Batch {
         bool deleteAll = false;
         ValueMap sets;
+        // A backend's outbox beside the preferences (SqlitePreferenceStore): rows to append, in order, and
+        // the highest row id whose rows may go (0: none). DeleteAll leaves the outbox alone.
+        std::vector<std::string> outboxAppends;
+        std::int64_t outboxReleaseThrough = 0;
 
-        bool Empty() const { return !deleteAll && sets.empty(); }
+        bool Empty() const {
+            return !deleteAll && sets.empty() && outboxAppends.empty() && outboxReleaseThrough == 0;
+        }
     };
 
 protected:
@@ -54,9 +62,17 @@ protected:
     // Takes the values found in storage at open.
     void LoadCached(ValueMap values) { _values = std::move(values); }
     bool HasUnsavedChanges() const { return !_pending.Empty(); }
+    // A backend's own kind of change, under the rules of a set: written with the frame's batch, dropped by
+    // AbandonFrame, written at once outside a frame.
+    template <class Change>
+    void ChangeBatch(Change&& change) {
+        change(_pending);
+        Changed();
+    }
 
 private:
     void Set(std::string_view key, Value value);
+    void Changed();
     void Commit();
 
     ValueMap _values;

@@ -98,6 +98,9 @@ Opening OpenAndLoad(const std::filesystem::path& path) {
 
     if ((resultCode = Run(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) != SQLITE_DONE)
         return fail(resultCode, sqlite3_errmsg(db));
+    if ((resultCode = Run(db, "CREATE TABLE IF NOT EXISTS outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "body TEXT NOT NULL)")) != SQLITE_DONE)
+        return fail(resultCode, sqlite3_errmsg(db));
     resultCode = Run(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
         opening.values.insert_or_assign(std::string(ColumnText(row, 0)), ColumnValue(row, 1));
     });
@@ -190,7 +193,9 @@ bool SqlitePreferenceStore::Open() {
     _deleteAll = PrepareSqlite(db, "DELETE FROM prefs");
     _upsert = PrepareSqlite(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert) {
+    _outboxAppend = PrepareSqlite(db, "INSERT INTO outbox(body) VALUES(?1)");
+    _outboxRelease = PrepareSqlite(db, "DELETE FROM outbox WHERE seq <= ?1");
+    if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert || !_outboxAppend || !_outboxRelease) {
         std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
                      sqlite3_errmsg(db));
         return false;
@@ -225,8 +230,28 @@ std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
         sqlite3_clear_bindings(upsert);  // the bound texts belong to the batch
         if (resultCode != SQLITE_DONE) return Failure(resultCode);
     }
+    for (const std::string& body : batch.outboxAppends) {
+        sqlite3_bind_text64(_outboxAppend.get(), 1, body.data(), body.size(), SQLITE_STATIC, SQLITE_UTF8);
+        resultCode = step(_outboxAppend.get());
+        sqlite3_clear_bindings(_outboxAppend.get());
+        if (resultCode != SQLITE_DONE) return Failure(resultCode);
+    }
+    if (batch.outboxReleaseThrough > 0) {
+        sqlite3_bind_int64(_outboxRelease.get(), 1, batch.outboxReleaseThrough);
+        if ((resultCode = step(_outboxRelease.get())) != SQLITE_DONE) return Failure(resultCode);
+    }
     if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
     return std::nullopt;
+}
+
+void SqlitePreferenceStore::AppendToOutbox(std::string body) {
+    if (!_db) return;
+    ChangeBatch([&](Batch& batch) { batch.outboxAppends.push_back(std::move(body)); });
+}
+
+void SqlitePreferenceStore::ReleaseOutboxThrough(std::int64_t seq) {
+    if (!_db || seq <= 0) return;
+    ChangeBatch([&](Batch& batch) { batch.outboxReleaseThrough = std::max(batch.outboxReleaseThrough, seq); });
 }
 
 // Undoes what the failed transaction wrote, so the batch is written whole or not at all.

@@ -1,5 +1,5 @@
 #pragma once
-// The game's preference store: an SQLite file with one table, prefs(key TEXT PRIMARY KEY, value), ints
+// The game's preference store: an SQLite file with the table prefs(key TEXT PRIMARY KEY, value), ints
 // stored as integers and strings as text, so other tools read it as it is:
 //   sqlite3 FILE "select value from prefs where key='MoneyBalance'"   ->   {"_value":350}
 //
@@ -16,6 +16,7 @@
 #include "engine/prefs/WalCheckpointer.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -36,6 +37,17 @@ public:
 
     const std::filesystem::path& Path() const { return _path; }
 
+    // The outbox: a second table in the same file, outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT),
+    // for rows that have to reach a server and must not be lost on the way (the analytics events). A row
+    // appended in a frame is written in the same transaction as the frame's sets and dropped with them by
+    // AbandonFrame; DeleteAll leaves the outbox alone. A sender reads the rows on a connection of its own and
+    // hands back, through ReleaseOutboxThrough (on this store's thread), the highest seq it is done with;
+    // this store deletes those rows with its next write, so that it stays the only writer of the file.
+    // False when the file could not be opened: appends and releases are then ignored.
+    bool HasOutbox() const { return _db != nullptr; }
+    void AppendToOutbox(std::string body);
+    void ReleaseOutboxThrough(std::int64_t seq);
+
 private:
     std::optional<std::string> Persist(const Batch& batch) override;
     bool Open();
@@ -43,7 +55,7 @@ private:
 
     const std::filesystem::path _path;
     SqliteConnection _db;  // null when the file could not be opened: the game plays without saving
-    SqliteStatement _begin, _commit, _rollback, _deleteAll, _upsert;
+    SqliteStatement _begin, _commit, _rollback, _deleteAll, _upsert, _outboxAppend, _outboxRelease;
     std::unique_ptr<WalCheckpointer> _checkpointer;
     std::string _lastFailure;
 };

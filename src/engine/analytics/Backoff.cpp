@@ -1,0 +1,44 @@
+#include "engine/analytics/Backoff.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace Engine::Analytics {
+
+Backoff::Backoff(Duration base, Duration maximum, std::uint64_t seed)
+    : _base(std::max(base, Duration(1))), _maximum(std::max(maximum, _base)), _random(seed) {}
+
+Backoff::Duration Backoff::Next(std::optional<Duration> retryAfter, Duration retryAfterCap) {
+    // Doubling stops mattering once the maximum is reached; the cap on the exponent keeps it from overflowing.
+    const int exponent = std::min(_failures, 30);
+    const auto doubled = _base.count() * (std::int64_t(1) << exponent);
+    const std::int64_t ceiling = std::min<std::int64_t>(doubled, _maximum.count());
+    ++_failures;
+    std::uniform_int_distribution<std::int64_t> jitter(ceiling / 2, ceiling);
+    Duration delay(jitter(_random));
+    if (retryAfter) delay = std::max(delay, std::min(*retryAfter, retryAfterCap));
+    return delay;
+}
+
+std::optional<std::chrono::milliseconds> ParseRetryAfter(std::string_view value,
+                                                         std::chrono::system_clock::time_point now) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.remove_suffix(1);
+    if (value.empty()) return std::nullopt;
+    std::int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error == std::errc() && end == value.data() + value.size())
+        return seconds < 0 ? std::nullopt : std::optional(std::chrono::milliseconds(std::min<std::int64_t>(seconds, INT32_MAX) * 1000));
+    if (error == std::errc::result_out_of_range) return std::chrono::milliseconds(std::int64_t(INT32_MAX) * 1000);
+    const std::string text(value);
+    const time_t date = curl_getdate(text.c_str(), nullptr);
+    if (date == -1) return std::nullopt;
+    const auto wait = std::chrono::system_clock::from_time_t(date) - now;
+    return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(wait), std::chrono::milliseconds(0));
+}
+
+}  // namespace Engine::Analytics

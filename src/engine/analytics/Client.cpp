@@ -1,0 +1,131 @@
+#include "engine/analytics/Client.h"
+
+#include "engine/analytics/EventRow.h"
+#include "engine/analytics/SqliteOutboxReader.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace Engine::Analytics {
+
+ClientOptions ClientOptions::From(const Settings& settings) {
+    ClientOptions options;
+    options.endpoint = settings.endpoint;
+    options.apiKey = settings.apiKey;
+    return options;
+}
+
+Client& Client::Default() {
+    // The store is made first so that it is destroyed after the client, which hands it its last releases.
+    Preferences();
+    static Client client(ClientOptions::From(LoadSettings()));
+    return client;
+}
+
+Client::Client(ClientOptions options) : _options(std::move(options)), _memory(_options.outboxLimit) {}
+
+Client::~Client() { Shutdown(); }
+
+void Client::SetLogging(bool enabled) { _diagnostics.logging = enabled; }
+
+void Client::Initialize(std::string_view apiKey) {
+    if (_initialized) return;
+    _initialized = true;
+    const std::string key(apiKey.empty() ? std::string_view(_options.apiKey) : apiKey);
+
+    if (_options.endpoint.empty()) {
+        if (_diagnostics.logging)
+            std::fprintf(stderr, "cradlewick: analytics: no endpoint set (%s); events are only kept\n", EndpointVariable);
+    } else if (!IsValidEndpoint(_options.endpoint)) {
+        std::fprintf(stderr, "cradlewick: the analytics endpoint is not an http:// or https:// URL; events are only kept\n");
+    } else if (!IsValidApiKey(key)) {
+        // Never the key itself, not even a part of it.
+        std::fprintf(stderr,
+                     "cradlewick: the analytics API key is %s, not 32 lowercase hexadecimal characters; events are "
+                     "only kept\n",
+                     key.empty() ? "missing" : "malformed");
+    } else {
+        _sending = true;
+    }
+
+    SqlitePreferenceStore* store = dynamic_cast<SqlitePreferenceStore*>(&Preferences());
+    if (store && store->HasOutbox()) _outboxFile = store->Path();
+    if (!_sending && _outboxFile.empty()) return;  // the memory outbox keeps its own limit
+
+    SenderOptions sender;
+    sender.send = _sending;
+    sender.endpoint = _options.endpoint;
+    sender.apiKey = key;
+    if (_sending) sender.deviceId = _outboxFile.empty() ? RandomHexId() : LoadOrCreateDeviceId(_outboxFile);
+    sender.outboxLimit = _options.outboxLimit;
+    sender.maxBatchEvents = _options.maxBatchEvents;
+    sender.maxBatchBytes = _options.maxBatchBytes;
+    sender.backoffBase = _options.backoffBase;
+    sender.backoffMax = _options.backoffMax;
+    sender.retryAfterCap = _options.retryAfterCap;
+    sender.idlePoll = _options.idlePoll;
+    sender.timeouts = _options.timeouts;
+    _sender = std::make_unique<Sender>(std::move(sender), _memory, _outboxFile, _diagnostics);
+}
+
+void Client::SetUserPropertyOnce(std::string_view name, std::string_view value) {
+    Queue(IdentifyRow("$setOnce", name, value, EpochMilliseconds(), RandomHexId()));
+}
+
+void Client::SetUserProperty(std::string_view name, int value) {
+    Queue(IdentifyRow("$set", name, value, EpochMilliseconds(), RandomHexId()));
+}
+
+void Client::LogEvent(std::string_view name, const nlohmann::ordered_json& properties) {
+    if (!properties.is_object() && !properties.is_null())
+        throw std::invalid_argument("analytics event properties must be an object");
+    Queue(EventRow(name, properties.is_null() ? nlohmann::ordered_json::object() : properties, EpochMilliseconds(),
+                   RandomHexId()));
+}
+
+void Client::Shutdown() {
+    if (!_sender) return;
+    _sender->Stop(_options.shutdownGrace);
+    // Again even if handed over before: the frame that carried it may have been abandoned.
+    _released = 0;
+    ReleaseDone();
+    _sender.reset();
+    _sending = false;
+}
+
+Client::Stats Client::GetStats() const {
+    return {_diagnostics.sent.load(), _diagnostics.droppedOverflow.load(), _diagnostics.droppedRefused.load()};
+}
+
+SqlitePreferenceStore* Client::CurrentFileStore() const {
+    auto* store = dynamic_cast<SqlitePreferenceStore*>(&Preferences());
+    if (!store || !store->HasOutbox()) return nullptr;
+    // Before Initialize any file keeps the events for a later run; after it, only the file this run reads.
+    if (_initialized && store->Path() != _outboxFile) return nullptr;
+    return store;
+}
+
+void Client::Queue(const nlohmann::ordered_json& row) {
+    ReleaseDone();
+    if (SqlitePreferenceStore* store = CurrentFileStore()) {
+        store->AppendToOutbox(DumpRow(row));
+    } else if (const std::size_t dropped = _memory.Append(DumpRow(row))) {
+        _diagnostics.Overflowed(dropped, _options.outboxLimit);
+    }
+    if (_sender) _sender->Wake();
+    _queued.Raise(row);
+}
+
+void Client::ReleaseDone() {
+    if (!_sender || _outboxFile.empty()) return;
+    const std::int64_t done = _sender->FileDoneThrough();
+    if (done <= _released) return;
+    SqlitePreferenceStore* store = CurrentFileStore();
+    if (!store) return;
+    store->ReleaseOutboxThrough(done);
+    _released = done;
+}
+
+}  // namespace Engine::Analytics

@@ -1,0 +1,140 @@
+#include "engine/analytics/HttpPoster.h"
+
+#include "engine/analytics/Backoff.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+
+namespace Engine::Analytics {
+namespace {
+
+constexpr std::size_t MaxKeptAnswer = 64 * 1024;
+// How long one wait inside a transfer may last before the abort flag is looked at again (a wake-up cuts it short).
+constexpr int PollMs = 200;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
+
+size_t KeepAnswer(char* data, size_t size, size_t count, void* user) {
+    auto* answer = static_cast<std::string*>(user);
+    const size_t bytes = size * count;
+    answer->append(data, std::min(bytes, MaxKeptAnswer - std::min(MaxKeptAnswer, answer->size())));
+    return bytes;
+}
+
+size_t KeepRetryAfter(char* data, size_t size, size_t count, void* user) {
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    constexpr std::string_view Name = "retry-after:";
+    if (line.size() > Name.size() &&
+        std::equal(Name.begin(), Name.end(), line.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        std::string_view value = line.substr(Name.size());
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.remove_suffix(1);
+        *static_cast<std::optional<std::chrono::milliseconds>*>(user) =
+            ParseRetryAfter(value, std::chrono::system_clock::now());
+    }
+    return bytes;
+}
+
+bool IsLoopbackUrl(std::string_view url) {
+    const std::size_t start = url.find("://");
+    if (start == std::string_view::npos) return false;
+    std::string_view host = url.substr(start + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    host = host.substr(host.rfind('@') == std::string_view::npos ? 0 : host.rfind('@') + 1);
+    return host.starts_with("127.0.0.1") || host.starts_with("localhost") || host.starts_with("[::1]");
+}
+
+}  // namespace
+
+HttpPoster::HttpPoster(Timeouts timeouts) : _timeouts(timeouts) {
+    GlobalInit();
+    _multi = curl_multi_init();
+    _easy = curl_easy_init();
+}
+
+HttpPoster::~HttpPoster() {
+    if (_easy) curl_easy_cleanup(Easy(_easy));
+    if (_multi) curl_multi_cleanup(Multi(_multi));
+}
+
+void HttpPoster::Abort() {
+    _aborted.store(true);
+    if (_multi) curl_multi_wakeup(Multi(_multi));
+}
+
+HttpResult HttpPoster::Post(const std::string& url, const std::string& body) {
+    HttpResult result;
+    if (!_multi || !_easy) {
+        result.error = "libcurl could not be initialised";
+        return result;
+    }
+    if (_aborted.load()) {
+        result.kind = HttpResult::Kind::Aborted;
+        return result;
+    }
+    CURL* easy = Easy(_easy);
+    curl_easy_reset(easy);
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Accept: application/json");
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for larger batches
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_timeouts.connect.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeouts.total.count()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepAnswer);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepRetryAfter);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &result.retryAfter);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A proxy from the environment is honoured, but never for a server on this machine.
+    if (IsLoopbackUrl(url)) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+
+    curl_multi_add_handle(Multi(_multi), easy);
+    int running = 1;
+    bool aborted = false;
+    while (true) {
+        if (curl_multi_perform(Multi(_multi), &running) != CURLM_OK || running == 0) break;
+        if ((aborted = _aborted.load())) break;
+        curl_multi_poll(Multi(_multi), nullptr, 0, PollMs, nullptr);
+        if ((aborted = _aborted.load())) break;
+    }
+    CURLcode code = CURLE_OK;
+    bool finished = false;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+            code = message->data.result;
+            finished = true;
+        }
+    }
+    curl_multi_remove_handle(Multi(_multi), easy);
+    curl_slist_free_all(headers);
+
+    if (aborted && !finished) {
+        result.kind = HttpResult::Kind::Aborted;
+    } else if (!finished || code != CURLE_OK) {
+        result.kind = HttpResult::Kind::NetworkError;
+        result.error = finished ? curl_easy_strerror(code) : "the transfer did not finish";
+    } else {
+        result.kind = HttpResult::Kind::Response;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    }
+    return result;
+}
+
+}  // namespace Engine::Analytics

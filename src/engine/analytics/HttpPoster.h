@@ -1,0 +1,50 @@
+#pragma once
+// One HTTP(S) POST at a time over libcurl, abortable from another thread at once (a shutdown must not wait
+// for a slow server). Owned and used by the sender's thread; Abort() may be called from any thread.
+//
+// Nothing sent or received is ever logged: the body carries the API key.
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace Engine::Analytics {
+
+struct HttpResult {
+    enum class Kind {
+        Response,      // the server answered; see status
+        NetworkError,  // no answer: refused, unreachable, timed out, TLS failure...
+        Aborted,       // Abort() was called
+    };
+    Kind kind = Kind::NetworkError;
+    long status = 0;
+    std::string body;  // the first bytes of the answer (for the names of refused events)
+    std::optional<std::chrono::milliseconds> retryAfter;
+    std::string error;  // for a network error: libcurl's description, without the request
+};
+
+class HttpPoster {
+public:
+    struct Timeouts {
+        std::chrono::milliseconds connect{5000};
+        std::chrono::milliseconds total{15000};
+    };
+
+    explicit HttpPoster(Timeouts timeouts);
+    ~HttpPoster();
+    HttpPoster(const HttpPoster&) = delete;
+    HttpPoster& operator=(const HttpPoster&) = delete;
+
+    // Sends `body` as application/json and waits for the answer, the timeout or Abort().
+    HttpResult Post(const std::string& url, const std::string& body);
+    // Ends the current Post (and every later one) with Kind::Aborted. Thread-safe.
+    void Abort();
+
+private:
+    Timeouts _timeouts;
+    void* _multi = nullptr;  // CURLM*, kept out of the header
+    void* _easy = nullptr;   // CURL*, reused so that the connection stays open between batches
+    std::atomic<bool> _aborted{false};
+};
+
+}  // namespace Engine::Analytics

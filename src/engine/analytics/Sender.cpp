@@ -1,0 +1,239 @@
+#include "engine/analytics/Sender.h"
+
+#include "engine/analytics/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace Engine::Analytics {
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+std::uint64_t Seed() {
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+// The indices into the batch that a 400 answer names as refused (docs/analytics.md), valid ones only.
+std::set<std::size_t> RefusedIndices(const std::string& answer, std::size_t batchSize) {
+    std::set<std::size_t> indices;
+    const ordered_json parsed = ordered_json::parse(answer, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) return indices;
+    const auto found = parsed.find("refused_events");
+    if (found == parsed.end() || !found->is_array()) return indices;
+    for (const ordered_json& index : *found) {
+        if (index.is_number_unsigned() && index.get<std::uint64_t>() < batchSize) indices.insert(index.get<std::size_t>());
+    }
+    return indices;
+}
+
+}  // namespace
+
+void Diagnostics::Overflowed(std::size_t count, std::size_t limit) {
+    droppedOverflow += count;
+    if (!overflowSaid.exchange(true))
+        std::fprintf(stderr,
+                     "cradlewick: the analytics outbox is full (%zu events); dropping the oldest events from now on "
+                     "(said once)\n",
+                     limit);
+}
+
+void Diagnostics::Refused(std::size_t count, long status) {
+    droppedRefused += count;
+    if (refusedSaid.exchange(true)) return;
+    if (status > 0) {
+        std::fprintf(stderr,
+                     "cradlewick: the analytics server refused events as malformed (HTTP %ld); dropped them and "
+                     "sending the rest (said once)\n",
+                     status);
+    } else {
+        std::fprintf(stderr, "cradlewick: the analytics outbox holds events that are not JSON; dropped them (said once)\n");
+    }
+}
+
+Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesystem::path& file,
+               Diagnostics& diagnostics)
+    : _options(std::move(options)),
+      _memory(memory),
+      _diagnostics(diagnostics),
+      _poster(_options.timeouts),
+      _backoff(_options.backoffBase, _options.backoffMax, Seed()),
+      _batchCap(std::max<std::size_t>(_options.maxBatchEvents, 1)),
+      _sending(_options.send) {
+    if (!file.empty()) {
+        // Opened here, used only by the thread from now on.
+        _file = std::make_unique<SqliteOutboxReader>(file);
+        if (!_file->IsOpen()) {
+            std::fprintf(stderr, "cradlewick: could not read the analytics outbox in %s (%s); its events wait for a later run\n",
+                         file.c_str(), _file->Error().c_str());
+        }
+    }
+    _thread = std::thread([this] { Run(); });
+}
+
+Sender::~Sender() {
+    if (_thread.joinable()) Stop(std::chrono::milliseconds(0));
+}
+
+void Sender::Wake() {
+    {
+        std::lock_guard lock(_mutex);
+        _woken = true;
+    }
+    _changed.notify_all();
+}
+
+void Sender::Stop(std::chrono::milliseconds grace) {
+    if (!_thread.joinable()) return;
+    {
+        std::unique_lock lock(_mutex);
+        _stopRequested = true;
+        _changed.notify_all();
+        _changed.wait_for(lock, grace, [&] { return _finished; });
+    }
+    _poster.Abort();
+    _thread.join();
+}
+
+bool Sender::StopRequested() {
+    std::lock_guard lock(_mutex);
+    return _stopRequested;
+}
+
+bool Sender::Wait(std::chrono::milliseconds duration) {
+    std::unique_lock lock(_mutex);
+    return !_changed.wait_for(lock, duration, [&] { return _stopRequested; });
+}
+
+void Sender::WaitForWork() {
+    std::unique_lock lock(_mutex);
+    _changed.wait_for(lock, _options.idlePoll, [&] { return _stopRequested || _woken; });
+    _woken = false;
+}
+
+void Sender::Run() {
+    if (_sending && _diagnostics.logging)
+        std::fprintf(stderr, "cradlewick: analytics: sending events to %s\n", EndpointOrigin(_options.endpoint).c_str());
+    while (!StopRequested()) {
+        Trim();
+        if (!_sending || !SendOneBatch()) WaitForWork();
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _finished = true;
+    }
+    _changed.notify_all();
+}
+
+void Sender::Trim() {
+    std::size_t dropped = _memory.Trim(_options.outboxLimit);
+    if (_file) dropped += _file->Trim(_options.outboxLimit);
+    if (dropped > 0) _diagnostics.Overflowed(dropped, _options.outboxLimit);
+}
+
+std::vector<OutboxRow> Sender::WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows) {
+    std::set<std::int64_t>& refused = _refused[&source];
+    std::size_t head = 0;
+    while (head < rows.size() && refused.count(rows[head].seq)) {
+        refused.erase(rows[head].seq);
+        GiveUp(source, rows[head], 400);
+        ++head;
+    }
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(head));
+    const auto next = std::find_if(rows.begin(), rows.end(), [&](const OutboxRow& row) { return refused.count(row.seq) > 0; });
+    rows.erase(next, rows.end());
+    return rows;
+}
+
+void Sender::GiveUp(OutboxSource& source, const OutboxRow& row, long status) {
+    source.Done(row.seq);
+    _diagnostics.Refused(1, status);
+}
+
+void Sender::Trouble(const std::string& what) {
+    if (!_inTrouble && _diagnostics.logging)
+        std::fprintf(stderr, "cradlewick: analytics: %s (%s); retrying with back-off\n",
+                     EndpointOrigin(_options.endpoint).c_str(), what.c_str());
+    _inTrouble = true;
+}
+
+bool Sender::SendOneBatch() {
+    OutboxSource* source = nullptr;
+    std::vector<OutboxRow> rows;
+    OutboxSource* const sources[] = {&_memory, _file.get()};
+    for (OutboxSource* candidate : sources) {
+        if (!candidate) continue;
+        rows = WithoutRefused(*candidate, candidate->Peek(_batchCap, _options.maxBatchBytes));
+        if (!rows.empty()) {
+            source = candidate;
+            break;
+        }
+    }
+    if (!source) return false;
+
+    ordered_json events = ordered_json::array();
+    for (const OutboxRow& row : rows) {
+        ordered_json event = ordered_json::parse(row.body, nullptr, /*allow_exceptions=*/false);
+        if (!event.is_object()) {
+            // Written by something else than this client: it can never be sent.
+            if (events.empty()) {
+                GiveUp(*source, row, 0);
+                return true;
+            }
+            break;
+        }
+        event["device_id"] = _options.deviceId;
+        events.push_back(std::move(event));
+    }
+    const std::size_t count = events.size();
+    const std::string body =
+        ordered_json{{"api_key", _options.apiKey}, {"events", std::move(events)}}.dump(
+            -1, ' ', false, ordered_json::error_handler_t::replace);
+
+    const HttpResult result = _poster.Post(_options.endpoint, body);
+    if (result.kind == HttpResult::Kind::Aborted) return true;
+    if (result.kind == HttpResult::Kind::NetworkError) {
+        Trouble(result.error);
+        Wait(_backoff.Next());
+        return true;
+    }
+    const long status = result.status;
+    if (status >= 200 && status < 300) {
+        source->Done(rows[count - 1].seq);
+        _diagnostics.sent += count;
+        _backoff.Reset();
+        _batchCap = std::min(std::max<std::size_t>(_options.maxBatchEvents, 1), _batchCap * 2);
+        if (_inTrouble && _diagnostics.logging)
+            std::fprintf(stderr, "cradlewick: analytics: %s reached again\n", EndpointOrigin(_options.endpoint).c_str());
+        _inTrouble = false;
+        return true;
+    }
+    if (status == 408 || status == 429 || status >= 500) {
+        Trouble("HTTP " + std::to_string(status));
+        Wait(_backoff.Next(result.retryAfter, _options.retryAfterCap));
+        return true;
+    }
+    if (status == 400 || status == 413) {
+        const std::set<std::size_t> named = status == 400 ? RefusedIndices(result.body, count) : std::set<std::size_t>();
+        if (!named.empty()) {
+            for (std::size_t index : named) _refused[source].insert(rows[index].seq);
+        } else if (count == 1) {
+            GiveUp(*source, rows[0], status);
+        } else {
+            _batchCap = std::max<std::size_t>(1, count / 2);
+        }
+        return true;
+    }
+    std::fprintf(stderr,
+                 "cradlewick: the analytics server %s refused the events (HTTP %ld); keeping them and sending no "
+                 "more this run\n",
+                 EndpointOrigin(_options.endpoint).c_str(), status);
+    _sending = false;
+    return false;
+}
+
+}  // namespace Engine::Analytics

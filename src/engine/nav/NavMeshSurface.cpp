@@ -1,0 +1,305 @@
+#include "engine/nav/NavMeshSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
+#include "model/Errors.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+constexpr float kTurnMinSpeed = 0.05f;  // slower than this an agent keeps facing where it faced
+
+// Which surface serves which world: agents and obstacles find theirs without a scene reference.
+std::unordered_map<const World*, NavMeshSurface*>& Registry() {
+    static std::unordered_map<const World*, NavMeshSurface*> registry;
+    return registry;
+}
+
+float YawOf(const Vec3& forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
+
+float WrapDegrees(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0.0f) degrees += 360.0f;
+    return degrees - 180.0f;
+}
+
+// No separation: it keeps pushing an agent away from a bystander near its end, where the slow-down
+// leaves too little pull to overcome it, and she never arrives. The avoidance and the collisions keep
+// agents apart.
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
+
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, unsigned char updateFlags = kWalkFlags) {
+    dtCrowdAgentParams params{};
+    params.radius = agent._radius;
+    params.height = agent._height;
+    params.maxAcceleration = agent._acceleration;
+    params.maxSpeed = agent._speed;
+    params.collisionQueryRange = agent._radius * 8.0f;
+    params.pathOptimizationRange = agent._radius * 30.0f;
+    params.separationWeight = 0.0f;
+    // No topology optimisation: it may re-plan around the far side of an obstacle.
+    params.updateFlags = updateFlags;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+}  // namespace
+
+void NavMeshSurface::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+
+NavMeshSurface::NavMeshSurface() = default;
+NavMeshSurface::~NavMeshSurface() = default;
+
+NavMeshSurface* NavMeshSurface::Of(const World& world) {
+    const auto it = Registry().find(&world);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+void NavMeshSurface::OnCreate() {
+    auto& registry = Registry();
+    if (registry.count(&GetWorld()))
+        throw Cradlewick::Model::InvalidOperationError("a world has at most one navigation surface");
+    registry[&GetWorld()] = this;
+    _registered = true;
+    GetWorld().AddFixedStepSystem(*this);
+    // Agents and obstacles switched on before the surface came to life join now, in scene order.
+    for (Transform* root : std::vector<Transform*>(GetWorld().RootTransforms())) {
+        for (NavAgent* agent : root->GetGameObject().GetComponentsInChildren<NavAgent>())
+            if (agent->IsActiveAndEnabled() && !agent->_surface) Add(*agent);
+        for (NavObstacle* obstacle : root->GetGameObject().GetComponentsInChildren<NavObstacle>())
+            if (obstacle->IsActiveAndEnabled() && !obstacle->_surface) Add(*obstacle);
+    }
+}
+
+void NavMeshSurface::OnDestroy() {
+    if (!_registered) return;
+    Registry().erase(&GetWorld());
+    _registered = false;
+    GetWorld().RemoveFixedStepSystem(*this);
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) {
+            agent->ClearPath();
+            agent->_crowdIndex = -1;
+            agent->_surface.Reset();
+        }
+    for (const Ref<NavObstacle>& ref : _obstacles)
+        if (NavObstacle* obstacle = ref.Get()) {
+            obstacle->_carved = 0;
+            obstacle->_surface.Reset();
+        }
+    _agents.clear();
+    _obstacles.clear();
+    _crowd.reset();
+}
+
+void NavMeshSurface::Build(const NavMeshInput& input) {
+    _mesh = std::make_unique<NavMesh>(_settings);
+    _crowd.reset();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) {
+            agent->ClearPath();
+            agent->_crowdIndex = -1;
+        }
+    _mesh->Build(input);
+    ResetCrowd();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) Place(*agent);
+    for (const Ref<NavObstacle>& ref : _obstacles)
+        if (NavObstacle* obstacle = ref.Get()) obstacle->_carved = 0;
+    _removed.clear();
+    _obstaclesDirty = !_obstacles.empty();
+}
+
+void NavMeshSurface::ResetCrowd() {
+    if (!_mesh->IsBuilt()) return;
+    _crowd.reset(dtAllocCrowd());
+    if (!_crowd || !_crowd->init(_settings.maxAgents, _settings.agentRadius, _mesh->Detour()))
+        throw Cradlewick::Model::InvalidOperationError("crowd init failed");
+    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    // Medium quality: mothers walk in a roomy hospital; the sampling is most of the crowd's cost.
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    dtQueryFilter* filter = _crowd->getEditableFilter(0);
+    filter->setIncludeFlags(NavMesh::kWalkableFlag);
+    filter->setExcludeFlags(0);
+}
+
+std::optional<Vec3> NavMeshSurface::FindNearestPoint(const Vec3& point, const Vec3& halfExtents) const {
+    if (!IsBuilt()) return std::nullopt;
+    return _mesh->FindNearestPoint(point, halfExtents);
+}
+
+bool NavMeshSurface::IsOnMesh(const Vec3& point, float tolerance) const {
+    return IsBuilt() && _mesh->IsOnMesh(point, tolerance);
+}
+
+NavPath NavMeshSurface::CalculatePath(const Vec3& from, const Vec3& to) const {
+    if (!IsBuilt()) return {};
+    return _mesh->FindPath(from, to);
+}
+
+// --- agents and obstacles ------------------------------------------------------------------------
+
+void NavMeshSurface::Add(NavAgent& agent) {
+    agent._surface = this;
+    _agents.emplace_back(&agent);
+    Place(agent);
+}
+
+void NavMeshSurface::Remove(NavAgent& agent) {
+    if (agent._crowdIndex >= 0 && _crowd) _crowd->removeAgent(agent._crowdIndex);
+    agent._crowdIndex = -1;
+    agent._surface.Reset();
+    std::erase_if(_agents, [&](const Ref<NavAgent>& ref) { return ref.Raw() == &agent; });
+}
+
+void NavMeshSurface::Place(NavAgent& agent) {
+    agent._crowdIndex = -1;
+    if (!_crowd) return;
+    const auto point = _mesh->FindNearest(agent.GetTransform().Position(), _settings.placementExtents);
+    if (!point) return;
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    const int index = _crowd->addAgent(&point->position.x, &params);
+    if (index < 0) return;
+    agent._crowdIndex = index;
+    agent.GetTransform().SetPosition(_mesh->ToFloor(point->position));
+}
+
+void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
+    if (agent._crowdIndex < 0 || !_crowd) return;
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    // The avoidance keeps an agent a radius away from the mesh's edges, which the mesh has already
+    // left room for: near its end it would stall short of an end on the edge (a partial path's end,
+    // a point by a wall). There it walks straight; collisions still keep agents apart.
+    unsigned char flags = kWalkFlags;
+    const Vec2 toEnd{agent._end.position.x - crowdAgent->npos[0], agent._end.position.z - crowdAgent->npos[2]};
+    const float nearEnd = 2.0f * agent._radius;
+    if (agent._walking && glm::dot(toEnd, toEnd) < nearEnd * nearEnd) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    const dtCrowdAgentParams& current = crowdAgent->params;
+    if (!force && current.maxSpeed == agent._speed && current.maxAcceleration == agent._acceleration &&
+        current.radius == agent._radius && current.height == agent._height && current.updateFlags == flags)
+        return;
+    const dtCrowdAgentParams params = ParamsOf(agent, flags);
+    _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+void NavMeshSurface::Add(NavObstacle& obstacle) {
+    obstacle._surface = this;
+    _obstacles.emplace_back(&obstacle);
+    _obstaclesDirty = true;
+}
+
+void NavMeshSurface::Remove(NavObstacle& obstacle) {
+    if (obstacle._carved != 0) _removed.push_back(obstacle._carved);
+    obstacle._carved = 0;
+    obstacle._surface.Reset();
+    std::erase_if(_obstacles, [&](const Ref<NavObstacle>& ref) { return ref.Raw() == &obstacle; });
+    _obstaclesDirty = true;
+}
+
+void NavMeshSurface::ApplyObstacles() {
+    if (!_obstaclesDirty) return;
+    _obstaclesDirty = false;
+    for (NavObstacleRef removed : _removed) _mesh->RemoveObstacle(removed);
+    _removed.clear();
+    for (const Ref<NavObstacle>& ref : _obstacles) {
+        NavObstacle* obstacle = ref.Get();
+        if (!obstacle || obstacle->_carved != 0) continue;
+        const Transform& t = obstacle->GetTransform();
+        const Vec3 half = glm::abs(obstacle->_size * t.LossyScale()) * 0.5f;
+        obstacle->_carved = _mesh->AddBoxObstacle(t.TransformPoint(obstacle->_center), half, YawOf(t.Forward()));
+    }
+    _mesh->ApplyObstacleChanges();
+}
+
+// --- the step --------------------------------------------------------------------------------------
+
+void NavMeshSurface::FixedStep(float fixedDeltaTime) {
+    if (!IsBuilt() || !_crowd) return;
+    ++_steps;
+    ApplyObstacles();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
+    _crowd->update(fixedDeltaTime, nullptr);
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) AfterCrowdStep(*agent, fixedDeltaTime);
+}
+
+void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {
+    if (agent._crowdIndex < 0) return;
+    agent.InvalidateCorners();
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    if (agent._walking) {
+        if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            agent._crowdHasPath = true;
+            // A re-plan (around a new obstacle) may no longer reach the end.
+            if (crowdAgent->corridor.getLastPoly() != crowdAgent->targetRef) agent._status = NavPathStatus::Partial;
+        } else if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            agent.ClearPath();
+        }
+        CheckArrival(agent);
+    }
+    WriteBack(agent, deltaTime);
+}
+
+void NavMeshSurface::CheckArrival(NavAgent& agent) {
+    if (!agent._walking) return;
+    const float remaining = agent.RemainingDistance();
+    if (remaining <= agent._stoppingDistance)
+        StopAt(agent, false);
+    else if (remaining <= NavAgent::kArrivalSnap)
+        StopAt(agent, true);
+}
+
+void NavMeshSurface::StopAt(NavAgent& agent, bool snapToEnd) {
+    // The crowd drops its corridor once it has no target: the rest of the path is kept here.
+    agent._planned = agent.Corners();
+    agent._crowdHasPath = false;
+    _crowd->resetMoveTarget(agent._crowdIndex);
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    if (snapToEnd) {
+        crowdAgent->corridor.movePosition(&agent._end.position.x, _mesh->Query(), _crowd->getFilter(0));
+        dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
+        const Vec3 end = _mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]});
+        agent._planned = {end, end};
+    }
+    Halt(agent);
+    agent._walking = false;
+    agent.InvalidateCorners();
+}
+
+void NavMeshSurface::Halt(NavAgent& agent) {
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
+    dtVset(crowdAgent->nvel, 0.0f, 0.0f, 0.0f);
+    dtVset(crowdAgent->dvel, 0.0f, 0.0f, 0.0f);
+}
+
+void NavMeshSurface::WriteBack(NavAgent& agent, float deltaTime) {
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    Transform& transform = agent.GetTransform();
+    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]}));
+    if (!agent._updateRotation) return;
+    const Vec2 velocity{crowdAgent->vel[0], crowdAgent->vel[2]};
+    if (glm::dot(velocity, velocity) < kTurnMinSpeed * kTurnMinSpeed) return;
+    const float current = YawOf(transform.Forward());
+    const float turn = WrapDegrees(std::atan2(velocity.x, velocity.y) * kRadToDeg - current);
+    const float maxTurn = agent._angularSpeed * deltaTime;
+    transform.SetRotation(FromEuler({0.0f, current + std::clamp(turn, -maxTurn, maxTurn), 0.0f}));
+}
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+// NavMeshSurface: the navigation of one world. It owns the mesh and the crowd that walks the agents;
+// NavAgent and NavObstacle components of the same world find it by themselves. At most one per world.
+//
+// Build(input) (legal at any time outside the world's fixed step, also inside a scene build before the
+// surface is created) builds the mesh from the level's floors and furniture; agents already switched on
+// are put on the new mesh (their paths dropped) and obstacles cut out again.
+//
+// Each fixed step (the surface is a fixed-step system of its world, added on creation):
+//   1. obstacle changes are applied (tiles rebuilt)
+//   2. agent settings (speed, acceleration, radius, height) are handed to the crowd
+//   3. the crowd advances: path following, avoidance of the other agents, collisions
+//   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
+// Agents advance in the order they were switched on; everything is deterministic. At most
+// _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
+// Agents keep apart by velocity avoidance (not near their end, where it would hold them a radius short
+// of an end by the mesh's edge) and by the crowd's collision pass.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+
+namespace Engine {
+
+class NavAgent;
+class NavObstacle;
+
+class NavMeshSurface : public Component, public FixedStepSystem {
+public:
+    NavMeshSurface();
+    ~NavMeshSurface() override;
+
+    // The surface of `world`, or null.
+    static NavMeshSurface* Of(const World& world);
+
+    // Scene setting, read by Build.
+    NavMeshSettings _settings;
+
+    void Build(const NavMeshInput& input);
+    bool IsBuilt() const { return _mesh && _mesh->IsBuilt(); }
+    // Valid after the first Build.
+    const NavMesh& Mesh() const { return *_mesh; }
+
+    // Nearest mesh point (floor height) within `halfExtents`, if any.
+    std::optional<Vec3> FindNearestPoint(const Vec3& point, const Vec3& halfExtents = {0.5f, 1.0f, 0.5f}) const;
+    // Whether a mesh point lies within `tolerance` of `point` horizontally (the level checks its beds,
+    // tables, wait points, money zones and exits with this).
+    bool IsOnMesh(const Vec3& point, float tolerance = 0.05f) const;
+    // A path between two points, as an agent standing at `from` would get it.
+    NavPath CalculatePath(const Vec3& from, const Vec3& to) const;
+
+    void FixedStep(float fixedDeltaTime) override;
+    // Fixed steps run so far.
+    std::int64_t StepCount() const { return _steps; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend class NavAgent;
+    friend class NavObstacle;
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    void Add(NavAgent& agent);
+    void Remove(NavAgent& agent);
+    void Add(NavObstacle& obstacle);
+    void Remove(NavObstacle& obstacle);
+    void ResetCrowd();
+    void Place(NavAgent& agent);
+    void PushParameters(NavAgent& agent, bool force);
+    void ApplyObstacles();
+    void AfterCrowdStep(NavAgent& agent, float deltaTime);
+    void CheckArrival(NavAgent& agent);
+    void StopAt(NavAgent& agent, bool snapToEnd);
+    void Halt(NavAgent& agent);
+    void WriteBack(NavAgent& agent, float deltaTime);
+
+    std::unique_ptr<NavMesh> _mesh;
+    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    std::vector<Ref<NavAgent>> _agents;  // switched on, in that order
+    std::vector<Ref<NavObstacle>> _obstacles;  // switched on
+    std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
+    bool _obstaclesDirty = false;
+    bool _registered = false;
+    std::int64_t _steps = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "hospital/AIMovement.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/nav/NavAgent.h"
+#include "model/Errors.h"
+
+void AIMovement::OnCreate() {
+    _agent = GetComponent<Engine::NavAgent>();
+    if (!_agent) throw Cradlewick::Model::InvalidOperationError("AIMovement needs a NavAgent on its object");
+    SetEnabled(false);
+    _completed = false;
+    _agent->SetSpeed(_speedRate * Speed);
+}
+
+AIMovement& AIMovement::Move(const Engine::Vec3& target) {
+    _completed = false;
+    _agent->ResetPath();
+    _agent->SetDestination(target);
+    SetEnabled(true);
+    return *this;
+}
+
+AIMovement& AIMovement::OnComplete(std::function<void()> action) {
+    _completeAction = std::move(action);
+    return *this;
+}
+
+void AIMovement::OnUpdate(float) {
+    const Engine::NavAgent& agent = *_agent;
+    if (agent.PathPending() || agent.PathStatus() == Engine::NavPathStatus::Invalid || agent.Corners().empty()) return;
+    // The smallest positive float: with a stopping distance of 0 only a remaining distance of exactly 0
+    // arrives.
+    if (!(agent.RemainingDistance() < agent.StoppingDistance() + std::numeric_limits<float>::denorm_min())) return;
+    // Run a copy: the action may store another one (which the clearing below then drops) while it runs.
+    if (_completeAction) {
+        const std::function<void()> action = _completeAction;
+        action();
+    }
+    _completeAction = nullptr;
+    _completed = true;
+    SetEnabled(false);
+}
+
+float AIMovement::NormalizedSpeed() const {
+    const Engine::NavAgent* agent = _agent.Get();
+    if (!agent || agent->Speed() <= 0.0f) return 0.0f;
+    return glm::length(agent->Velocity()) / agent->Speed();
+}
+
+void AIMovement::Enable() { _agent->SetEnabled(true); }
+
+void AIMovement::Disable() { _agent->SetEnabled(false); }
+
+void AIMovement::OnModificationUpdate(float value) {
+    _speedRate = value;
+    if (Engine::NavAgent* agent = _agent.Get()) agent->SetSpeed(value * Speed);
+}

@@ -1,0 +1,77 @@
+// Building the mesh from floors and furniture, and the point-on-mesh query.
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavTestWorld.h"
+#include "model/Errors.h"
+
+namespace Engine::Testing {
+namespace {
+
+TEST(NavMeshBuild, FloorsAndFurnitureDecideWhereThePointsOnTheMeshAre) {
+    NavMeshInput input;
+    input.floors.push_back({Vec3{0.0f, 0.0f, 0.0f}, Vec2{10.0f, 10.0f}});
+    input.floors.push_back({Vec3{8.0f, 0.0f, 0.0f}, Vec2{6.0f, 2.0f}});  // a hidden room's corridor, still built
+    input.floors.push_back({Vec3{0.0f, 3.0f, 20.0f}, Vec2{4.0f, 4.0f}, 45.0f});  // raised and turned
+    input.furniture.push_back({Vec3{-3.0f, 0.5f, -3.0f}, Vec3{2.0f, 1.0f, 2.0f}});
+    NavMesh mesh;
+    EXPECT_FALSE(mesh.IsOnMesh({0.0f, 0.0f, 0.0f})) << "nothing before the build";
+    mesh.Build(input);
+    ASSERT_TRUE(mesh.IsBuilt());
+
+    struct Case {
+        Vec3 point;
+        bool onMesh;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, true},
+        {{4.5f, 0.0f, 3.0f}, true},     // 0.5 m inside the edge
+        {{4.8f, 0.0f, 3.0f}, false},    // closer to the edge than the agent radius
+        {{10.0f, 0.0f, 0.0f}, true},    // the corridor
+        {{-3.0f, 0.0f, -3.0f}, false},  // under the furniture
+        {{-1.9f, 0.0f, -3.0f}, false},  // beside it, within the agent radius
+        {{-1.3f, 0.0f, -3.0f}, true},
+        {{0.0f, 3.0f, 20.0f}, true},
+        {{1.5f, 3.0f, 21.5f}, false},   // a corner of the unturned square, outside the turned one
+        {{0.0f, 3.0f, 21.5f}, true},
+        {{0.0f, 1.5f, 0.0f}, false},    // well above the floor
+        {{30.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mesh.IsOnMesh(c.point), c.onMesh) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+
+    const auto nearest = mesh.FindNearestPoint({4.8f, 0.3f, 3.0f}, {0.5f, 1.0f, 0.5f});
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_FLOAT_EQ(nearest->y, 0.0f) << "at floor height";
+    EXPECT_NEAR(nearest->x, 4.6f, 0.21f) << "the agent radius inside the edge, to a cell";
+    const auto raised = mesh.FindNearestPoint({0.0f, 3.0f, 20.0f}, {0.5f, 1.0f, 0.5f});
+    ASSERT_TRUE(raised.has_value());
+    EXPECT_FLOAT_EQ(raised->y, 3.0f);
+}
+
+TEST(NavMeshBuild, EmptyInputBuildsNothing) {
+    NavMesh mesh;
+    mesh.Build({});
+    EXPECT_FALSE(mesh.IsBuilt());
+    EXPECT_EQ(mesh.FindPath({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}).status, NavPathStatus::Invalid);
+}
+
+TEST(NavMeshBuild, SurfaceRebuildPutsSwitchedOnAgentsOnTheNewMesh) {
+    NavTestWorld nav(OneFloor({10.0f, 10.0f}));
+    NavAgent& agent = nav.AddAgent({2.0f, 0.0f, 2.0f});
+    agent.SetDestination({-2.0f, 0.0f, 2.0f});
+    nav.surface->Build(OneFloor({10.0f, 10.0f}, 1.0f));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_FLOAT_EQ(agent.GetTransform().Position().y, 1.0f);
+}
+
+TEST(NavMeshBuild, OneSurfacePerWorld) {
+    NavTestWorld nav(OneFloor());
+    EXPECT_EQ(NavMeshSurface::Of(nav.world), nav.surface);
+    EXPECT_THROW(nav.world.CreateObject("Second").AddComponent<NavMeshSurface>(),
+                 Cradlewick::Model::InvalidOperationError);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
