@@ -244,7 +244,7 @@ TEST_F(StackInteractableZoneTest, AServedStackThatIsDestroyedIsLetGoAsIfItHadLef
     Run(10);
     ASSERT_EQ(world.Routines().WaitingCount(), 1u);
     world.Destroy(*player.object);
-    Run(10);
+    Run(20);  // the marking shrinks back in 0.25 s
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(world.Routines().WaitingCount(), 0u);
     EXPECT_FLOAT_EQ(MarkingScale(), 1.0f);
