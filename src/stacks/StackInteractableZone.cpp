@@ -21,9 +21,18 @@ void StackInteractableZone::OnDisable() {
     _subscriptions.Clear();
 }
 
-void StackInteractableZone::OnUpdate(float deltaTime) { _timer.Update(deltaTime); }
+void StackInteractableZone::OnUpdate(float deltaTime) {
+    if (ServedStackDestroyed()) Release();
+    _timer.Update(deltaTime);
+}
+
+bool StackInteractableZone::ServedStackDestroyed() const {
+    // The handle keeps its target's identity after the target is gone.
+    return _enteredStack.Raw() != nullptr && !_enteredStack;
+}
 
 void StackInteractableZone::OnEnter(StackPresenter* enteredStack) {
+    if (ServedStackDestroyed()) Release();
     // One stack at a time; another one is not queued.
     if (_enteredStack) return;
     if (_view) _view->Enter();
@@ -32,7 +41,9 @@ void StackInteractableZone::OnEnter(StackPresenter* enteredStack) {
 }
 
 void StackInteractableZone::OnTimeOver() {
-    InteractAction(*_enteredStack);
+    StackPresenter* served = _enteredStack.Get();
+    if (!served) return;  // destroyed within the frame; the next update lets it go
+    InteractAction(*served);
     StartCountdownOrWait();
 }
 
@@ -44,12 +55,20 @@ void StackInteractableZone::StartCountdownOrWait() {
 }
 
 Engine::Routine StackInteractableZone::WaitUntilCanInteract() {
-    co_await Engine::WaitUntil{[this] { return CanInteract(*_enteredStack); }};
-    _timer.Start(InteracionTime());
+    // A stack destroyed while it waits ends the wait; the next update lets it go.
+    co_await Engine::WaitUntil{[this] {
+        StackPresenter* served = _enteredStack.Get();
+        return !served || CanInteract(*served);
+    }};
+    if (_enteredStack) _timer.Start(InteracionTime());
 }
 
 void StackInteractableZone::OnExit(StackPresenter* otherStack) {
     if (otherStack != _enteredStack) return;
+    Release();
+}
+
+void StackInteractableZone::Release() {
     _waitRoutine.Stop();
     if (_view) _view->Exit();
     _timer.Stop();

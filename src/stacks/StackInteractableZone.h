@@ -2,7 +2,9 @@
 // StackInteractableZone: a floor zone where items change hands, one per countdown. While a stack stands
 // in the zone, the countdown runs and each completion performs one transfer; the countdown then starts
 // again, or waits until a transfer becomes possible, for as long as the stack stays. Only one stack is
-// served at a time. Concrete zones say whether a transfer is possible now and what it does.
+// served at a time. A served stack that is destroyed leaves without a trigger report; the zone lets it go
+// at its next update (or when another stack enters) as if it had walked out. Concrete zones say whether a
+// transfer is possible now and what it does.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "model/ITimer.h"
@@ -42,8 +44,11 @@ private:
     void OnEnter(StackPresenter* enteredStack);
     void OnExit(StackPresenter* otherStack);
     void OnTimeOver();
-    // Serves the stack now if a transfer is possible, otherwise as soon as one is.
+    // Serves the stack now if a transfer is possible, otherwise as soon as one is. The stack is alive.
     void StartCountdownOrWait();
+    // Ends serving the stack: no wait, no countdown, the marking shrinks back.
+    void Release();
+    bool ServedStackDestroyed() const;
     Engine::Routine WaitUntilCanInteract();
 
     Cradlewick::Model::Timer _timer;

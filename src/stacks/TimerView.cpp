@@ -7,21 +7,37 @@
 
 void TimerView::OnEnable() {
     _timerCanvasGroup->SetAlpha(0.0f);
-    if (_timer) {
+    if (LiveTimer()) {
         // Enabled again: follow the stored timer once more, or the zone's countdown would stay hidden
         // for good (the binding itself accepts only the first timer).
         Listen();
-    } else if (_interactableZone) {
-        Init(_interactableZone->Timer());
+    } else if (StackInteractableZone* zone = _interactableZone.Get()) {
+        Init(zone->Timer(), *zone);
     }
 }
 
 void TimerView::OnDisable() { StopListening(); }
 
-void TimerView::Init(Cradlewick::Model::ITimer& timer) {
-    if (_timer) return;
+void TimerView::Init(Cradlewick::Model::ITimer& timer, const Engine::Component& owner) { Bind(timer, &owner); }
+
+void TimerView::Init(Cradlewick::Model::ITimer& timer) { Bind(timer, nullptr); }
+
+void TimerView::Bind(Cradlewick::Model::ITimer& timer, Engine::Ref<const Engine::Component> owner) {
+    if (LiveTimer()) return;
     _timer = &timer;
+    _timerOwner = std::move(owner);
     Listen();
+}
+
+Cradlewick::Model::ITimer* TimerView::LiveTimer() {
+    // An owner was given (its identity outlives it) and has been destroyed: its timer went with it. The
+    // subscriptions to its events are safe to drop, they only hold their event weakly.
+    if (_timerOwner.Raw() && !_timerOwner) {
+        StopListening();
+        _timer = nullptr;
+        _timerOwner.Reset();
+    }
+    return _timer;
 }
 
 void TimerView::Listen() {

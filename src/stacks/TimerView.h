@@ -14,8 +14,12 @@ class StackInteractableZone;
 
 class TimerView : public Engine::Component {
 public:
-    // Binds the view to a timer; only the first binding counts. The timer must outlive the view's
-    // last disabling (its owner sits on the same object or above it).
+    // Binds the view to a timer that `owner` holds; only the first binding counts while its owner lives.
+    // `owner` may sit on any object: once it is destroyed the view lets go of the timer without touching
+    // it, and stays hidden until bound again.
+    void Init(Cradlewick::Model::ITimer& timer, const Engine::Component& owner);
+    // Binds the view to a timer that no scene object owns; only the first binding counts. The timer must
+    // outlive the view.
     void Init(Cradlewick::Model::ITimer& timer);
 
     // Scene settings.
@@ -38,7 +42,12 @@ private:
     void OnTimerStopped();
     void OnTimerCompleted();
 
+    // The bound timer, or null when there is none or its owner is gone (then the binding is dropped).
+    Cradlewick::Model::ITimer* LiveTimer();
+    void Bind(Cradlewick::Model::ITimer& timer, Engine::Ref<const Engine::Component> owner);
+
     Cradlewick::Model::ITimer* _timer = nullptr;
+    Engine::Ref<const Engine::Component> _timerOwner;  // empty for an owner-less timer
     float _fullTime = 0.0f;
     Engine::Tween _fadeTweener;
     Engine::Subscriptions _timerSubscriptions;

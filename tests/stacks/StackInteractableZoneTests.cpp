@@ -237,6 +237,39 @@ TEST_F(StackInteractableZoneTest, ASecondStackIsNeitherServedNorQueuedWhileOneIs
     EXPECT_EQ(other.presenter->Count(), 1);
 }
 
+// A destroyed stack leaves without a trigger report; the zone lets it go as if it had walked out, whether
+// it was waiting or counting down, and serves the next stack that comes in.
+TEST_F(StackInteractableZoneTest, AServedStackThatIsDestroyedIsLetGoAsIfItHadLeft) {
+    Walk(player, kInside);
+    Run(10);
+    ASSERT_EQ(world.Routines().WaitingCount(), 1u);
+    world.Destroy(*player.object);
+    Run(20);  // the marking shrinks back in 0.25 s
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(world.Routines().WaitingCount(), 0u);
+    EXPECT_FLOAT_EQ(MarkingScale(), 1.0f);
+
+    FillShelf(5);
+    const std::int64_t entered = Walk(other, kInside);
+    Run(kTicks + 5);
+    ASSERT_EQ(zone->transferFrames, (Frames{entered + kTicks - 1}));
+    world.Destroy(*other.object);
+    Run(3 * kTicks);
+    EXPECT_EQ(zone->transferFrames.size(), 1u) << "no transfer to a destroyed stack";
+    EXPECT_EQ(shelf.presenter->Count(), 4);
+    EXPECT_EQ(stopped, 2);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(MarkingScale(), 1.0f);
+    EXPECT_FLOAT_EQ(canvasGroup->Alpha(), 0.0f) << "the display fades out";
+
+    TestStack<PlayerStackPresenter> third =
+        MakeStack<PlayerStackPresenter>(world, {.name = "third", .capacity = 3, .sets = {&babies}}, AddFootprint);
+    const std::int64_t back = Walk(third, kInside);
+    Run(kTicks);
+    EXPECT_EQ(zone->transferFrames.back(), back + kTicks - 1);
+    EXPECT_EQ(third.presenter->Count(), 1);
+}
+
 TEST_F(StackInteractableZoneTest, AnInteractionTimeOfZeroTransfersOncePerFrame) {
     zone->_interactionTime = 0.0f;
     FillShelf(5);

@@ -7,6 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "model/Timer.h"
+#include "stacks/StackInteractableZone.h"
+#include "stacks/StackPresenter.h"
+#include "stacks/Trigger.h"
 
 namespace {
 
@@ -141,6 +144,45 @@ TEST_F(TimerViewTest, BoundWhileDisabledItListensOnlyOnceAfterEnabling) {
     timer.Start(1.0f);
     Run(kFadeFrames);
     EXPECT_EQ(Alpha(), 0.0f);
+}
+
+// A zone that never serves: only its countdown matters here.
+class IdleZone final : public StackInteractableZone {
+protected:
+    bool CanInteract(StackPresenter&) override { return false; }
+    void InteractAction(StackPresenter&) override {}
+};
+
+// The view of a zone that sits on another object: the zone, and the timer it owns, may go first.
+TEST(TimerViewOfAZoneTest, AViewWhoseZoneWasDestroyedStaysSafeAndHidden) {
+    Engine::World world;
+    IdleZone* zone = nullptr;
+    TimerView* view = nullptr;
+    Engine::CanvasGroup* canvasGroup = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        Engine::GameObject& zoneObject = world.CreateObject("zone");
+        auto& trigger = zoneObject.AddComponent<Trigger<StackPresenter>>();
+        zone = &zoneObject.AddComponent<IdleZone>();
+        zone->_trigger = &trigger;
+
+        Engine::GameObject& display = world.CreateObject("display");
+        canvasGroup = &display.AddComponent<Engine::CanvasGroup>();
+        auto& image = display.AddComponent<Engine::Image>();
+        view = &display.AddComponent<TimerView>();
+        view->_interactableZone = zone;
+        view->_timerCanvasGroup = canvasGroup;
+        view->_timerImage = &image;
+    }
+    world.RunFrames(2, kFrame);
+    world.Destroy(zone->GetGameObject());
+    world.RunFrames(2, kFrame);
+
+    view->SetEnabled(false);
+    view->SetEnabled(true);  // must not reach for the destroyed zone's timer
+    world.RunFrames(kFadeFrames, kFrame);
+    EXPECT_EQ(canvasGroup->Alpha(), 0.0f);
+    view->SetEnabled(false);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 //   };
 //
 // Reading is strict about shape and lenient about absence: a field missing from the text keeps the value
-// the target already has; a field of the wrong kind (or an int outside 32 bits) makes the whole read fail
-// and leaves the target untouched. Unknown keys are ignored.
+// the target already has; a field of the wrong kind (or a number outside the range of the field's type)
+// makes the whole read fail and leaves the target untouched. Unknown keys are ignored.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -82,12 +82,21 @@ bool FromJsonValue(const Value& json, T& into, std::string& error, const std::st
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) return error = path + " is not an integer", false;
-        const auto wide = json.get<std::int64_t>();
-        if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-            return error = path + " is out of range", false;
-        if (wide < std::int64_t(std::numeric_limits<T>::min()) || wide > std::int64_t(std::numeric_limits<T>::max()))
-            return error = path + " is out of range", false;
-        into = static_cast<T>(wide);
+        // The text holds a non-negative number as unsigned 64 bits and a negative one as signed 64 bits;
+        // each is compared with T's range in its own signedness.
+        if (json.is_number_unsigned()) {
+            const auto number = json.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return error = path + " is out of range", false;
+            into = static_cast<T>(number);
+        } else {
+            const auto number = json.get<std::int64_t>();
+            constexpr auto min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+            constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            const bool fits = number < 0 ? number >= min : static_cast<std::uint64_t>(number) <= max;
+            if (!fits) return error = path + " is out of range", false;
+            into = static_cast<T>(number);
+        }
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return error = path + " is not a number", false;

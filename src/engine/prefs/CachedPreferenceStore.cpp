@@ -27,11 +27,22 @@ void CachedPreferenceStore::SetString(std::string_view key, std::string_view val
 }
 
 void CachedPreferenceStore::DeleteAll() {
-    if (_inFrame && !_valuesAtFrameStart) _valuesAtFrameStart = _values;
+    if (_inFrame && !_valuesAtFrameStart) {
+        // The values as the frame found them: today's map with this frame's earlier sets put back.
+        ValueMap before = _values;
+        for (auto& [key, value] : _frameUndo) {
+            if (value) {
+                before.insert_or_assign(key, std::move(*value));
+            } else {
+                before.erase(key);
+            }
+        }
+        _frameUndo.clear();
+        _valuesAtFrameStart = std::move(before);
+    }
     _values.clear();
     _pending.deleteAll = true;
     _pending.sets.clear();
-    _changedSinceAttempt = true;
     if (!_inFrame) Commit();
 }
 
@@ -64,7 +75,8 @@ void CachedPreferenceStore::AbandonFrame() {
 
 void CachedPreferenceStore::EndFrame() {
     _inFrame = false;
-    if (_changedSinceAttempt) Commit();
+    // Also without a change of its own: a batch an earlier frame failed to write is tried again.
+    Commit();
 }
 
 void CachedPreferenceStore::Flush() { Commit(); }
@@ -88,18 +100,16 @@ void CachedPreferenceStore::Set(std::string_view key, Value value) {
 }
 
 void CachedPreferenceStore::Changed() {
-    _changedSinceAttempt = true;
     if (!_inFrame) Commit();
 }
 
 void CachedPreferenceStore::Commit() {
-    _changedSinceAttempt = false;
     if (_pending.Empty()) return;
     if (const std::optional<std::string> error = Persist(_pending)) {
         if (!_failureReported) {
             std::fprintf(stderr,
                          "cradlewick: could not save preferences to %s; playing on with them in memory and "
-                         "retrying at the next change\n",
+                         "retrying every frame\n",
                          error->c_str());
             _failureReported = true;
         }

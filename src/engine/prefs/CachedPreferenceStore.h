@@ -3,8 +3,9 @@
 // yet written are kept as one batch that the backend writes in a single transaction.
 //
 // A batch is written at EndFrame, at once for a change outside a frame, and by Flush. When writing fails
-// the batch stays pending and is written with the next change; the failure is reported once on stderr
-// until a write succeeds again, and the game plays on with the values in memory.
+// the batch stays pending and is tried again at every EndFrame (also of a frame that set nothing) and
+// with every change; the failure is reported once on stderr until a write succeeds again, and the game
+// plays on with the values in memory.
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cstdint>
@@ -83,9 +84,6 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> _frameUndo;
     std::optional<ValueMap> _valuesAtFrameStart;
     Batch _pendingAtFrameStart;
-    // Set by a change, cleared by a write attempt: a failed batch is retried at the next change, not
-    // every frame.
-    bool _changedSinceAttempt = false;
     bool _failureReported = false;
 };
 

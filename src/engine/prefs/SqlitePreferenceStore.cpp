@@ -31,7 +31,8 @@ struct Opening {
     SqliteConnection db;
     CachedPreferenceStore::ValueMap values;
     bool damaged = false;
-    std::string error;  // empty on success
+    std::string error;        // empty on success
+    std::string journalMode;  // as the database reports it after asking for "wal"
 };
 
 // Runs `sql`, handing each row to `onRow`; returns the SQLite result code (SQLITE_DONE when all went well).
@@ -85,8 +86,12 @@ Opening OpenAndLoad(const std::filesystem::path& path) {
     sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
 
     // A damaged file opens; its damage shows at the first statement or in the check.
-    const char* const setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"};
-    for (const char* sql : setup) {
+    // Asking for the log is not getting it (an in-memory database, a file system without shared memory):
+    // the pragma answers with the mode now in force.
+    resultCode = Run(db, "PRAGMA journal_mode=WAL",
+                     [&](sqlite3_stmt* row) { opening.journalMode = ColumnText(row, 0); });
+    if (resultCode != SQLITE_DONE) return fail(resultCode, sqlite3_errmsg(db));
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"}) {
         if ((resultCode = Run(db, sql)) != SQLITE_DONE) return fail(resultCode, sqlite3_errmsg(db));
     }
     std::string check;
@@ -200,6 +205,11 @@ bool SqlitePreferenceStore::Open() {
                      sqlite3_errmsg(db));
         return false;
     }
+    if (opening.journalMode != "wal")
+        std::fprintf(stderr,
+                     "cradlewick: preferences file %s cannot use the write-ahead log (journal mode \"%s\"); "
+                     "saving on, but a crash may cost more than the frame in progress\n",
+                     name, opening.journalMode.c_str());
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
     return true;

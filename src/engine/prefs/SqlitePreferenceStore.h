@@ -4,7 +4,8 @@
 //   sqlite3 FILE "select value from prefs where key='MoneyBalance'"   ->   {"_value":350}
 //
 // Write-ahead log with synchronous NORMAL: a crash or a kill loses at most the frame in progress and the
-// file stays readable. Checkpoints run on a background thread, never on the frame path, and a full one
+// file stays readable. Where the log cannot be had, that is said once on stderr at open and the store
+// saves on in the mode it got. Checkpoints run on a background thread, never on the frame path, and a full one
 // on close.
 //
 // Bad storage never costs the game silently. A file that is not a database or is damaged is moved aside

@@ -19,11 +19,11 @@ TweenSystem::~TweenSystem() { _world.RemoveFrameSystem(*this); }
 
 Tween TweenSystem::Start(const Object& target, float duration, std::function<void(float)> apply) {
     auto record = std::make_shared<TweenRecord>();
-    record->target = &target;
+    record->target = TweenTargetKey::Of(target);
     record->life = target.Life();
     record->duration = duration > 0.0f ? duration : 0.0f;
     record->apply = std::move(apply);
-    _byTarget[&target].push_back(record);
+    _byTarget[record->target].push_back(record);
     _tweens.push_back(record);
     ++_runningCount;
     return Tween(this, record);
@@ -83,7 +83,7 @@ void TweenSystem::CompactIfSparse() {
 }
 
 int TweenSystem::CompleteAll(const Object& target) {
-    auto it = _byTarget.find(&target);
+    auto it = _byTarget.find(TweenTargetKey::Of(target));
     if (it == _byTarget.end()) return 0;
     // Callbacks may start new tweens on the same target; those are not part of this call.
     const std::vector<std::shared_ptr<TweenRecord>> snapshot = it->second;
@@ -98,7 +98,7 @@ int TweenSystem::CompleteAll(const Object& target) {
 }
 
 int TweenSystem::KillAll(const Object& target) {
-    auto it = _byTarget.find(&target);
+    auto it = _byTarget.find(TweenTargetKey::Of(target));
     if (it == _byTarget.end()) return 0;
     const std::vector<std::shared_ptr<TweenRecord>> snapshot = it->second;
     for (const auto& record : snapshot) Finish(*record, false);
@@ -106,7 +106,7 @@ int TweenSystem::KillAll(const Object& target) {
     return static_cast<int>(snapshot.size());
 }
 
-bool TweenSystem::IsTweening(const Object& target) const { return _byTarget.count(&target) != 0; }
+bool TweenSystem::IsTweening(const Object& target) const { return _byTarget.count(TweenTargetKey::Of(target)) != 0; }
 
 // --- Tween handle -----------------------------------------------------------------------------------
 

@@ -3,8 +3,9 @@
 //
 // Each tween animates one target (a transform, a canvas group) from the value it has at the start to an
 // end value under the default ease. Tweens are indexed by target, so completing or killing the tweens of
-// one target touches only those. A tween whose target is destroyed ends without touching it and without
-// its completion callback. The tween makers are in Tweens.h.
+// one target touches only those. A target is known by its address together with its life token, so a new
+// object built where a destroyed target lived is a different target. A tween whose target is destroyed
+// ends without touching it and without its completion callback. The tween makers are in Tweens.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,8 +18,26 @@
 
 namespace Engine {
 
+// Which object a tween animates. The record holds the life token, so while the key is in the index no
+// other object can have the same token; the address tells apart a game object from its transform, which
+// share one token.
+struct TweenTargetKey {
+    const void* object = nullptr;
+    const LifeToken* life = nullptr;
+
+    static TweenTargetKey Of(const Object& target) { return {&target, target.Life().get()}; }
+    bool operator==(const TweenTargetKey&) const = default;
+};
+
+struct TweenTargetKeyHash {
+    std::size_t operator()(const TweenTargetKey& key) const noexcept {
+        const std::hash<const void*> hash;
+        return hash(key.object) ^ (hash(key.life) * 0x9e3779b97f4a7c15ull);
+    }
+};
+
 struct TweenRecord : std::enable_shared_from_this<TweenRecord> {
-    const void* target = nullptr;
+    TweenTargetKey target;
     std::shared_ptr<LifeToken> life;
     float duration = 0.0f;
     float elapsed = 0.0f;
@@ -53,7 +72,8 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<TweenRecord>> _tweens;  // start order; ended ones removed lazily
-    std::unordered_map<const void*, std::vector<std::shared_ptr<TweenRecord>>> _byTarget;  // start order
+    std::unordered_map<TweenTargetKey, std::vector<std::shared_ptr<TweenRecord>>, TweenTargetKeyHash>
+        _byTarget;  // start order
     std::size_t _runningCount = 0;
     int _advancing = 0;
 };

@@ -101,8 +101,10 @@ OffsetPath ShakePath(Random& random, float strength, float duration, int vibrato
             break;
         }
         const float a = glm::radians(angle);
-        // x and z swing in opposite phase, y in quadrature: the object squashes and stretches.
-        path.offsets.push_back(Vec3{std::cos(a), std::sin(a), -std::cos(a)} * magnitude);
+        // x and z swing in opposite phase, y in quadrature: the object squashes and stretches. Unit length,
+        // so no offset is longer than the strength.
+        const Vec3 direction = glm::normalize(Vec3{std::cos(a), std::sin(a), -std::cos(a)});
+        path.offsets.push_back(direction * magnitude);
         angle += 180.0f + random.Range(-randomness, randomness);
         if (fadeOut) magnitude -= strength / static_cast<float>(n);
     }
@@ -169,8 +171,9 @@ Tween JumpLocal(Transform& target, const Vec3& end, float power, int jumps, floa
         const float along = eased * static_cast<float>(jumps);
         const float jump = std::min(std::floor(along), static_cast<float>(jumps - 1));
         const float within = along - jump;  // 0..1 through the current jump
-        position.y += within < 0.5f ? power * EaseOutQuad(within * 2.0f)
-                                    : power * (1.0f - EaseOutQuad((within - 0.5f) * 2.0f));
+        // A yo-yo of one out-quadratic rise: the fall plays the rise backwards, so the top is smooth and
+        // the landing as steep as the take-off.
+        position.y += power * EaseOutQuad(1.0f - std::abs(2.0f * within - 1.0f));
         target.SetLocalPosition(t >= 1.0f ? end : position);
     });
 }

@@ -175,6 +175,32 @@ TEST(SqlitePreferenceStoreOpenTest, AFileThatCannotBeOpenedIsLeftAloneAndTheGame
     EXPECT_TRUE(MovedAside(directory.Path()).empty());
 }
 
+// Without the write-ahead log a kill can cost more than the frame in progress: the store says so, once.
+TEST(SqlitePreferenceStoreOpenTest, AFileThatCannotUseTheWriteAheadLogIsReportedOnce) {
+    CaptureStderr();
+    {
+        SqlitePreferenceStore store(":memory:", std::chrono::hours(1));  // an in-memory database has no log
+        for (int frame = 1; frame <= 3; ++frame) {
+            store.BeginFrame();
+            store.SetInt("SessionCount", frame);
+            store.EndFrame();
+        }
+        EXPECT_EQ(store.GetInt("SessionCount"), 3);
+    }
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_NE(report.find("write-ahead log"), std::string::npos) << report;
+    EXPECT_NE(report.find(":memory:"), std::string::npos) << report;
+
+    // A file on an ordinary disk gets its log and no word about it.
+    TempDirectory directory;
+    CaptureStderr();
+    { SqlitePreferenceStore store(directory / "prefs.sqlite3", std::chrono::hours(1)); }
+    EXPECT_EQ(GetCapturedStderr(), "");
+    SqliteFile file(directory / "prefs.sqlite3");
+    EXPECT_EQ(file.Query("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+}
+
 // --- Writes that fail ------------------------------------------------------------------------------------
 
 // Makes the store's writes fail for real while it is alive.
@@ -286,6 +312,27 @@ TEST_P(FailedWriteTest, IsReportedOnceKeptInMemoryAndWrittenWithTheNextChange) {
 
     store.reset();  // closing writes what the failure held back
     EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "9"}));
+}
+
+// A kill right after storage comes back must not lose the frames held back: they are written by the next
+// frame, whether or not it sets anything.
+TEST_P(FailedWriteTest, IsWrittenByTheNextFrameEvenWithoutANewChange) {
+    PlayFrames(1, 1);
+    SqliteFile file(path);
+    CaptureStderr();
+    {
+        const std::unique_ptr<WriteBlocker> blocker = GetParam().start(path);
+        PlayFrames(2, 4);
+        store->BeginFrame();
+        store->EndFrame();
+    }
+    EXPECT_EQ(Lines(GetCapturedStderr()), 1);
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "1"}));
+
+    store->BeginFrame();
+    store->EndFrame();
+    EXPECT_EQ(file.Value("SessionCount"), (Stored{"integer", "4"}));
+    EXPECT_EQ(file.Value("AllPlayTime"), (Stored{"text", "frame 4"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockings, FailedWriteTest, ::testing::ValuesIn(Blockings),

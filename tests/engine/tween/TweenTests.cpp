@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,33 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsWithoutTouchingIt) {
     EXPECT_EQ(world.Tweens().RunningCount(), 0u);
 }
 
+// A new object built where a destroyed target lived is another object: the old target's tweens are not
+// its tweens. The storage is reused on purpose, as an allocator may do at any time.
+TEST_F(TweenTest, ANewObjectAtADestroyedTargetsAddressIsNotTweening) {
+    alignas(Engine::Object) unsigned char storage[sizeof(Engine::Object)];
+    auto* first = new (storage) Engine::Object();
+    int applied = 0;
+    bool completed = false;
+    world.Tweens().Start(*first, 1.0f, [&](float) { ++applied; }).OnComplete([&] { completed = true; });
+    first->~Object();
+
+    auto* second = new (storage) Engine::Object();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    EXPECT_FALSE(world.Tweens().IsTweening(*second));
+    EXPECT_EQ(world.Tweens().CompleteAll(*second), 0);
+    EXPECT_EQ(world.Tweens().KillAll(*second), 0);
+    world.Frame(kStep);
+    EXPECT_EQ(applied, 0);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+
+    // The new object's own tweens are indexed as usual.
+    world.Tweens().Start(*second, 1.0f, [](float) {});
+    EXPECT_TRUE(world.Tweens().IsTweening(*second));
+    EXPECT_EQ(world.Tweens().CompleteAll(*second), 1);
+    second->~Object();
+}
+
 TEST_F(TweenTest, RotationTakesTheShortestPath) {
     Engine::Transform& t = MakeTarget();
     t.SetLocalEulerAngles(Vec3{0, 350, 0});
@@ -155,6 +184,54 @@ TEST_F(TweenTest, JumpArcsAboveTheLineAndLands) {
     }
     EXPECT_NEAR(highest, 2.0f, 0.05f);
     EXPECT_EQ(t.LocalPosition(), (Vec3{4, 0, 0}));
+}
+
+// Over the ground track every hop is the same arc forwards and backwards: as high a quarter hop before
+// landing as a quarter hop after take-off, no corner at the top, and landing as steeply as it took off.
+TEST_F(TweenTest, EveryHopFallsTheWayItRose) {
+    struct Case {
+        int jumps;
+        float endHeight;
+    };
+    for (const Case c : {Case{1, 0.0f}, Case{2, 0.0f}, Case{3, 1.5f}}) {
+        SCOPED_TRACE(c.jumps);
+        Engine::World w;
+        Engine::Transform& t = w.CreateObject().GetTransform();
+        constexpr float kPower = 2.0f;
+        constexpr float kLength = 6.0f;
+        Tweens::JumpLocal(t, Vec3{kLength, c.endHeight, 0}, kPower, c.jumps, 1.0f);
+        const float hop = kLength / static_cast<float>(c.jumps);
+        for (int i = 0; i < 50; ++i) {
+            w.Frame(kStep);
+            const Vec3 p = t.LocalPosition();
+            ASSERT_NEAR(p.z, 0.0f, 1e-5f);
+            // Where along its hop the object is, 0 at take-off and 1 at landing.
+            const float within = std::fmod(p.x, hop) / hop;
+            const float lift = p.y - c.endHeight * p.x / kLength;
+            EXPECT_NEAR(lift, kPower * 4.0f * within * (1.0f - within), 1e-3f) << "at x " << p.x;
+        }
+        EXPECT_EQ(t.LocalPosition(), (Vec3{kLength, c.endHeight, 0}));
+    }
+}
+
+// Each shake offset is a direction scaled to at most the strength, in all three axes together.
+TEST_F(TweenTest, AShakeNeverLeavesTheBallOfItsStrength) {
+    constexpr float kStrength = 0.5f;
+    float farthest = 0.0f;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        for (const bool fadeOut : {false, true}) {
+            Engine::World w(Engine::WorldSettings{seed});
+            Engine::Transform& t = w.CreateObject().GetTransform();
+            Tweens::ShakeScale(t, 1.0f, kStrength, 10, 90.0f, fadeOut);
+            for (int i = 0; i < 50; ++i) {
+                w.Frame(kStep);
+                const float offset = glm::length(t.LocalScale() - Vec3{1.0f});
+                EXPECT_LE(offset, kStrength + 1e-5f) << "seed " << seed;
+                farthest = std::max(farthest, offset);
+            }
+        }
+    }
+    EXPECT_GT(farthest, 0.9f * kStrength) << "the first offsets reach the strength";
 }
 
 TEST_F(TweenTest, FadeMovesTheCanvasGroupAlpha) {
