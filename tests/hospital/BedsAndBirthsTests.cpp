@@ -14,13 +14,13 @@ namespace {
 using enum Cradlewick::Model::StackableType;
 using Frames = std::vector<std::int64_t>;
 
-// 1 s of births at 0.02 s a frame: the countdown started in the entering frame completes 50 ticks later,
-// in the 49th frame after it.
-constexpr int kBirthTicks = 50;
+// 0.5 s a birth at 0.02 s a frame: the countdown started in the entering frame completes with its 25th
+// tick, in the 24th frame after it.
+constexpr int kBirthTicks = 25;
 
 class BedsAndBirthsTest : public testing::Test {
 protected:
-    explicit BedsAndBirthsTest(HospitalLevelSettings settings = {.beds = 2, .childCount = 2, .spawning = false})
+    explicit BedsAndBirthsTest(HospitalLevelSettings settings = {.beds = 1, .childCount = 2, .spawning = false})
         : level(settings) {
         level.Run(1);
     }
@@ -55,8 +55,7 @@ protected:
 TEST_F(BedsAndBirthsTest, AMotherLiesDownInAFreeBedAgentOffAttachedAndInTheLayPose) {
     Mother& mother = level.MakeMother({-6.0f, 0.0f, 0.0f});
     int accepted = 0;
-    auto onAccepted = level.Bed(1).Accepted.Subscribe([&] { ++accepted; });
-    auto onAccepted0 = level.Bed(0).Accepted.Subscribe([&] { ++accepted; });
+    auto onAccepted = level.Bed(0).Accepted.Subscribe([&] { ++accepted; });
     auto& taker = HospitalTestLevel::Part<TakeFreeBed>(mother);
     taker.Take(*level.bedList);
     EXPECT_EQ(taker.OccupiedBed(), nullptr);
@@ -87,7 +86,9 @@ TEST_F(BedsAndBirthsTest, LeavingTheBedSheStandsWhereSheLayUnturnedAndTheBedIsFr
     EXPECT_TRUE(level.Bed(0).IsFree());
     EXPECT_EQ(taker.OccupiedBed(), nullptr);
     EXPECT_EQ(mother.GetTransform().Parent(), nullptr);
-    EXPECT_LT(glm::distance(mother.GetTransform().Position(), lying), 1e-3f) << "x and z where she lay";
+    const Vec3 standing = mother.GetTransform().Position();
+    EXPECT_LT(glm::distance(Engine::Vec2(standing.x, standing.z), Engine::Vec2(lying.x, lying.z)), 1e-3f)
+        << "where she lay, on the floor again";
     EXPECT_EQ(mother.GetTransform().Rotation(), Engine::kIdentityRotation);
     EXPECT_TRUE(mother.GetComponent<Engine::NavAgent>()->IsEnabled());
     EXPECT_FALSE(mother.GetGameObject().GetComponentInChildren<Engine::Animator>()->GetBool("Lay"));
@@ -172,12 +173,13 @@ TEST_F(BedsAndBirthsTest, ABirthDueWhileTheStackIsFullIsDeliveredAsSoonAsItHasRo
     EXPECT_EQ(mother.ChildCount(), 0);
 
     level.playerStack->RemoveFromStack(BabyInDiapers);
+    level.playerStack->RemoveFromStack(BabyInDiapers);
     const std::int64_t room = level.world.FrameCount();
     const Frames births = Births(kBirthTicks + 10);
     ASSERT_EQ(births.size(), 2u);
     EXPECT_EQ(births[0], room + 2) << "the waiting birth: its wait ends in the next frame, its tick in the one after";
-    EXPECT_EQ(mother.ChildCount(), 1);
     EXPECT_EQ(births[1], births[0] + kBirthTicks) << "the next birth takes a full countdown again";
+    EXPECT_EQ(mother.ChildCount(), 2);
 }
 
 TEST_F(BedsAndBirthsTest, ALeavingStackDropsAWaitingBirth) {
@@ -197,7 +199,7 @@ TEST_F(BedsAndBirthsTest, ALeavingStackDropsAWaitingBirth) {
 
 TEST_F(BedsAndBirthsTest, ABirthSpeedUpgradeDuringACountdownTakesEffectFromTheNextBirth) {
     Mother& mother = MotherInBed(0);
-    mother._childCount = 3;
+    mother._childCount = 4;
     auto& zone = *level.Bed(0).GetGameObject().GetComponentInChildren<MotherBedInteractable>();
     zone._interactionTime = 3.0f;
     std::vector<float> lengths;
@@ -212,12 +214,14 @@ TEST_F(BedsAndBirthsTest, ABirthSpeedUpgradeDuringACountdownTakesEffectFromTheNe
     EXPECT_EQ(mother.ChildCount(), 2);
     zone.OnModificationUpdate(1.3f);
     level.Run(150);
-    ASSERT_GE(lengths.size(), 3u);
-    EXPECT_NEAR(lengths[2], 3.0f / 1.3f, 1e-5f);
+    ASSERT_GE(lengths.size(), 4u);
+    EXPECT_FLOAT_EQ(lengths[2], 2.5f) << "started before the second upgrade";
+    EXPECT_NEAR(lengths[3], 3.0f / 1.3f, 1e-5f);
 }
 
 TEST_F(BedsAndBirthsTest, TwoMothersWalkingToOneBedTheFirstTakesItTheOtherChoosesAgainWhereSheStands) {
     // Bed 1 is taken, so both choose bed 0; bed 1 frees up while they walk.
+    level.UnlockBed();
     Mother& holder = level.MakeMother(level.BedZone(1));
     level.Bed(1).Accept(holder);
     Mother& near = level.MakeMother(level.Bed(0).GetTransform().Position() + Vec3{-2.0f, 0.0f, -2.0f});

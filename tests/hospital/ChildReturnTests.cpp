@@ -19,8 +19,10 @@ protected:
         level.Run(1);
     }
 
-    Mother& MotherInBed(int bed) {
-        Mother& mother = level.MakeMother(level.BedZone(bed) + Vec3{0.0f, 0.0f, -1.0f});
+    // A mother lying in one of the free beds (chosen at random).
+    Mother& MotherInBed() {
+        Mother& mother = level.MakeMother(level.BedZone(0) + Vec3{0.0f, 0.0f, -1.0f});
+        const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
         auto& taker = HospitalTestLevel::Part<TakeFreeBed>(mother);
         taker.Take(*level.bedList);
         level.RunUntil([&] { return taker.OccupiedBed() != nullptr; }, 800);
@@ -40,14 +42,16 @@ protected:
         return table;
     }
     // Tables' stack positions she walks to, in order.
-    std::vector<Vec3> Destinations(Mother& mother, int frames) {
+    std::vector<Vec3> Destinations(Mother& mother, int frames, std::size_t stopAfter) {
         std::vector<Vec3> seen;
+        const Engine::Ref<Mother> motherRef = &mother;
         auto* agent = mother.GetComponent<Engine::NavAgent>();
-        for (int i = 0; i < frames && mother.IsAlive(); ++i) {
+        for (int i = 0; i < frames && static_cast<bool>(motherRef); ++i) {
             level.Run(1);
-            if (!mother.IsAlive()) break;
+            if (!static_cast<bool>(motherRef)) break;
             if (agent->IsEnabled() && agent->HasPath() && (seen.empty() || glm::distance(seen.back(), agent->Destination()) > 1e-4f))
                 seen.push_back(agent->Destination());
+            if (seen.size() == stopAfter) break;
         }
         return seen;
     }
@@ -56,31 +60,35 @@ protected:
 };
 
 TEST_F(ChildReturnTest, SheLeavesWithTheChildrenBorneSoFarAndPaysInFull) {
-    Mother& mother = MotherInBed(0);
+    Mother& mother = MotherInBed();
+    const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
+    MotherBed& bed = *HospitalTestLevel::Part<TakeFreeBed>(mother).OccupiedBed();
     int allWaiting = 0;
     auto onAll = HospitalTestLevel::Part<ChildObserver>(mother).AllChildsWaiting.Subscribe([&] { ++allWaiting; });
     int freed = 0;
     auto onFreed = mother.FreeBed.Subscribe([&](Mother* m) {
         EXPECT_EQ(m, &mother);
-        EXPECT_TRUE(level.Bed(0).IsFree()) << "the bed is free before FreeBed is raised";
+        EXPECT_TRUE(bed.IsFree()) << "the bed is free before FreeBed is raised";
         ++freed;
     });
     Child& only = BornAndOnTable(mother, *level.tableStack);
+    const Engine::Ref<Child> onlyRef = &only;
     EXPECT_EQ(allWaiting, 1) << "one of two borne, and that one waits";
     EXPECT_EQ(freed, 1);
-    EXPECT_TRUE(level.Bed(0).IsFree()) << "free in the same step";
+    EXPECT_TRUE(bed.IsFree()) << "free in the same step";
     EXPECT_TRUE(mother.CanBirth()) << "her second birth never happens";
 
-    level.RunUntil([&] { return !mother.IsAlive(); }, 3000);
-    EXPECT_FALSE(mother.IsAlive());
-    EXPECT_FALSE(only.IsAlive()) << "gone with her";
+    level.RunUntil([&] { return !static_cast<bool>(motherRef); }, 3000);
+    EXPECT_FALSE(static_cast<bool>(motherRef));
+    EXPECT_FALSE(onlyRef) << "gone with her";
     EXPECT_EQ(level.moneyZone->Dollars(), 5);
     EXPECT_EQ(level.tableStack->Count(), 0);
 }
 
 TEST_F(ChildReturnTest, SheFetchesChildrenOnTwoTablesInTheOrderTheyArrivedAndPilesThem) {
     StackPresenter& second = SecondTable();
-    Mother& mother = MotherInBed(1);
+    Mother& mother = MotherInBed();
+    const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
     mother._childCount = 3;
     Child& first = mother.CreateChild();
     Child& secondChild = mother.CreateChild();
@@ -95,13 +103,14 @@ TEST_F(ChildReturnTest, SheFetchesChildrenOnTwoTablesInTheOrderTheyArrivedAndPil
     third.WaitMother(*level.tableStack);
 
     auto& container = HospitalTestLevel::Part<MotherChildContainer>(mother);
-    const std::vector<Vec3> walks = Destinations(mother, 1500);
+    const std::vector<Vec3> walks = Destinations(mother, 1500, 3);
     ASSERT_GE(walks.size(), 3u);
     EXPECT_LT(glm::distance(walks[0], second.GetTransform().Position()), 1e-4f);
     EXPECT_LT(glm::distance(walks[1], level.tableStack->GetTransform().Position()), 1e-4f);
     // Her third walk goes to the table she already stands at (it arrives at once), then to pay.
     EXPECT_LT(glm::distance(walks[2], HospitalLevelLayout::MoneyZone()), 1e-4f);
-    ASSERT_TRUE(mother.IsAlive());
+    level.Run(20);  // the last child's move into her arms
+    ASSERT_TRUE(static_cast<bool>(motherRef));
     EXPECT_EQ(container.Count(), 3);
     EXPECT_EQ(first.GetTransform().Parent(), &container.GetTransform());
     const float expected = 2.0f * (third.GetTransform().LocalScale().y + container._space);
@@ -110,8 +119,10 @@ TEST_F(ChildReturnTest, SheFetchesChildrenOnTwoTablesInTheOrderTheyArrivedAndPil
 }
 
 TEST_F(ChildReturnTest, MothersSharingATableEachTakeExactlyTheirOwn) {
-    Mother& a = MotherInBed(0);
-    Mother& b = MotherInBed(2);
+    Mother& a = MotherInBed();
+    Mother& b = MotherInBed();
+    MotherBed* aBed = HospitalTestLevel::Part<TakeFreeBed>(a).OccupiedBed();
+    MotherBed* bBed = HospitalTestLevel::Part<TakeFreeBed>(b).OccupiedBed();
     Child& a1 = a.CreateChild();
     Child& a2 = a.CreateChild();
     a1.Transformate();
@@ -119,8 +130,8 @@ TEST_F(ChildReturnTest, MothersSharingATableEachTakeExactlyTheirOwn) {
     level.tableStack->AddToStack(&a1);
     a1.WaitMother(*level.tableStack);
     Child& b1 = BornAndOnTable(b, *level.tableStack);
-    EXPECT_EQ(HospitalTestLevel::Part<TakeFreeBed>(a).OccupiedBed(), &level.Bed(0)) << "one of her two still missing";
-    EXPECT_TRUE(level.Bed(2).IsFree());
+    EXPECT_EQ(HospitalTestLevel::Part<TakeFreeBed>(a).OccupiedBed(), aBed) << "one of her two still missing";
+    EXPECT_TRUE(bBed->IsFree());
 
     auto& bContainer = HospitalTestLevel::Part<MotherChildContainer>(b);
     level.RunUntil([&] { return bContainer.Count() == 1; }, 1500);
@@ -151,6 +162,7 @@ protected:
 
 TEST_F(PaymentTest, FiveNotesInFiveConsecutiveFramesThenSheWalksOutOnTheSixthAndIsRemovedAtHerStart) {
     Mother& mother = level.MakeMother(HospitalLevelLayout::Away());
+    const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
     const Vec3 start = HospitalLevelLayout::Away();
     const std::int64_t first = SendToPay(mother);
     auto* agent = mother.GetComponent<Engine::NavAgent>();
@@ -163,18 +175,19 @@ TEST_F(PaymentTest, FiveNotesInFiveConsecutiveFramesThenSheWalksOutOnTheSixthAnd
     }
     EXPECT_EQ(notes, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 5, 5}));
     EXPECT_EQ(walkOut, first + 5);
-    EXPECT_TRUE(mother.IsAlive());
-    level.RunUntil([&] { return !mother.IsAlive(); }, 2000);
-    EXPECT_FALSE(mother.IsAlive());
+    EXPECT_TRUE(static_cast<bool>(motherRef));
+    level.RunUntil([&] { return !static_cast<bool>(motherRef); }, 2000);
+    EXPECT_FALSE(static_cast<bool>(motherRef));
 }
 
 TEST_F(PaymentTest, AMotherWhoPaysNothingWalksOutAllTheSame) {
     Mother& mother = level.MakeMother(HospitalLevelLayout::Away());
+    const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
     HospitalTestLevel::Part<MotherPayer>(mother)._dollars = 0;
     level.Run(1);
     HospitalTestLevel::Part<GoToExit>(mother).Start(*level.moneyZone);
-    level.RunUntil([&] { return !mother.IsAlive(); }, 4000);
-    EXPECT_FALSE(mother.IsAlive());
+    level.RunUntil([&] { return !static_cast<bool>(motherRef); }, 4000);
+    EXPECT_FALSE(static_cast<bool>(motherRef));
     EXPECT_EQ(level.moneyZone->Dollars(), 0);
 }
 

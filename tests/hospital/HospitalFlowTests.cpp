@@ -27,6 +27,7 @@ TEST(HospitalFlowTest, OneMotherFromSpawnToGoneWithHerTwoBabies) {
     level.RunUntil([&] { return !level.spawned.empty(); }, 200);
     ASSERT_EQ(level.spawned.size(), 1u);
     Mother& mother = *level.spawned[0];
+    const Engine::Ref<Mother> motherRef = &mother;  // reads empty once she is gone
     EXPECT_EQ(queuedAtSpawn, 1);
     const Vec3 spawnPoint = mother.GetTransform().Position();
     EXPECT_LT(glm::distance(spawnPoint, level.settings.spawnPoints[0]), 0.05f);
@@ -44,7 +45,7 @@ TEST(HospitalFlowTest, OneMotherFromSpawnToGoneWithHerTwoBabies) {
         return births.size() == 2;
     }, 200);
     ASSERT_EQ(births.size(), 2u);
-    EXPECT_EQ(births[1] - births[0], 50);
+    EXPECT_EQ(births[1] - births[0], 25);
     level.Run(60);
     EXPECT_EQ(mother.ChildCount(), 2) << "no more than she can bear";
 
@@ -82,12 +83,12 @@ TEST(HospitalFlowTest, OneMotherFromSpawnToGoneWithHerTwoBabies) {
     std::vector<int> notesPerFrame;
     Vec3 lastSeen = mother.GetTransform().Position();
     level.RunUntil([&] {
-        if (!mother.IsAlive()) return true;
+        if (!static_cast<bool>(motherRef)) return true;
         lastSeen = mother.GetTransform().Position();
         if (level.moneyZone->Dollars() > 0) notesPerFrame.push_back(level.moneyZone->Dollars());
         return false;
     }, 3000);
-    EXPECT_FALSE(mother.IsAlive());
+    EXPECT_FALSE(static_cast<bool>(motherRef));
     ASSERT_GE(notesPerFrame.size(), 3u);
     EXPECT_EQ((std::vector<int>(notesPerFrame.begin(), notesPerFrame.begin() + 3)), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(level.moneyZone->Dollars(), 3);

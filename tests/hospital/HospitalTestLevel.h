@@ -65,7 +65,7 @@ struct HospitalLevelSettings {
     int beds = 1;                 // unlocked when the level loads (more through UnlockBed)
     int childCount = 1;           // of the mother template
     int dollars = 3;              // notes each mother pays
-    float birthTime = 1.0f;       // the bed zones' interaction time
+    float birthTime = 0.5f;       // the bed zones' interaction time: 25 frames
     float zoneTime = 0.2f;        // the conveyor's and the table's zones
     int playerCapacity = 5;
     int conveyorEndCapacity = 3;
@@ -407,28 +407,34 @@ private:
             // Births until the stack is full or no mother there can give birth.
             l.StandAt(l.BedZone(bed));
             double since = GetWorld().Time();
-            co_await Engine::WaitUntil{[&, bed, since] {
+            // Named awaiters throughout: g++ 12 destroys a temporary one twice when its condition's
+            // captures do not fit in place.
+            Engine::WaitUntil born{[&, bed, since] {
                 Mother* mother = l.InBed(bed);
                 return stack.IsFull() || !mother || !mother->CanBirth() || GetWorld().Time() - since > kPatience;
             }};
+            co_await born;
             // A birth may still be landing; the stack counts it already.
             const int carried = stack.Count();
             if (carried == 0) continue;
             l.StandAt(HospitalLevelLayout::ConveyorInput());
             since = GetWorld().Time();
-            co_await Engine::WaitUntil{[&, since] {
+            Engine::WaitUntil dropped{[&, since] {
                 return !stack.CanRemoveFromStack(StackableType::Baby) || GetWorld().Time() - since > kPatience;
             }};
+            co_await dropped;
             l.StandAt(HospitalLevelLayout::ConveyorOutput());
             since = GetWorld().Time();
-            co_await Engine::WaitUntil{[&, carried, since] {
+            Engine::WaitUntil back{[&, carried, since] {
                 return stack.Count() >= carried || GetWorld().Time() - since > 2.0 * kPatience;
             }};
+            co_await back;
             l.StandAt(HospitalLevelLayout::Table());
             since = GetWorld().Time();
-            co_await Engine::WaitUntil{[&, since] {
+            Engine::WaitUntil delivered{[&, since] {
                 return !stack.CanRemoveFromStack(StackableType::BabyInDiapers) || GetWorld().Time() - since > kPatience;
             }};
+            co_await delivered;
             ++rounds;
         }
     }

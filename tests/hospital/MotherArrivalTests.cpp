@@ -71,7 +71,7 @@ TEST(MotherArrivalTest, WithOneBedTheNextMotherComesHalfASecondToTwoSecondsAfter
     ASSERT_EQ(spawnTimes.size(), 2u);
     EXPECT_GE(spawnTimes[1] - leftBed, 0.5 - 1e-6);
     EXPECT_LE(spawnTimes[1] - leftBed, 2.0 + 0.04 + 1e-6);
-    EXPECT_TRUE(first.IsAlive()) << "she is still collecting, paying and leaving";
+    EXPECT_TRUE(level.spawned[0]) << "she is still collecting, paying and leaving";
 }
 
 TEST(MotherArrivalTest, WithThreeBedsThreeGoToBedAndOneMoreWaitsInTheQueue) {
