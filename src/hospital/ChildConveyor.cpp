@@ -8,7 +8,8 @@ void ChildConveyor::OnStart() { StartRoutine(Transformation()); }
 
 Engine::Routine ChildConveyor::Transformation() {
     for (;;) {
-        co_await Engine::WaitUntil{[this] { return !_endStack->IsFull() && _startStack->Count() > 0; }};
+        Engine::WaitUntil work{[this] { return !_endStack->IsFull() && _startStack->Count() > 0; }};
+        co_await work;
         Engine::Ref<Child> baby = static_cast<Child*>(_startStack->RemoveFromStack(StackableType::Baby));
         Engine::Tweens::Move(baby->GetTransform(), _transfomrateBox->Position(), kMoveToBoxDuration);
         Engine::Tweens::ShakeScale(*_transfomrateBox, kTransformationTime, kShakeStrength, kShakeVibrato,

@@ -13,7 +13,8 @@ Engine::Routine ChildTaker::TakeChilds(ChildObserver::WaitingChildList childs) {
     for (auto& [child, stack] : childs) {
         if (!child || !stack) continue;  // gone with its table: nothing to fetch
         _movement->Move(stack->GetTransform().Position());
-        co_await Engine::WaitUntil{[this] { return _movement->Completed(); }};
+        Engine::WaitUntil arrived{[this] { return _movement->Completed(); }};
+        co_await arrived;
         if (!child || !stack) continue;
         _animation->KeepItem();
         stack->RemoveFromStack(child.Get());

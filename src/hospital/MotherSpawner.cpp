@@ -21,7 +21,8 @@ void MotherSpawner::OnStart() {
 Engine::Routine MotherSpawner::Spawn() {
     Engine::Random& random = GetWorld().GetRandom();
     for (;;) {
-        co_await Engine::WaitUntil{[this] { return CanAdmit(); }};
+        Engine::WaitUntil admitted{[this] { return CanAdmit(); }};
+        co_await admitted;
         co_await Engine::WaitForSeconds{random.Range(kMinSpawnDelay, kMaxSpawnDelay)};
         const int index = random.Range(0, static_cast<int>(_spawnPositions.size()));
         const Engine::Vec3 position = _spawnPositions[static_cast<std::size_t>(index)]->Position();

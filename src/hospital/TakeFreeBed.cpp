@@ -32,8 +32,8 @@ Engine::Routine TakeFreeBed::TakeBed(Engine::Ref<MotherBedList> motherBeds) {
         while (!AnyFree(*motherBeds)) co_await Engine::NextFrame{};
         Engine::Ref<MotherBed> bed = ChooseFreeBed(*motherBeds);
         _movement->Move(bed->GetTransform().Position());
-        // Awaited as a named object: g++ 12 destroys a temporary awaiter twice when its condition holds
-        // captures that do not fit in place.
+        // Conditions in loops are awaited as named objects: g++ 12 destroys a temporary awaiter there
+        // twice, which frees a condition whose captures do not fit in place twice.
         Engine::WaitUntil arrivedOrTaken{[this, bed] { return _movement->Completed() || !bed || !bed->IsFree(); }};
         co_await arrivedOrTaken;
         if (bed && bed->IsFree()) taken = bed;

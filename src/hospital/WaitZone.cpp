@@ -24,7 +24,8 @@ void WaitZone::OnStart() { StartRoutine(Dispatch()); }
 
 Engine::Routine WaitZone::Dispatch() {
     for (;;) {
-        co_await Engine::WaitUntil{[this] { return !_mothers.empty() && _motherInProcess < BedCount(); }};
+        Engine::WaitUntil bedSlotFree{[this] { return !_mothers.empty() && _motherInProcess < BedCount(); }};
+        co_await bedSlotFree;
         Engine::Ref<MotherBehaviour> mother = _mothers.front();
         _mothers.pop_front();
         // A mother removed while queued is not dispatched.
