@@ -42,13 +42,7 @@ void GameObject::PropagateActivity(bool active) {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& component = *_components[i];
         if (active) {
-            if (component._created || _world->_buildDepth == 0) {
-                _world->Activate(component);
-            } else {
-                // Activated inside a build: created with the build's own components when it ends (a
-                // component already queued there is created once all the same).
-                _world->_pendingCreation.emplace_back(&component);
-            }
+            _world->Activate(component);
         } else {
             _world->Deactivate(component);
         }

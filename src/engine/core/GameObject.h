@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a node of the scene. It owns its transform and its components; the world owns it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,7 +30,10 @@ public:
     // Deactivating disables the components of this object and its descendants and ends their routines.
     void SetActive(bool active);
     // Destruction requested; the object and its components stay usable until the end of the frame.
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const { return _destruction != Destruction::None; }
+    // Its destruction steps are running: components added now are never created, and objects created
+    // or moved under it go with it.
+    bool InDestructionBatch() const { return _destruction == Destruction::InBatch; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
@@ -55,13 +59,15 @@ private:
     void OnHierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool active);
 
+    enum class Destruction : std::uint8_t { None, Requested, InBatch };
+
     World* _world;
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _destroying = false;
+    Destruction _destruction = Destruction::None;
     std::size_t _worldIndex = 0;
 };
 
