@@ -12,6 +12,7 @@
 //   OnTriggerEnter/Stay/Exit  physics reports for a collider on the same object
 //   OnValidate    design-time tidying of settings (scene building calls it; no run-time effect)
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -58,7 +59,8 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // The every-frame steps do nothing by default; an override may call them.
+    // The every-frame steps do nothing by default (an override may call them). Only components whose type
+    // overrides a step are listed for it, so the others cost nothing per frame.
     virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
     virtual void OnLateUpdate(float deltaTime) { (void)deltaTime; }
     virtual void OnDisable() {}
@@ -78,10 +80,31 @@ private:
 
     void TrackRoutine(const std::shared_ptr<RoutineState>& state);
 
+    // Whether type T overrides the every-frame steps, told from the type of &T::OnUpdate when it is added.
+    // Asked here, where Component's own protected steps are in reach: a step out of reach can only have
+    // been redeclared by T or a class between, so it counts as overridden.
+    template <class T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::OnUpdate; })
+            return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)(float)>;
+        else
+            return true;
+    }
+    template <class T>
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::OnLateUpdate; })
+            return !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)(float)>;
+        else
+            return true;
+    }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     LifecycleState _state = LifecycleState::Uncreated;
     bool _destroyRequested = false;  // World::Destroy(component) was called; it goes at the end of the frame
+    // Set from its type when added: only components that override a step are listed for it.
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t _updateSlot = kNoSlot;
     std::size_t _lateUpdateSlot = kNoSlot;

@@ -13,9 +13,11 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& attached = *component;
     attached._gameObject = this;
+    attached._hasUpdate = hasUpdate;
+    attached._hasLateUpdate = hasLateUpdate;
     _components.push_back(std::move(component));
     _world->OnComponentAttached(attached);
     return attached;

@@ -55,7 +55,7 @@ private:
     friend class World;
     friend class Component;
 
-    Component& Attach(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
     void OnHierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool active);
 
@@ -74,7 +74,9 @@ private:
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    // Named through T: Component is incomplete here.
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), T::template OverridesUpdate<T>(),
+                                  T::template OverridesLateUpdate<T>()));
 }
 
 template <class T>

@@ -30,10 +30,14 @@ void World::Activate(Component& component) {
 
 void World::Create(Component& component) {
     component._state = LifecycleState::Created;
-    component._updateSlot = _updaters.size();
-    _updaters.push_back(&component);
-    component._lateUpdateSlot = _lateUpdaters.size();
-    _lateUpdaters.push_back(&component);
+    if (component._hasUpdate) {
+        component._updateSlot = _updaters.size();
+        _updaters.push_back(&component);
+    }
+    if (component._hasLateUpdate) {
+        component._lateUpdateSlot = _lateUpdaters.size();
+        _lateUpdaters.push_back(&component);
+    }
     component.OnCreate();
     Refresh(component);
 }

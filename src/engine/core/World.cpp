@@ -158,8 +158,9 @@ void World::RunFrame(float deltaTime) {
 }
 
 void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime) {
-    // Every created component is listed (null entries are removed after the destruction step); only
-    // Running ones take the step. Components created during the pass have not started; they join next frame.
+    // Created components whose type overrides the step are listed (null entries are removed after the
+    // destruction step); only Running ones take it. Components created during the pass have not started;
+    // they join next frame.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];

@@ -320,11 +320,17 @@ TEST_F(EngineLifecycle, TemplateUnderAnInactiveParentWaitsForItsActivation) {
     EXPECT_EQ(Take(), (Log{"Copy.Create", "Copy.Enable"}));
 }
 
+// Inherits the overrides of its base.
+class InheritsTheSteps : public CallsTheBase {};
+
 TEST_F(EngineLifecycle, OverrideThatCallsTheBaseKeepsItsEveryFrameSteps) {
-    CallsTheBase& component = world.CreateObject("Base").AddComponent<CallsTheBase>();
+    CallsTheBase& direct = world.CreateObject("Direct").AddComponent<CallsTheBase>();
+    CallsTheBase& inherited = world.CreateObject("Inherited").AddComponent<InheritsTheSteps>();
     Frames(3);
-    EXPECT_EQ(component.updates, 3);
-    EXPECT_EQ(component.lateUpdates, 3);
+    for (const CallsTheBase* c : {&direct, &inherited}) {
+        EXPECT_EQ(c->updates, 3);
+        EXPECT_EQ(c->lateUpdates, 3);
+    }
 }
 
 TEST_F(EngineLifecycle, StateFollowsTheLifecycleSteps) {
