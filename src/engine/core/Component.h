@@ -8,9 +8,9 @@
 //   OnLateUpdate  every frame, after all updates, routines and tweens
 //   OnDisable     each time it stops being enabled-and-active (also before destruction)
 //   OnDestroy     once, when its object (or the component itself) is destroyed at the end of a frame
-// The order of these steps is a small state machine, described in Lifecycle.h.
 //   OnTriggerEnter/Stay/Exit  physics reports for a collider on the same object
 //   OnValidate    design-time tidying of settings (scene building calls it; no run-time effect)
+// The order of the lifecycle steps is a small state machine, described in Lifecycle.h.
 #include <memory>
 #include <type_traits>
 #include <vector>
