@@ -30,9 +30,9 @@ class ModificationPresenter : public Engine::Component {
 public:
     using Listener = Cradlewick::Model::IModificationListener<T2>;
 
-    // Appends `listener` and sends it the current value at once. Legal while enabled (the track exists);
-    // throws InvalidOperationError otherwise, and for a null listener (a bed or mother without one is a
-    // scene error). The same listener added twice is sent every update twice.
+    // Appends `listener` and sends it the current value at once. Legal from the first enabling on (the
+    // track exists); throws InvalidOperationError before it, and for a null listener (a bed or mother
+    // without one is a scene error). The same listener added twice is sent every update twice.
     void AddListener(Listener* listener);
     // Removes the first registration of `listener`; nothing is sent. Unknown listeners are ignored.
     void RemoveListener(Listener* listener);
