@@ -39,6 +39,10 @@ void main() {
     if (uRounding == 2) { r = min(halfSize.x, halfSize.z); halfSize.y = max(halfSize.y, r); }
     vec3 local = aScaled * (halfSize - r) + aRounded * r;
     vec3 normal = uRounding == 0 ? aNormal / max(halfSize, vec3(1e-4)) : aNormal;
+    if (uRounding == 2) {
+        local.xz = aRounded.xz * halfSize.xz;
+        normal = aNormal / max(vec3(halfSize.x, r, halfSize.z), vec3(1e-4));
+    }
     mat3 rotation = mat3(iColumn0.xyz, iColumn1.xyz, iColumn2.xyz);
     vec3 world = rotation * local + iColumn3.xyz;
     vNormal = rotation * normal;

@@ -141,7 +141,10 @@ float RoundingRadius(ShapeKind kind, const Vec3& size) {
 Vec3 PlaceVertex(const MeshVertex& vertex, ShapeKind kind, const Vec3& size) {
     Vec3 half = size * 0.5f;
     const float r = RoundingRadius(kind, size);
-    if (RoundingOf(kind) == ShapeRounding::Capsule) half.y = std::max(half.y, r);
+    if (RoundingOf(kind) == ShapeRounding::Capsule) {
+        half.y = std::max(half.y, r);
+        return {vertex.rounded.x * half.x, vertex.scaled.y * (half.y - r) + vertex.rounded.y * r, vertex.rounded.z * half.z};
+    }
     return vertex.scaled * (half - r) + vertex.rounded * r;
 }
 

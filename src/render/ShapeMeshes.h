@@ -2,9 +2,10 @@
 // The unit meshes of the shape kinds, built in code once at start. One mesh per kind serves every size:
 // the vertex shader places a vertex at
 //     scaled * (half - r) + rounded * r
-// where half is half the instance's size and r the kind's rounding radius (ShapeRounding), so bevels and
-// capsule ends stay round whatever the size. Normals are the vertex's `normal`, divided by half for
-// the kinds drawn without rounding (cylinders and spheres stretch).
+// where half is half the instance's size and r the kind's rounding radius (ShapeRounding), so bevels
+// stay round whatever the size. A capsule's cross-section stretches to x and z (rounded.xz * half.xz)
+// while its ends keep the height r. Normals are the vertex's `normal`, divided by the stretch for the
+// kinds that stretch (cylinders, spheres, capsules).
 //
 // Triangles wind so that the cross product (b - a) x (c - a) of the placed positions points along the
 // outward normal.
@@ -32,7 +33,7 @@ struct Mesh {
 enum class ShapeRounding {
     None,     // r = 0: the mesh is stretched to the size
     Bevel,    // r = min(kBevel, a fifth of the smallest extent)
-    Capsule,  // r = half the smaller of x and z; the height is at least 2 r
+    Capsule,  // r = half the smaller of x and z: the height of each end; the height is at least 2 r
 };
 
 inline constexpr float kBevel = 0.06f;

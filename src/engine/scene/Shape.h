@@ -5,8 +5,8 @@
 // The primitive stands centred on the object's origin plus `_center` (local), its extents `_size` (full
 // width, height, depth, local) multiplied by the transform's world scale, turned by its world rotation:
 //  - Box: a slightly bevelled box;           - Cylinder: upright (local y), elliptic when x and z differ;
-//  - Capsule: upright, radius half the smaller of x and z, total height y (a capsule never gets shorter
-//    than its width);                        - Sphere: an ellipsoid of the size;
+//  - Capsule: upright, elliptic like the cylinder, its round ends as high as half the smaller of x and
+//    z, total height y (never less than that smaller width);                        - Sphere: an ellipsoid of the size;
 //  - Slab: a flat box with square edges (floors, notes, markings).
 // `_blobShadow` puts a soft round shadow on the floor (y = 0) under it. `_visible` off hides it while the
 // object keeps working. A `_material` makes the top show stripes that scroll with that material's texture
