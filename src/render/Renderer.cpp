@@ -13,6 +13,8 @@ using Engine::ShapeKind;
 
 namespace {
 
+// Lit per vertex: the shapes are low-poly and flat-faced, and a software renderer spends its time on
+// fragments, so the fragment shader only adds the belt's stripes.
 constexpr const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 aScaled;
 layout(location = 1) in vec3 aRounded;
@@ -27,11 +29,14 @@ layout(location = 9) in vec4 iStripes;
 uniform mat4 uViewProjection;
 uniform int uRounding;  // 0 none, 1 bevel, 2 capsule (ShapeMeshes.h)
 uniform float uBevel;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamera;
 out vec4 vColor;
-out vec2 vStripes;
+out float vStripe;        // stripe coordinate along local z, in stripes
+out float vStripeWeight;  // 1 on top faces of striped shapes
 void main() {
     vec3 halfSize = iSize.xyz * 0.5;
     float r = 0.0;
@@ -45,56 +50,47 @@ void main() {
     }
     mat3 rotation = mat3(iColumn0.xyz, iColumn1.xyz, iColumn2.xyz);
     vec3 world = rotation * local + iColumn3.xyz;
-    vNormal = rotation * normal;
-    vWorld = world;
-    vLocal = local;
-    vColor = iColor;
-    vStripes = iStripes.xy;
+    vec3 n = normalize(rotation * normal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - max(dot(n, normalize(uCamera - world)), 0.0), 3.0) * 0.10;
+    vColor = vec4(iColor.rgb * (ambient + uLightColor * diffuse) + rim, iColor.a);
+    vStripe = local.z * iStripes.y - iStripes.x;
+    vStripeWeight = iStripes.y > 0.0 && n.y > 0.5 ? 1.0 : 0.0;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kShapeFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
 in vec4 vColor;
-in vec2 vStripes;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uCamera;
+in float vStripe;
+in float vStripeWeight;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = vColor.rgb;
-    if (vStripes.y > 0.0 && n.y > 0.5) {
-        float t = fract(vLocal.z * vStripes.y - vStripes.x);
-        float w = fwidth(vLocal.z * vStripes.y);
+    vec4 color = vColor;
+    if (vStripeWeight > 0.5) {
+        float t = fract(vStripe);
+        float w = fwidth(vStripe);
         float band = smoothstep(0.5 - w, 0.5 + w, t) - smoothstep(1.0 - w, 1.0, t);
-        base *= mix(1.0, 0.82, band);
+        color.rgb *= mix(1.0, 0.82, band);
     }
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 toCamera = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.10;
-    vec3 color = base * (ambient + uLightColor * diffuse) + rim;
-    fragColor = vec4(color, vColor.a);
+    fragColor = color;
 }
 )";
 
 constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aCorner;
 layout(location = 3) in vec4 iDisc;
+layout(location = 4) in vec4 iAxes;
 uniform mat4 uViewProjection;
 uniform float uHeight;
 out vec2 vOffset;
 out float vOpacity;
 void main() {
     vOffset = aCorner.xz;
-    vOpacity = iDisc.w;
-    vec3 world = vec3(iDisc.x + aCorner.x * iDisc.z, uHeight, iDisc.y + aCorner.z * iDisc.z);
+    vOpacity = iDisc.z;
+    vec2 floor = iDisc.xy + aCorner.x * iAxes.xy + aCorner.z * iAxes.zw;
+    vec3 world = vec3(floor.x, uHeight, floor.y);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -162,9 +158,12 @@ Renderer::Renderer()
     }
     UploadMesh(BuildShadowQuad(), _shadowMesh.vao, _shadowMesh.vertices, _shadowMesh.indices, _shadowMesh.indexCount);
     glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
-    glEnableVertexAttribArray(3);
-    glVertexAttribDivisor(3, 1);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
+    for (GLuint a = 3; a <= 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                              reinterpret_cast<const void*>((a - 3) * sizeof(glm::vec4)));
+    }
     glBindVertexArray(0);
 }
 
@@ -228,7 +227,7 @@ void Renderer::Upload() {
 }
 
 FrameStats Renderer::Draw(const Engine::World& world, const CameraView& view) {
-    _batches.Gather(world);
+    _batches.Gather(world, &view.viewProjection);
     Upload();
     Clear(view.viewport);
 
@@ -242,6 +241,7 @@ FrameStats Renderer::Draw(const Engine::World& world, const CameraView& view) {
     FrameStats stats;
     stats.instances = _staging.size();
     stats.shadows = _batches.Shadows().size();
+    stats.culled = _batches.CulledCount();
     stats.drawCalls += DrawShapes(_opaqueOffset, _opaqueCount, view);
 
     glEnable(GL_BLEND);

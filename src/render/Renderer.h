@@ -29,6 +29,7 @@ struct FrameStats {
     int drawCalls = 0;
     std::size_t instances = 0;
     std::size_t shadows = 0;
+    std::size_t culled = 0;  // shapes outside the view, not drawn
 };
 
 class Renderer {

@@ -23,17 +23,24 @@ struct ShapeInstance {
     glm::vec4 stripes;       // x: scroll (fraction of a stripe), y: stripes per unit (0: none)
 };
 
-// One blob shadow on the floor.
+// One blob shadow on the floor: an ellipse under the shape, turned with it.
 struct ShadowInstance {
-    glm::vec4 disc;  // x, z of the centre, radius, opacity
+    glm::vec4 disc;  // x, z of the centre, opacity, unused
+    glm::vec4 axes;  // the ellipse's half axes on the floor: (x, z) of the first, (x, z) of the second
 };
 
 class ShapeBatches {
 public:
     static constexpr float kTranslucentBelow = 0.999f;  // alpha under which a shape is blended
 
-    // Replaces the lists with the shapes of `world` that are active, visible and of some size.
-    void Gather(const Engine::World& world);
+    // Replaces the lists with the shapes of `world` that are active, visible and of some size, and, when
+    // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same).
+    void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr);
+    std::size_t CulledCount() const { return _culled; }
+
+    // Whether a sphere may show in the view of `viewProjection` (false only when it is wholly outside one
+    // of the six planes).
+    static bool MayShow(const Engine::Mat4& viewProjection, const Engine::Vec3& centre, float radius);
 
     const std::vector<ShapeInstance>& Opaque(Engine::ShapeKind kind) const { return _opaque[Index(kind)]; }
     const std::vector<ShapeInstance>& Translucent(Engine::ShapeKind kind) const { return _translucent[Index(kind)]; }
@@ -42,7 +49,7 @@ public:
 
     // The instance of one shape (also what Gather stores).
     static ShapeInstance Describe(const Engine::Shape& shape);
-    // Its blob shadow: a disc a little wider than the footprint, fading as the shape rises off the floor.
+    // Its blob shadow: an ellipse a little wider than the footprint, fading as the shape rises off the floor.
     static ShadowInstance ShadowOf(const ShapeInstance& instance);
 
 private:
@@ -51,6 +58,7 @@ private:
     std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _opaque;
     std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _translucent;
     std::vector<ShadowInstance> _shadows;
+    std::size_t _culled = 0;
 };
 
 }  // namespace Cradlewick::Render

@@ -13,8 +13,8 @@ using Engine::ShapeKind;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 20;  // around cylinders, capsules and spheres
-constexpr int kRings = 6;      // from a pole to the equator of a sphere or a capsule end
+constexpr int kSegments = 16;  // around cylinders, capsules and spheres (a multiple of 4: the rims reach x and z)
+constexpr int kRings = 4;      // from a pole to the equator of a sphere or a capsule end
 
 std::uint16_t Add(Mesh& mesh, const MeshVertex& vertex) {
     mesh.vertices.push_back(vertex);
@@ -49,6 +49,27 @@ void BevelledBox(Mesh& mesh) {
             }
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) Quad(mesh, grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]);
+        }
+    }
+}
+
+// Six flat faces with square edges (slabs: floors, notes, markings cover the most pixels, so they get
+// the fewest triangles).
+void PlainBox(Mesh& mesh) {
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            Vec3 normal{0.0f};
+            normal[axis] = side;
+            std::uint16_t corner[4];
+            const float us[4] = {-1.0f, 1.0f, 1.0f, -1.0f}, vs[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+            for (int c = 0; c < 4; ++c) {
+                Vec3 scaled = normal;
+                scaled[u] = us[c];
+                scaled[v] = vs[c];
+                corner[c] = Add(mesh, {scaled, Vec3{0.0f}, normal});
+            }
+            Quad(mesh, corner[0], corner[1], corner[2], corner[3]);
         }
     }
 }
@@ -151,13 +172,13 @@ Vec3 PlaceVertex(const MeshVertex& vertex, ShapeKind kind, const Vec3& size) {
 Mesh BuildMesh(ShapeKind kind) {
     Mesh mesh;
     switch (kind) {
-        case ShapeKind::Box:
-        case ShapeKind::Slab: BevelledBox(mesh); break;
+        case ShapeKind::Box: BevelledBox(mesh); break;
+        case ShapeKind::Slab: PlainBox(mesh); break;
         case ShapeKind::Cylinder: Cylinder(mesh); break;
         case ShapeKind::Capsule: Sphere(mesh, true); break;
         case ShapeKind::Sphere: Sphere(mesh, false); break;
     }
-    OrientTriangles(mesh, kind == ShapeKind::Slab ? ShapeKind::Box : kind);
+    OrientTriangles(mesh, kind);
     return mesh;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Material.h"
+#include "render/CameraView.h"
 #include "render/ShapeBatches.h"
 
 namespace Cradlewick::Render {
@@ -128,18 +129,49 @@ TEST(ShapeBatches, BlobShadowsFollowTheShapeAndFadeAsItRises) {
     ShapeBatches batches;
     batches.Gather(world);
     ASSERT_EQ(batches.Shadows().size(), 1u);
-    const glm::vec4 onFloor = batches.Shadows()[0].disc;
-    EXPECT_FLOAT_EQ(onFloor.x, 3.0f);
-    EXPECT_FLOAT_EQ(onFloor.y, -2.0f);
-    EXPECT_GT(onFloor.z, 0.4f);  // wider than the footprint's half
-    EXPECT_GT(onFloor.w, 0.0f);
+    const ShadowInstance onFloor = batches.Shadows()[0];
+    EXPECT_FLOAT_EQ(onFloor.disc.x, 3.0f);
+    EXPECT_FLOAT_EQ(onFloor.disc.y, -2.0f);
+    EXPECT_GT(onFloor.disc.z, 0.0f);
+    // Wider than the footprint's halves, along the shape's own axes.
+    EXPECT_GT(onFloor.axes.x, 0.4f);
+    EXPECT_FLOAT_EQ(onFloor.axes.y, 0.0f);
+    EXPECT_GT(onFloor.axes.w, 0.3f);
+    EXPECT_GT(onFloor.axes.x, onFloor.axes.w);
 
     shape->GetTransform().SetPosition({3.0f, 1.0f, -2.0f});
+    shape->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // the long axis now along z
     batches.Gather(world);
-    EXPECT_LT(batches.Shadows()[0].disc.w, onFloor.w);
+    const ShadowInstance raised = batches.Shadows()[0];
+    EXPECT_LT(raised.disc.z, onFloor.disc.z);
+    EXPECT_NEAR(raised.axes.x, 0.0f, 1e-5f);
+    EXPECT_LT(raised.axes.y, -0.4f);  // the shape's x axis points along world -z
     shape->GetTransform().SetPosition({3.0f, 10.0f, -2.0f});
     batches.Gather(world);
-    EXPECT_EQ(batches.Shadows()[0].disc.w, 0.0f);
+    EXPECT_EQ(batches.Shadows()[0].disc.z, 0.0f);
+}
+
+TEST(ShapeBatches, ShapesOutsideTheViewAreCulledButKeepTheirShadows) {
+    Engine::World world;
+    world.LoadScene([&](Engine::World& w) {
+        const Engine::Vec3 places[] = {{0, 0, 10}, {0, 0, -10}, {40, 0, 10}, {0, 0, 500}, {3.9f, 0, 10}};
+        for (const Engine::Vec3& place : places) {
+            Engine::GameObject& object = w.CreateObject("thing");
+            object.GetTransform().SetPosition(place);
+            AddShape(object, ShapeKind::Sphere)._blobShadow = true;
+        }
+    });
+    // Looking along +z with 60 degrees vertically on a square screen: the half-width at z = 10 is 5.77.
+    const CameraView view = CameraView::FromPose({Engine::Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, {500, 500});
+    ShapeBatches batches;
+    batches.Gather(world, &view.viewProjection);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Sphere).size(), 2u);  // ahead, and the one just inside the edge
+    EXPECT_EQ(batches.CulledCount(), 3u);                      // behind, far aside, beyond the far plane
+    EXPECT_EQ(batches.Shadows().size(), 5u);
+
+    // A shape overlapping the edge of the view is kept.
+    EXPECT_TRUE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 1.0f));
+    EXPECT_FALSE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 0.1f));
 }
 
 }  // namespace

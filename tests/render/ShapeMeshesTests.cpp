@@ -55,7 +55,7 @@ TEST(ShapeMeshes, TrianglesWindOutwardAndNormalsPointOut) {
                                  &c = mesh.vertices[mesh.indices[t + 2]];
                 const Vec3 pa = PlaceVertex(a, kind, size), pb = PlaceVertex(b, kind, size), pc = PlaceVertex(c, kind, size);
                 const Vec3 face = glm::cross(pb - pa, pc - pa);
-                if (glm::length(face) < 1e-7f) continue;  // collapsed bevels of a square-edged slab
+                if (glm::length(face) < 1e-7f) continue;  // the pole triangles of round kinds
                 ++faces;
                 // Every kind is convex and centred: outward means away from the centre.
                 const Vec3 centroid = (pa + pb + pc) / 3.0f;

@@ -72,8 +72,8 @@ constexpr Color kBelt{0.56f, 0.62f, 0.70f, 1.0f};
 constexpr Color kMetal{0.82f, 0.85f, 0.89f, 1.0f};
 constexpr Color kPot{0.89f, 0.58f, 0.45f, 1.0f};
 constexpr Color kLeaves{0.45f, 0.74f, 0.47f, 1.0f};
-constexpr Color kZoneLine{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr Color kZoneFill{0.45f, 0.80f, 0.50f, 0.45f};
+constexpr Color kZoneLine{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kZoneFill{0.40f, 0.78f, 0.48f, 0.55f};
 constexpr Color kTable{0.99f, 0.86f, 0.60f, 1.0f};
 }  // namespace Palette
 
@@ -131,7 +131,7 @@ GameObject& Person(Engine::World& world, const std::string& name, const Vec3& po
     AddShape(person, ShapeKind::Sphere, {0.52f, 0.52f, 0.52f}, {0.0f, 1.52f, 0.0f}, Palette::kSkin);
     AddShape(person, ShapeKind::Sphere, {0.56f, 0.34f, 0.56f}, {0.0f, 1.68f, -0.04f}, Palette::kHair);
     for (float side : {-1.0f, 1.0f})
-        AddShape(person, ShapeKind::Sphere, {0.07f, 0.09f, 0.05f}, {side * 0.1f, 1.55f, 0.245f}, Palette::kEye);
+        AddShape(person, ShapeKind::Box, {0.07f, 0.09f, 0.04f}, {side * 0.1f, 1.55f, 0.245f}, Palette::kEye);
     return person;
 }
 
@@ -191,7 +191,7 @@ void BuyZone(Engine::World& world, const Vec3& position, float side, float paid)
         GameObject& line = Make(world, "Edge", Vec3{0.0f}, &zone.GetTransform(), 90.0f * static_cast<float>(edge));
         for (int d = 0; d < dashes; ++d) {
             const float x = -0.5f * side + (d + 0.5f) * step;
-            AddShape(line, ShapeKind::Slab, {step * 0.6f, 0.02f, 0.12f}, {x, 0.02f, -0.5f * side}, Palette::kZoneLine);
+            AddShape(line, ShapeKind::Slab, {step * 0.62f, 0.02f, 0.16f}, {x, 0.02f, -0.5f * side}, Palette::kZoneLine);
         }
     }
     const float fill = side * 0.86f * std::sqrt(paid);
@@ -253,11 +253,11 @@ SandboxScene LoadSandboxScene(Engine::World& world, const SandboxSettings& setti
         scene.joystick->_deadZone = 0.08f;
 
         // Two areas: the first ward and the next room through a doorway.
-        Floor(w, -6.0f, -6.0f, 6, 8, Palette::kFloorA1, Palette::kFloorA2);
+        Floor(w, -6.0f, -12.0f, 6, 11, Palette::kFloorA1, Palette::kFloorA2);
         Floor(w, -6.0f, 10.0f, 6, 5 + settings.busyRows, Palette::kFloorB1, Palette::kFloorB2);
         const float back = 20.0f + kTile * static_cast<float>(settings.busyRows);
-        Wall(w, {-6.0f, -6.0f}, {-6.0f, back});
-        Wall(w, {6.0f, -6.0f}, {6.0f, back});
+        Wall(w, {-6.0f, -12.0f}, {-6.0f, back});
+        Wall(w, {6.0f, -12.0f}, {6.0f, back});
         Wall(w, {-6.0f, back}, {6.0f, back});
         Wall(w, {-6.0f, 10.0f}, {-1.6f, 10.0f});
         Wall(w, {1.6f, 10.0f}, {6.0f, 10.0f});
@@ -295,6 +295,12 @@ SandboxScene LoadSandboxScene(Engine::World& world, const SandboxSettings& setti
         Notes(w, {2.0f, 0.0f, -3.6f}, 3);
 
         Plant(w, {-5.3f, 0.0f, 9.2f});
+        Plant(w, {-5.3f, 0.0f, -5.0f});
+        // A waiting bench by the entrance.
+        GameObject& bench = Make(w, "Bench", {-4.9f, 0.0f, -8.0f});
+        AddShape(bench, ShapeKind::Box, {0.8f, 0.45f, 2.6f}, {0.0f, 0.225f, 0.0f}, Palette::kTable, true);
+        AddShape(bench, ShapeKind::Box, {0.18f, 0.6f, 2.6f}, {-0.31f, 0.7f, 0.0f}, Palette::kTable);
+        bench.AddComponent<Engine::BoxCollider>().SetSize({0.8f, 2.6f});
         Plant(w, {5.3f, 0.0f, -5.3f});
         Plant(w, {5.3f, 0.0f, 19.3f + kTile * static_cast<float>(settings.busyRows)});
 

@@ -46,7 +46,7 @@ struct GameplayCameraRig {
     static constexpr float kPitchDegrees = 52.0f;
     static constexpr float kFieldOfView = 50.0f;
     static constexpr float kDistance = 27.0f;
-    static constexpr float kLookAhead = 1.8f;
+    static constexpr float kLookAhead = 3.0f;
     static Engine::Vec3 Offset();
 };
 
