@@ -20,6 +20,9 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;
     bool visible = true;
+    // A window someone plays in: SDL's offscreen and dummy drivers, which SDL falls back to without a
+    // display, count as no display unless SDL_VIDEODRIVER asked for them.
+    bool needsDisplay = true;
     std::string title = "Cradlewick";
 };
 

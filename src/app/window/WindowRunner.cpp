@@ -48,13 +48,14 @@ int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::o
     settings.prefs = options.prefs;
     settings.deltaTime = options.deltaTime;
     settings.window.vsync = !screenshot;
+    settings.window.needsDisplay = !screenshot;
     settings.sound = !screenshot;
 
     std::string error;
     std::unique_ptr<WindowGame> game = WindowGame::Start(settings, error);
     if (!game) {
         err << "cradlewick: cannot open the game window (" << error
-            << "); run it headless instead: cradlewick --headless --seconds 60 (status 1)\n";
+            << "); run it headless instead, e.g. cradlewick --headless --seconds 60 (exit status 1)\n";
         return 1;
     }
 
