@@ -50,7 +50,6 @@ Hud::Hud(SDL_Window* window, SDL_GLContext context) {
         if (_font) break;
     }
     if (!_font) _font = io.Fonts->AddFontDefault();
-    _fontPixels = _font->FontSize / density;
     io.FontGlobalScale = 1.0f / density;
 }
 
@@ -121,7 +120,6 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
     const char* begin = label.text.c_str();
     const char* end = begin + label.text.size();
     const ImVec2 textSize = _font->CalcTextSizeA(size, 1e6f, 0.0f, begin, end);
-    (void)_fontPixels;
 
     if (label.look == HudLabel::Look::Pill) {
         const float padX = size * 0.55f, padY = size * 0.25f;

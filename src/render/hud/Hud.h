@@ -45,7 +45,6 @@ private:
     void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
 
     ImFont* _font = nullptr;
-    float _fontPixels = 0.0f;
     std::vector<HudLabel> _labels;
 };
 
