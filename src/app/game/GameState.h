@@ -1,0 +1,25 @@
+#pragma once
+// GameState: what the app side keeps of a running hospital: the level's handles and the money ledger
+// (what the mothers paid, what was credited), for the dump, the timeline and the bot.
+#include <cstdint>
+
+#include "level/LevelData.h"
+#include "level/LevelScene.h"
+
+namespace Cradlewick::App {
+
+struct MoneyLedger {
+    std::int64_t startBalance = 0;  // restored from the store
+    std::int64_t credited = 0;      // value of the notes that reached the player
+    std::int64_t gained = 0;        // every rise of the balance (notes, the debug panel's gifts)
+    std::int64_t spent = 0;         // every fall of the balance (buy zones, upgrades)
+    int lastBalance = 0;
+};
+
+struct GameState {
+    const Level::LevelData* level = nullptr;
+    Level::LevelScene scene;
+    MoneyLedger ledger;
+};
+
+}  // namespace Cradlewick::App
