@@ -40,6 +40,10 @@ std::string DumpState(Engine::World& world, const GameState& state) {
     dump["frame"] = world.FrameCount();
     const int balance = scene.money ? scene.money->Value() : 0;
     dump["balance"] = balance;
+    if (scene.player) {
+        const Engine::Vec3 at = scene.player->GetTransform().Position();
+        dump["player"] = Json{{"position", Json::array({at.x, at.z})}};
+    }
 
     Json zones = Json::array();
     int unlocked = 0;
