@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/game/Autoplay.h"
 #include "app/game/GameState.h"
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
@@ -37,12 +38,14 @@ public:
     void Load(Engine::World& world) override {
         _state.scene = Level::BuildLevel(world, _level);
         _driver.emplace(*_state.scene.joystick);
+        if (_options.autoplay) _bot.emplace(_state);
         Watch();
     }
 
-    void BeforeFrame(Engine::World& world, double frameTime, IInputSink&) override {
+    void BeforeFrame(Engine::World& world, double frameTime, IInputSink& sink) override {
         _frameTime = frameTime;
         if (!_started) RecordRestoredZones(world);
+        if (_bot) _bot->Decide(world, sink);
     }
 
     void AfterFrame(Engine::World&, double) override {
@@ -121,6 +124,7 @@ private:
     Level::LevelData _level;
     GameState _state;
     std::optional<Engine::JoystickDriver> _driver;
+    std::optional<Autoplay> _bot;
     Timeline _timeline;
     Engine::Subscriptions _subscriptions;
     double _frameTime = 0.0;

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/cli/DefaultLevelPath.h"
 #include "app/game/HospitalGame.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
 
 namespace Cradlewick::App {
@@ -37,6 +38,13 @@ protected:
         return RunApp(arguments, out, err, environment);
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    // A store that starts with a balance, so the bot has something to buy from the first frame.
+    void StoreWithBalance(const std::string& name, int balance) const {
+        Engine::SqlitePreferenceStore store(dir / name);
+        store.SetString("MoneyBalance", "{\"_value\":" + std::to_string(balance) + "}");
+        store.Flush();
+    }
+    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(ReadText(dir / name)); }
 };
 
 TEST_F(HospitalGameTest, AShortGameDumpsWhatExists) {
@@ -70,6 +78,47 @@ TEST_F(HospitalGameTest, TheSameSeedGivesTheSameDump) {
     // The stick did walk the player away from the start (0, -5.5).
     const auto dump = nlohmann::json::parse(ReadText(dir / "a.json"));
     EXPECT_GT(dump["player"]["position"][0].get<double>(), 3.0);
+}
+
+TEST_F(HospitalGameTest, TheBotBuysThroughTheJoystickAndItsRecordingReplaysTheSameGame) {
+    StoreWithBalance("bot.db", 300);
+    StoreWithBalance("replay.db", 300);
+    ASSERT_EQ(Run({"--headless", "--seconds", "20", "--autoplay", "--prefs", Path("bot.db"), "--record", Path("bot.txt"),
+                   "--dump-state", Path("bot.json"), "--timeline", Path("bot.csv")}),
+              0)
+        << err.str();
+    const auto dump = Dump("bot.json");
+    // 300 buys the three cheapest beds (40 + 80 + 140), walking into each zone and standing still there.
+    EXPECT_EQ(dump["balance"], 40);
+    EXPECT_EQ(dump["unlockedZones"], 6);
+    EXPECT_EQ(dump["ledger"]["expectedBalance"], dump["balance"]);
+    const std::string timeline = ReadText(dir / "bot.csv");
+    EXPECT_NE(timeline.find(",unlock,bed-2,HospitalBed,40,260\n"), std::string::npos) << timeline;
+    EXPECT_NE(timeline.find(",unlock,bed-4,HospitalBed,140,40\n"), std::string::npos) << timeline;
+
+    ASSERT_EQ(Run({"--headless", "--seconds", "20", "--input", Path("bot.txt"), "--prefs", Path("replay.db"),
+                   "--dump-state", Path("replay.json")}),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadText(dir / "replay.json"), ReadText(dir / "bot.json"));
+}
+
+TEST_F(HospitalGameTest, ProgressSurvivesAStopAndAContinuedRun) {
+    StoreWithBalance("split.db", 300);
+    StoreWithBalance("whole.db", 300);
+    ASSERT_EQ(Run({"--headless", "--seconds", "4", "--autoplay", "--prefs", Path("split.db")}), 0) << err.str();
+    ASSERT_EQ(Run({"--headless", "--seconds", "16", "--autoplay", "--prefs", Path("split.db"), "--dump-state",
+                   Path("split.json")}),
+              0)
+        << err.str();
+    ASSERT_EQ(Run({"--headless", "--seconds", "20", "--autoplay", "--prefs", Path("whole.db"), "--dump-state",
+                   Path("whole.json")}),
+              0)
+        << err.str();
+    const auto split = Dump("split.json"), whole = Dump("whole.json");
+    EXPECT_EQ(split["balance"], whole["balance"]);
+    for (std::size_t i = 0; i < whole["buyZones"].size(); ++i)
+        EXPECT_EQ(split["buyZones"][i], whole["buyZones"][i]) << whole["buyZones"][i]["id"];
 }
 
 TEST_F(HospitalGameTest, ABadLevelStopsTheStartAndWritesNothing) {
