@@ -48,10 +48,14 @@ public:
         if (_bot) _bot->Decide(world, sink);
     }
 
-    void AfterFrame(Engine::World&, double) override {
+    void AfterFrame(Engine::World&, double frameTime) override {
         // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
         // its own in the frame).
         if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
+        if (frameTime >= _nextSample) {
+            _timeline.Add(frameTime, "balance", "", "", 0, Balance());
+            _nextSample += kSampleSeconds;
+        }
     }
 
     std::string AfterRun(Engine::World& world) override {
@@ -127,7 +131,9 @@ private:
     std::optional<Autoplay> _bot;
     Timeline _timeline;
     Engine::Subscriptions _subscriptions;
+    static constexpr double kSampleSeconds = 10.0;
     double _frameTime = 0.0;
+    double _nextSample = kSampleSeconds;
     bool _started = false;
 };
 

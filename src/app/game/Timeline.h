@@ -4,6 +4,7 @@
 //   time,event,id,type,cost,balance
 //   0,restored,bed-2,HospitalBed,40,120      zones paid in an earlier run (at the start)
 //   53.25,unlock,bed-3,HospitalBed,80,12     a zone paid now
+//   60,balance,,,0,95                         the balance every 10 s of game time, for the chart
 // Rows are kept in memory and written at the end of the run.
 #include <filesystem>
 #include <string>
