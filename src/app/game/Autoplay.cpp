@@ -18,6 +18,7 @@ constexpr int kHeadings = 64;
 constexpr int kReplanFrames = 15;
 // A zone that has not let the bot go after this long is given up for now.
 constexpr double kPatienceSeconds = 25.0;
+constexpr int kPileWorthTheWalk = 8;
 
 float Flat(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}); }
 
@@ -25,8 +26,10 @@ float Flat(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(En
 
 std::optional<Autoplay::Goal> Autoplay::Choose(Engine::World& world) {
     const Level::LevelScene& scene = _state->scene;
+    // A pile worth the walk comes first; a few notes wait until the babies are served.
+    for (const auto& zone : scene.moneyZones)
+        if (zone && zone->Dollars() >= kPileWorthTheWalk) return Goal{"money", zone->GetTransform().Position(), 0.3f};
     if (auto task = HospitalTask(world, *_state)) return Goal{task->name, task->point, task->reach};
-
     for (const auto& zone : scene.moneyZones)
         if (zone && zone->Dollars() > 0) return Goal{"money", zone->GetTransform().Position(), 0.3f};
 
