@@ -21,6 +21,10 @@ class BuyZonePresenter;
 class MoneyHolder;
 class MoneyMagnit;
 class MoneyZone;
+class MotherBedList;
+class MotherSpawner;
+class UnlockableObject;
+class WaitZone;
 class PlayerMovement;
 class PlayerStackPresenter;
 class StackPresenter;
@@ -44,6 +48,13 @@ struct LevelScene {
     std::vector<Engine::Ref<MoneyZone>> moneyZones;
     std::vector<Engine::Ref<BuyZonePresenter>> buyZones;
     std::map<std::string, Engine::Ref<Engine::GameObject>> areas;
+
+    // The hospital.
+    Engine::Ref<MotherBedList> bedList;
+    Engine::Ref<MotherSpawner> spawner;
+    Engine::Ref<WaitZone> waitZone;
+    Engine::Ref<UnlockableObject> conveyorReference;
+    Engine::Ref<UnlockableObject> babyBedReference;
 
     // The buttons a script or the bot may press, by name ("shop.open", "debug.reset", ...).
     std::map<std::string, Engine::Ref<Engine::Button>> buttons;

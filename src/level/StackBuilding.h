@@ -8,7 +8,7 @@
 #include "model/StackStorage.h"
 #include "stacks/StackPresenter.h"
 
-class StackView;
+#include "stacks/StackView.h"
 
 namespace Cradlewick::Level {
 

@@ -29,10 +29,6 @@ std::optional<Autoplay::Goal> Autoplay::Choose(Engine::World& world) {
     // A pile worth the walk comes first; a few notes wait until the babies are served.
     for (const auto& zone : scene.moneyZones)
         if (zone && zone->Dollars() >= kPileWorthTheWalk) return Goal{"money", zone->GetTransform().Position(), 0.3f};
-    if (auto task = HospitalTask(world, *_state)) return Goal{task->name, task->point, task->reach};
-    for (const auto& zone : scene.moneyZones)
-        if (zone && zone->Dollars() > 0) return Goal{"money", zone->GetTransform().Position(), 0.3f};
-
     // The cheapest locked zone that comes to life, bought outright.
     const int balance = scene.money ? scene.money->Value() : 0;
     const BuyZonePresenter* cheapest = nullptr;
@@ -42,6 +38,10 @@ std::optional<Autoplay::Goal> Autoplay::Choose(Engine::World& world) {
             cheapest = zone.Get();
     if (cheapest && ZoneCurrentCost(*cheapest) <= balance)
         return Goal{"buy " + cheapest->GUID(), cheapest->GetTransform().Position(), 0.25f};
+    if (auto task = HospitalTask(world, *_state)) return Goal{task->name, task->point, task->reach};
+    for (const auto& zone : scene.moneyZones)
+        if (zone && zone->Dollars() > 0) return Goal{"money", zone->GetTransform().Position(), 0.3f};
+
     return std::nullopt;
 }
 

@@ -3,9 +3,9 @@
 // task, walks there along the navigation mesh's path (steering the stick toward the next corner, never
 // through walls), lets go of the stick to stand in a zone, and moves on when the zone is done with it.
 //
-// Tasks, most urgent first: a pile of notes worth the walk; the hospital's (babies in diapers to the
-// table, beds whose mother can still give birth, babies to the conveyor, its output back); any notes
-// left; the cheapest locked zone it can afford outright.
+// Tasks, most urgent first: a pile of notes worth the walk; the cheapest locked zone it can afford
+// outright; the hospital's (babies in diapers to the table, beds whose mother can still give birth,
+// babies to the conveyor, its output back); any notes left.
 //
 // Decide runs before every frame and hands its input to `sink`; it reads the world, never writes it.
 // The stick's direction is rounded to 64 headings, so a recording of the bot stays short.

@@ -2,6 +2,8 @@
 // GameState: what the app side keeps of a running hospital: the level's handles and the money ledger
 // (what the mothers paid, what was credited), for the dump, the timeline and the bot.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "level/LevelData.h"
 #include "level/LevelScene.h"
@@ -20,6 +22,8 @@ struct GameState {
     const Level::LevelData* level = nullptr;
     Level::LevelScene scene;
     MoneyLedger ledger;
+    // The walk each living mother is on, as the app side sees it (MotherTracker), by her component.
+    std::map<const void*, std::string> mothers;
 };
 
 }  // namespace Cradlewick::App

@@ -5,6 +5,7 @@
 
 #include "app/game/Autoplay.h"
 #include "app/game/GameState.h"
+#include "app/game/MotherTracker.h"
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
@@ -52,6 +53,7 @@ public:
         // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
         // its own in the frame).
         if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
+        TrackMothers(_state);
         if (frameTime >= _nextSample) {
             _timeline.Add(frameTime, "balance", "", "", 0, Balance());
             _nextSample += kSampleSeconds;

@@ -10,6 +10,10 @@
 #include "economy/MoneyZone.h"
 #include "economy/UnlockableObject.h"
 #include "engine/core/World.h"
+#include "hospital/Mother.h"
+#include "hospital/MotherBed.h"
+#include "hospital/MotherBedList.h"
+#include "hospital/TakeFreeBed.h"
 #include "stacks/BoxStackHolder.h"
 #include "stacks/PlayerStackPresenter.h"
 #include "stacks/StackView.h"
@@ -61,9 +65,26 @@ std::string DumpState(Engine::World& world, const GameState& state) {
     dump["buyZones"] = zones;
     dump["unlockedZones"] = unlocked;
 
+    // Every stack in the scene (the player's, the conveyor's, the table's), in scene order.
     Json stacks = Json::array();
-    if (scene.playerStack) stacks.push_back(Stack("player", *scene.playerStack));
+    Json mothers = Json::array();
+    for (Engine::Transform* root : world.RootTransforms()) {
+        for (StackPresenter* stack : root->GetGameObject().GetComponentsInChildren<StackPresenter>())
+            stacks.push_back(Stack(stack == scene.playerStack.Get() ? "player" : stack->GetGameObject().Name(), *stack));
+        for (Mother* mother : root->GetGameObject().GetComponentsInChildren<Mother>()) {
+            const auto found = state.mothers.find(mother);
+            mothers.push_back(Json{{"state", found == state.mothers.end() ? "Queued" : found->second},
+                                   {"children", mother->ChildCount()},
+                                   {"canBirth", mother->CanBirth()}});
+        }
+    }
     dump["stacks"] = stacks;
+    dump["mothers"] = mothers;
+    Json beds = Json::array();
+    if (scene.bedList)
+        for (const auto& bed : scene.bedList->MotherBeds())
+            if (bed) beds.push_back(Json{{"free", bed->IsFree()}});
+    dump["beds"] = beds;
 
     Json moneyZones = Json::array();
     std::int64_t lying = 0;

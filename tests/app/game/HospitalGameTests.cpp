@@ -88,13 +88,14 @@ TEST_F(HospitalGameTest, TheBotBuysThroughTheJoystickAndItsRecordingReplaysTheSa
               0)
         << err.str();
     const auto dump = Dump("bot.json");
-    // 300 buys the three cheapest beds (40 + 80 + 140), walking into each zone and standing still there.
-    EXPECT_EQ(dump["balance"], 40);
-    EXPECT_EQ(dump["unlockedZones"], 6);
+    // 300 buys the three cheapest beds (40 + 70 + 100) at once, walking into each zone and standing still
+    // there; the hospital then earns more.
+    EXPECT_GE(dump["unlockedZones"], 6);
     EXPECT_EQ(dump["ledger"]["expectedBalance"], dump["balance"]);
     const std::string timeline = ReadText(dir / "bot.csv");
     EXPECT_NE(timeline.find(",unlock,bed-2,HospitalBed,40,260\n"), std::string::npos) << timeline;
-    EXPECT_NE(timeline.find(",unlock,bed-4,HospitalBed,140,40\n"), std::string::npos) << timeline;
+    EXPECT_NE(timeline.find(",unlock,bed-3,HospitalBed,70,190\n"), std::string::npos) << timeline;
+    EXPECT_NE(timeline.find(",unlock,bed-4,HospitalBed,100,90\n"), std::string::npos) << timeline;
 
     ASSERT_EQ(Run({"--headless", "--seconds", "20", "--input", Path("bot.txt"), "--prefs", Path("replay.db"),
                    "--dump-state", Path("replay.json")}),
