@@ -13,4 +13,4 @@ set key top left
 set grid
 plot timeline using ($1/60):(strcol(2) eq "balance" ? $6 : 1/0) with lines lw 2 title "balance", \
      timeline using ($1/60):(strcol(2) ne "balance" ? $6 : 1/0) with points pt 7 ps 0.8 title "balance after a purchase", \
-     timeline using ($1/60):(strcol(2) ne "balance" ? 1 : 1/0) smooth cumulative axes x1y2 with steps lw 2 title "purchases so far"
+     n = 0, timeline using ($1/60):(strcol(2) ne "balance" ? (n = n + 1) : 1/0) axes x1y2 with points pt 5 ps 1 title "purchases so far"
