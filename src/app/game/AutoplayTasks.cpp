@@ -1,6 +1,7 @@
 #include "app/game/AutoplayTasks.h"
 
 #include <limits>
+#include <typeinfo>
 
 #include "economy/BuyZonePresenter.h"
 #include "economy/UnlockableObject.h"
@@ -21,11 +22,18 @@ namespace {
 using Model::StackableType;
 
 // The first T under the copy a zone of `type` unlocked (the conveyor's zones, the table's), or null.
+// Found once and kept: the copies live as long as the level.
 template <class T>
 T* UnderZone(const GameState& state, UnlockableObjectType type) {
+    const std::string key = typeid(T).name();
+    if (auto kept = state.found.find(key); kept != state.found.end() && kept->second)
+        return static_cast<T*>(kept->second.Get());
     for (const auto& zone : state.scene.buyZones)
         if (zone && zone->UnlockableObject() && zone->UnlockableObject()->Type() == type)
-            if (T* found = zone->GetGameObject().template GetComponentInChildren<T>()) return found;
+            if (T* found = zone->GetGameObject().template GetComponentInChildren<T>()) {
+                state.found[key] = found;
+                return found;
+            }
     return nullptr;
 }
 

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "level/LevelData.h"
 #include "level/LevelScene.h"
+
+class Mother;
 
 namespace Cradlewick::App {
 
@@ -24,6 +28,10 @@ struct GameState {
     MoneyLedger ledger;
     // The walk each living mother is on, as the app side sees it (MotherTracker), by her component.
     std::map<const void*, std::string> mothers;
+    // The mothers spawned so far, in spawn order (gone ones read as empty and are dropped).
+    std::vector<Engine::Ref<Mother>> spawned;
+    // What the bot looked up under the unlocked conveyor and baby bed, kept once found.
+    mutable std::map<std::string, Engine::Ref<Engine::Component>> found;
 };
 
 }  // namespace Cradlewick::App

@@ -13,6 +13,8 @@
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
 #include "economy/UnlockableObject.h"
+#include "hospital/Mother.h"
+#include "hospital/MotherSpawner.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/World.h"
 #include "engine/input/JoystickDriver.h"
@@ -108,6 +110,8 @@ private:
                 if (change < 0) ledger.spent -= change;
                 ledger.lastBalance = balance;
             });
+        if (MotherSpawner* spawner = _state.scene.spawner.Get())
+            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.spawned.emplace_back(mother); });
         for (const auto& zone : _state.scene.buyZones)
             _subscriptions += zone->Unlocked.Subscribe([this](BuyZonePresenter* paid) {
                 _timeline.Add(_frameTime, "unlock", paid->GUID(), std::string(ToString(paid->UnlockableObject()->Type())),

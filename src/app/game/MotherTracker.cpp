@@ -25,13 +25,9 @@ void TrackMothers(GameState& state) {
     const Engine::Vec3 waitPoint = Level::OnFloor(state.level->mothers.waitPoint);
     const MoneyZone* moneyZone = spawner->_moneyZone.Get();
     std::map<const void*, std::string> next;
-    // Mothers lie under their beds and walk at the top of the scene once up: look everywhere.
-    std::vector<Mother*> mothers;
-    for (Engine::Transform* root : spawner->GetWorld().RootTransforms()) {
-        auto found = root->GetGameObject().GetComponentsInChildren<Mother>();
-        mothers.insert(mothers.end(), found.begin(), found.end());
-    }
-    for (Mother* mother : mothers) {
+    std::erase_if(state.spawned, [](const Engine::Ref<Mother>& mother) { return !mother; });
+    for (const Engine::Ref<Mother>& living : state.spawned) {
+        Mother* mother = living.Get();
         const auto found = state.mothers.find(mother);
         const std::string previous = found == state.mothers.end() ? "GoingToBed" : found->second;
         const Engine::Vec3 at = mother->GetTransform().Position();
