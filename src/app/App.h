@@ -13,6 +13,7 @@
 
 #include "app/cli/Options.h"
 #include "app/input/InputPlayer.h"
+#include "app/game/Game.h"
 
 namespace Engine {
 class World;
@@ -22,7 +23,10 @@ namespace Cradlewick::App {
 
 struct AppEnvironment {
     OptionDefaults defaults;
-    // Builds the level from the options' level file (the world is empty until the level loader exists).
+    // Reads and checks the game of a run (its level file) before anything is written; a bad one ends
+    // the start with its message and status 2. The binary's is PrepareHospitalGame.
+    std::function<PreparedGame(const Options&)> prepareGame;
+    // Without prepareGame: builds the world of a run with no game around it (tests of the runner).
     std::function<void(Engine::World&, const Options&)> loadLevel;
     // What a long run's progress line adds after the simulated time (balance, unlocks); may be empty.
     std::function<std::string(Engine::World&)> progressDetail;
