@@ -9,6 +9,14 @@ namespace {
 
 class Host : public Engine::Component {};
 
+class Counter : public Engine::Component {
+public:
+    int updates = 0;
+
+protected:
+    void OnUpdate(float) override { ++updates; }
+};
+
 Engine::Routine WaitLong() { co_await Engine::WaitForSeconds{1.0e6f}; }
 Engine::Routine WaitForever(const bool& flag) { co_await Engine::WaitUntil{[&flag] { return flag; }}; }
 Engine::Routine EveryFrame() {
@@ -45,6 +53,24 @@ void BM_Frame_10kResumedRoutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Frame_10kResumedRoutines);
+
+// 1,000 components that do not override the every-frame steps: what listing them costs a frame.
+void BM_Frame_1kIdleComponents(benchmark::State& state) {
+    Engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("idle").AddComponent<Host>();
+    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Frame_1kIdleComponents);
+
+// 1,000 components with an OnUpdate.
+void BM_Frame_1kUpdatingComponents(benchmark::State& state) {
+    Engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("counter").AddComponent<Counter>();
+    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Frame_1kUpdatingComponents);
 
 struct Listener {
     int calls = 0;

@@ -18,7 +18,7 @@ constexpr float kFrame = 0.02f;
 
 // The gameplay camera follows the player; the rig's animator picks a shot camera by trigger.
 class TutorialCameraTest : public testing::Test {
-public:
+protected:
     TutorialCameraTest() {
         world.LoadScene([this](Engine::World& w) {
             Engine::GameObject& main = w.CreateObject("Main Camera");
@@ -92,13 +92,13 @@ TEST_F(TutorialCameraTest, EachShotMakesItsCameraLiveForItsDurationThenReturnsTo
     struct Case {
         const char* what;
         void (TutorialCamera::*show)();
-        VirtualCamera* TutorialCameraTest::*camera;
+        VirtualCamera* camera;
         int frames;  // the shot's duration in frames of 0.02 s
     };
     const Case cases[] = {
-        {"conveyour, 1 s", &TutorialCamera::ShowConveyour, &TutorialCameraTest::conveyourShot, 50},
-        {"baby bed, 1 s", &TutorialCamera::ShowBabyBed, &TutorialCameraTest::babyBedShot, 50},
-        {"mother, 4 s", &TutorialCamera::ShowMother, &TutorialCameraTest::motherShot, 200},
+        {"conveyour, 1 s", &TutorialCamera::ShowConveyour, conveyourShot, 50},
+        {"baby bed, 1 s", &TutorialCamera::ShowBabyBed, babyBedShot, 50},
+        {"mother, 4 s", &TutorialCamera::ShowMother, motherShot, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,9 +106,9 @@ TEST_F(TutorialCameraTest, EachShotMakesItsCameraLiveForItsDurationThenReturnsTo
         const int returnsBefore = animator->TriggerCount(TutorialCamera::ShowPlayerTrigger);
         (shots->*c.show)();
         Frames(1);
-        EXPECT_EQ(brain->LiveCamera(), this->*c.camera);
+        EXPECT_EQ(brain->LiveCamera(), c.camera);
         Frames(c.frames - 2);
-        EXPECT_EQ(brain->LiveCamera(), this->*c.camera) << "one frame before the shot ends";
+        EXPECT_EQ(brain->LiveCamera(), c.camera) << "one frame before the shot ends";
         EXPECT_EQ(animator->TriggerCount(TutorialCamera::ShowPlayerTrigger), returnsBefore);
         Frames(1);
         EXPECT_EQ(brain->LiveCamera(), gameplay);

@@ -4,27 +4,16 @@
 
 namespace Engine {
 
-void Component::OnUpdate(float) { _wantsUpdate = false; }
-
-void Component::OnLateUpdate(float) { _wantsLateUpdate = false; }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_created || !_gameObject->ActiveInHierarchy()) return;
-    if (enabled) {
-        if (_enableDelivered) return;
-        _enableDelivered = true;
-        OnEnable();
-        GetWorld().QueueStart(*this);
-    } else if (_enableDelivered) {
-        _enableDelivered = false;
-        OnDisable();
-    }
+    GetWorld().Refresh(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_gameObject->ActiveInHierarchy() || _destroyed) return {};
+    if (!_gameObject->ActiveInHierarchy() || _destroyRequested || _gameObject->InDestructionBatch() ||
+        _state >= LifecycleState::Destroying)
+        return {};
     return GetWorld().Routines().Start(this, std::move(routine));
 }
 

@@ -10,10 +10,13 @@
 //   OnDestroy     once, when its object (or the component itself) is destroyed at the end of a frame
 //   OnTriggerEnter/Stay/Exit  physics reports for a collider on the same object
 //   OnValidate    design-time tidying of settings (scene building calls it; no run-time effect)
+// The order of the lifecycle steps is a small state machine, described in Lifecycle.h.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -33,17 +36,21 @@ public:
     Transform& GetTransform() const { return _gameObject->GetTransform(); }
     World& GetWorld() const { return _gameObject->GetWorld(); }
 
+    // The component's own setting; it is on when enabled and its object is active in the hierarchy.
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const { return _enabled && _created && _gameObject->ActiveInHierarchy(); }
+    // OnEnable ran and OnDisable has not (false from the moment its destruction begins).
+    bool IsActiveAndEnabled() const { return IsOn(_state); }
+    LifecycleState State() const { return _state; }
 
     template <class T>
     T* GetComponent() const {
         return _gameObject->GetComponent<T>();
     }
 
-    // Starts `routine` on this component (running it at once up to its first wait). A component whose
-    // object is inactive starts nothing and gets an empty handle.
+    // Starts `routine` on this component (running it at once up to its first wait). The routine ends when
+    // the object leaves the active hierarchy, also if the component was not created yet. A component
+    // whose object is inactive, or whose destruction was requested, starts nothing and gets an empty handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
     void StopAllRoutines();
@@ -52,8 +59,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate(float deltaTime);
-    virtual void OnLateUpdate(float deltaTime);
+    // The every-frame steps do nothing by default (an override may call them). Only components whose type
+    // overrides a step are listed for it, so the others cost nothing per frame.
+    virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
+    virtual void OnLateUpdate(float deltaTime) { (void)deltaTime; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -71,18 +80,31 @@ private:
 
     void TrackRoutine(const std::shared_ptr<RoutineState>& state);
 
+    // Whether type T overrides the every-frame steps, told from the type of &T::OnUpdate when it is added.
+    // Asked here, where Component's own protected steps are in reach: a step out of reach can only have
+    // been redeclared by T or a class between, so it counts as overridden.
+    template <class T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::OnUpdate; })
+            return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)(float)>;
+        else
+            return true;
+    }
+    template <class T>
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::OnLateUpdate; })
+            return !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)(float)>;
+        else
+            return true;
+    }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
-    bool _created = false;
-    bool _started = false;
-    bool _startPending = false;
-    // OnEnable has run and OnDisable not yet. Steps that nest (a component added or enabled while its
-    // object is being activated) must not deliver either step twice.
-    bool _enableDelivered = false;
-    bool _destroyed = false;  // destruction requested
-    // Cleared by the base OnUpdate / OnLateUpdate: components that do not override them leave the lists.
-    bool _wantsUpdate = true;
-    bool _wantsLateUpdate = true;
+    LifecycleState _state = LifecycleState::Uncreated;
+    bool _destroyRequested = false;  // World::Destroy(component) was called; it goes at the end of the frame
+    // Set from its type when added: only components that override a step are listed for it.
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t _updateSlot = kNoSlot;
     std::size_t _lateUpdateSlot = kNoSlot;

@@ -13,9 +13,11 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& attached = *component;
     attached._gameObject = this;
+    attached._hasUpdate = hasUpdate;
+    attached._hasLateUpdate = hasLateUpdate;
     _components.push_back(std::move(component));
     _world->OnComponentAttached(attached);
     return attached;
@@ -42,13 +44,7 @@ void GameObject::PropagateActivity(bool active) {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& component = *_components[i];
         if (active) {
-            if (component._created || _world->_buildDepth == 0) {
-                _world->Activate(component);
-            } else {
-                // Activated inside a build: created with the build's own components when it ends (a
-                // component already queued there is created once all the same).
-                _world->_pendingCreation.emplace_back(&component);
-            }
+            _world->Activate(component);
         } else {
             _world->Deactivate(component);
         }

@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a node of the scene. It owns its transform and its components; the world owns it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,7 +30,10 @@ public:
     // Deactivating disables the components of this object and its descendants and ends their routines.
     void SetActive(bool active);
     // Destruction requested; the object and its components stay usable until the end of the frame.
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const { return _destruction != Destruction::None; }
+    // Its destruction steps are running: components added now are never created, and objects created
+    // or moved under it go with it.
+    bool InDestructionBatch() const { return _destruction == Destruction::InBatch; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
@@ -51,9 +55,11 @@ private:
     friend class World;
     friend class Component;
 
-    Component& Attach(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
     void OnHierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool active);
+
+    enum class Destruction : std::uint8_t { None, Requested, InBatch };
 
     World* _world;
     std::string _name;
@@ -61,14 +67,16 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _destroying = false;
+    Destruction _destruction = Destruction::None;
     std::size_t _worldIndex = 0;
 };
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    // Named through T: Component is incomplete here.
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), T::template OverridesUpdate<T>(),
+                                  T::template OverridesLateUpdate<T>()));
 }
 
 template <class T>

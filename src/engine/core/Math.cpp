@@ -16,7 +16,7 @@ float NormalizeAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0.0f) a += 360.0f;
     if (a >= 360.0f) a -= 360.0f;  // fmod of a tiny negative value can round up to 360
-    return a;
+    return a == 0.0f ? 0.0f : a;    // -0 reads as 0
 }
 
 Vec3 ToEuler(const Quat& rotation) {

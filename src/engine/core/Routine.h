@@ -15,7 +15,9 @@
 //  - WaitUntil tests its condition once per frame (a routine that starts waiting during the routines slot
 //    is first tested in the next frame).
 // A routine ends after its last step, when stopped through its handle, or when its component's object is
-// deactivated or destroyed; an ended routine frees its coroutine frame at once.
+// deactivated or destroyed; an ended routine frees its coroutine frame at once. A routine whose step or
+// WaitUntil condition throws ends too, and the error leaves the frame (see World::Frame); the routines
+// not resumed yet keep waiting.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

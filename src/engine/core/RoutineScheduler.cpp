@@ -114,37 +114,41 @@ void RoutineScheduler::ResumeDue() {
     candidates.swap(_waiting);
     std::vector<StatePtr> kept;
     kept.reserve(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        StatePtr& state = candidates[i];
-        if (state->ended) continue;
-        bool due = false;
-        if (state->kind == WaitKind::NextFrame) {
-            due = _frame > state->frame;
-        } else if (state->pass != pass) {
-            // The condition lives in the coroutine frame: a stop from inside it must not free the frame
-            // while it runs, so it counts as running until it returns.
-            state->running = true;
-            due = state->handle.promise().waitCondition();
-            state->running = false;
-            if (state->ended) {  // the condition stopped its own routine
-                state->DestroyFrame();
-                continue;
+    std::size_t i = 0;
+    try {
+        for (; i < candidates.size(); ++i) {
+            StatePtr& state = candidates[i];
+            if (state->ended) continue;
+            bool due = false;
+            if (state->kind == WaitKind::NextFrame) {
+                due = _frame > state->frame;
+            } else if (state->pass != pass) {
+                // The condition lives in the coroutine frame: a stop from inside it must not free the frame
+                // while it runs, so it counts as running until it returns.
+                state->running = true;
+                due = state->handle.promise().waitCondition();
+                state->running = false;
+                if (state->ended) {  // the condition stopped its own routine
+                    state->DestroyFrame();
+                    continue;
+                }
             }
-        }
-        if (due) {
-            try {
+            if (due) {
                 Run(state);
-            } catch (...) {
-                // Keep the other routines waiting before the error leaves the frame.
-                kept.insert(kept.end(), std::make_move_iterator(candidates.begin() + std::ptrdiff_t(i) + 1),
-                            std::make_move_iterator(candidates.end()));
-                kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
-                _waiting.swap(kept);
-                throw;
+            } else {
+                kept.push_back(std::move(state));
             }
-        } else {
-            kept.push_back(std::move(state));
         }
+    } catch (...) {
+        // The routine that threw (in its condition or its step) ends; the others not reached yet keep
+        // waiting, in their order, before the error leaves the frame.
+        candidates[i]->running = false;
+        candidates[i]->DestroyFrame();
+        kept.insert(kept.end(), std::make_move_iterator(candidates.begin() + std::ptrdiff_t(i) + 1),
+                    std::make_move_iterator(candidates.end()));
+        kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
+        _waiting.swap(kept);
+        throw;
     }
     kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
     _waiting.swap(kept);

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,15 @@
 
 namespace Engine {
 
+namespace {
+// Below this a scale factor counts as flat (things unlocked grow from scale 0).
+constexpr float kFlatScale = 1e-6f;
+
+// Dividing by a flat scale is taken as dividing by 1: what is placed under a parent that has no size
+// yet keeps finite local values and stands where it was placed once the parent has grown to scale 1.
+float DivideByScale(float value, float scale) { return std::abs(scale) > kFlatScale ? value / scale : value; }
+}  // namespace
+
 Transform::Transform(GameObject& owner, std::shared_ptr<LifeToken> life) : Object(std::move(life)), _gameObject(&owner) {}
 
 Mat4 Transform::LocalToWorld() const {
@@ -18,7 +28,14 @@ Mat4 Transform::LocalToWorld() const {
     return _parent ? _parent->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    // Inverted level by level, so that a flat scale does not make the whole inverse singular.
+    const Vec3 inverseScale{DivideByScale(1.0f, _localScale.x), DivideByScale(1.0f, _localScale.y),
+                            DivideByScale(1.0f, _localScale.z)};
+    const Mat4 local = glm::scale(Mat4(1.0f), inverseScale) * glm::mat4_cast(glm::conjugate(_localRotation)) *
+                       glm::translate(Mat4(1.0f), -_localPosition);
+    return _parent ? local * _parent->WorldToLocal() : local;
+}
 
 Vec3 Transform::Position() const {
     return _parent ? Vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
@@ -101,10 +118,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3s::One;
-        auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        _localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
-                       safeDivide(worldScale.z, parentScale.z)};
+        _localScale = {DivideByScale(worldScale.x, parentScale.x), DivideByScale(worldScale.y, parentScale.y),
+                       DivideByScale(worldScale.z, parentScale.z)};
     }
+    // Moved under an object whose destruction is running: it goes with it (before any step could
+    // enable it there).
+    if (parent && parent->GetGameObject().InDestructionBatch()) _gameObject->GetWorld().JoinDestruction(*_gameObject);
     _gameObject->OnHierarchyActivityChanged(wasActive);
 }
 

@@ -43,6 +43,9 @@ public:
     Vec3 Up() const { return Rotation() * Vec3s::Up; }
 
     Mat4 LocalToWorld() const;
+    // The inverse of LocalToWorld, except that a flat scale axis (0) inverts as 1: placing something under
+    // a parent with no size yet keeps finite local values, and it stands where it was placed once the
+    // parent has grown to scale 1. SetPosition and SetParent (world placement kept) go through it.
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;

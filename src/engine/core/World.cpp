@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -40,14 +39,14 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::Destroy(GameObject& object) {
-    if (object._destroying) return;
-    object._destroying = true;
+    if (object.IsDestroying()) return;
+    object._destruction = GameObject::Destruction::Requested;
     _destroyObjects.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component._destroyed) return;
-    component._destroyed = true;
+    if (component._destroyRequested || component._state >= LifecycleState::Destroying) return;
+    component._destroyRequested = true;
     _destroyComponents.emplace_back(&component);
 }
 
@@ -57,21 +56,20 @@ void World::RemoveFrameSystem(FrameSystem& system) { EraseValue(_frameSystems, &
 
 // --- building -------------------------------------------------------------------------------------
 
-void World::OnComponentAttached(Component& component) {
-    if (_buildDepth > 0) {
-        _pendingCreation.emplace_back(&component);
-    } else if (component._gameObject->ActiveInHierarchy()) {
-        Activate(component);
-    }
-}
-
 void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<Ref<Component>> pending;
     pending.swap(_pendingCreation);
-    for (const Ref<Component>& ref : pending) {
-        Component* component = ref.Get();
-        if (component && !component->_created && component->_gameObject->ActiveInHierarchy()) Activate(*component);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* component = pending[i].Get();
+        if (!component) continue;
+        try {
+            Activate(*component);
+        } catch (...) {
+            // The rest are created when the next build closes.
+            _pendingCreation.insert(_pendingCreation.begin(), pending.begin() + std::ptrdiff_t(i) + 1, pending.end());
+            throw;
+        }
     }
 }
 
@@ -84,13 +82,15 @@ void World::LoadScene(const std::function<void(World&)>& build) {
 }
 
 void World::UnloadScene() {
-    if (_inFrame) {
-        // Inside a frame the objects go at its end, as any destruction does.
+    if (_inFrame || !_batch.empty()) {
+        // The objects go at the end of the frame (or of the running destruction), as any destruction does.
         for (Transform* root : std::vector<Transform*>(_roots)) Destroy(root->GetGameObject());
         return;
     }
+    // Destruction steps may create objects at the root; they go too.
     while (!_roots.empty()) {
         std::vector<GameObject*> roots;
+        roots.reserve(_roots.size());
         for (Transform* root : _roots) roots.push_back(&root->GetGameObject());
         DestroyNow(roots);
     }
@@ -98,100 +98,38 @@ void World::UnloadScene() {
     _destroyComponents.clear();
     _pendingCreation.clear();
     _pendingStart.clear();
-    std::erase(_updaters, nullptr);
-    std::erase(_lateUpdaters, nullptr);
-}
-
-// --- lifecycle --------------------------------------------------------------------------------------
-
-void World::Activate(Component& component) {
-    if (component._destroyed) return;
-    if (!component._created) {
-        component._created = true;
-        component._updateSlot = _updaters.size();
-        _updaters.push_back(&component);
-        component._lateUpdateSlot = _lateUpdaters.size();
-        _lateUpdaters.push_back(&component);
-        component.OnCreate();
-    }
-    if (component._enabled && component._gameObject->ActiveInHierarchy() && !component._enableDelivered) {
-        component._enableDelivered = true;
-        component.OnEnable();
-        QueueStart(component);
-    }
-}
-
-void World::Deactivate(Component& component) {
-    if (!component._created) return;
-    _routines.StopAllOf(&component);
-    if (component._enableDelivered) {
-        component._enableDelivered = false;
-        component.OnDisable();
-    }
-}
-
-void World::QueueStart(Component& component) {
-    if (component._started || component._startPending) return;
-    component._startPending = true;
-    _pendingStart.emplace_back(&component);
-}
-
-void World::RunPendingStarts() {
-    while (!_pendingStart.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(_pendingStart);
-        for (const Ref<Component>& ref : batch) {
-            Component* component = ref.Get();
-            if (!component) continue;
-            component->_startPending = false;
-            // One disabled before its start gets it when it is enabled again.
-            if (component->_started || !component->IsActiveAndEnabled()) continue;
-            component->_started = true;
-            component->OnStart();
-        }
-    }
-}
-
-void World::RunUpdates(float deltaTime) {
-    RunEveryFrame(_updaters, &Component::OnUpdate, &Component::_wantsUpdate, &Component::_updateSlot, deltaTime);
-}
-
-void World::RunLateUpdates(float deltaTime) {
-    RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, &Component::_wantsLateUpdate, &Component::_lateUpdateSlot,
-                  deltaTime);
-}
-
-void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), bool Component::*wants,
-                          std::size_t Component::*slot, float deltaTime) {
-    // Components created during the pass have not started; they join next frame.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-        (component->*step)(deltaTime);
-        // The base step clears the flag: a component that does not override it leaves the list.
-        if (!(component->*wants) && list[i] == component) {
-            list[i] = nullptr;
-            component->*slot = Component::kNoSlot;
-        }
-    }
+    _updaters.clear();  // every component is gone
+    _lateUpdaters.clear();
+    RethrowDestructionError();
 }
 
 // --- the frame -------------------------------------------------------------------------------------
 
 void World::Frame(float deltaTime) {
-    struct FrameGuard {
-        World& world;
-        explicit FrameGuard(World& w) : world(w) {
-            world._inFrame = true;
-            Preferences().BeginFrame();
-        }
-        ~FrameGuard() {
-            world._inFrame = false;
-            Preferences().EndFrame();
-        }
-    } guard(*this);
+    // A frame that throws: the error leaves Frame at once and the rest of the frame is skipped. The
+    // preference store drops the sets of the half-done frame (AbandonFrame) instead of committing them.
+    // The world stays usable for the next Frame and for UnloadScene, and nothing queued is lost:
+    //  - a throwing step leaves its component in the state it was entering (a throwing OnStart still
+    //    counts as started);
+    //  - starts, creations and routines not reached yet keep their turn and run in the next frame;
+    //    a routine that throws (in a step or in its WaitUntil condition) ends;
+    //  - destructions requested in the frame happen at the end of the next frame;
+    //  - a destruction step that throws does not stop the destruction: every object of the batch is
+    //    still destroyed, then the first error leaves the frame.
+    _inFrame = true;
+    Preferences().BeginFrame();
+    try {
+        RunFrame(deltaTime);
+    } catch (...) {
+        _inFrame = false;
+        Preferences().AbandonFrame();
+        throw;
+    }
+    _inFrame = false;
+    Preferences().EndFrame();
+}
 
+void World::RunFrame(float deltaTime) {
     const float unscaled = std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
     _deltaTime = unscaled * _timeScale;
     _unscaledTime += unscaled;
@@ -212,106 +150,26 @@ void World::Frame(float deltaTime) {
     if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
 
     RunPendingStarts();
-    RunUpdates(_deltaTime);
+    RunEveryFrame(_updaters, &Component::OnUpdate, _deltaTime);
     _routines.ResumeDue();
     for (std::size_t i = 0; i < _frameSystems.size(); ++i) _frameSystems[i]->Advance(_deltaTime);
-    RunLateUpdates(_deltaTime);
+    RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, _deltaTime);
     DestroyPending();
+}
+
+void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime) {
+    // Created components whose type overrides the step are listed (null entries are removed after the
+    // destruction step); only Running ones take it. Components created during the pass have not started;
+    // they join next frame.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (component && component->_state == LifecycleState::Running) (component->*step)(deltaTime);
+    }
 }
 
 void World::RunFrames(int count, float deltaTime) {
     for (int i = 0; i < count; ++i) Frame(deltaTime);
-}
-
-// --- destruction -----------------------------------------------------------------------------------
-
-void World::DestroyPending() {
-    // Destruction steps may destroy more; keep going until nothing is left.
-    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(_destroyComponents);
-        for (const Ref<Component>& ref : components)
-            if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        std::vector<Ref<GameObject>> requested;
-        requested.swap(_destroyObjects);
-        std::vector<GameObject*> objects;
-        for (const Ref<GameObject>& ref : requested)
-            if (GameObject* o = ref.Get()) objects.push_back(o);
-        if (!objects.empty()) DestroyNow(objects);
-    }
-    auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
-    };
-    compact(_updaters, &Component::_updateSlot);
-    compact(_lateUpdaters, &Component::_lateUpdateSlot);
-}
-
-void World::ForgetComponent(Component& component) {
-    if (component._updateSlot != Component::kNoSlot) _updaters[component._updateSlot] = nullptr;
-    if (component._lateUpdateSlot != Component::kNoSlot) _lateUpdaters[component._lateUpdateSlot] = nullptr;
-    component._updateSlot = component._lateUpdateSlot = Component::kNoSlot;
-}
-
-void World::DestroyComponentNow(Component& component) {
-    component._destroyed = true;
-    if (component._gameObject->ActiveInHierarchy()) Deactivate(component);
-    _routines.StopAllOf(&component);
-    if (component._created) component.OnDestroy();
-    ForgetComponent(component);
-    auto& list = component._gameObject->_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
-}
-
-void World::DestroyNow(const std::vector<GameObject*>& objects) {
-    // The whole batch is disabled before anything is destroyed, and destroyed before anything is freed:
-    // a component unsubscribing in OnDisable from a neighbour that goes in the same batch finds it whole.
-    // Pre-order: parents before their children.
-    std::vector<GameObject*> doomed;
-    std::unordered_set<const GameObject*> included;
-    for (GameObject* root : objects) {
-        if (!included.insert(root).second) continue;
-        const std::size_t first = doomed.size();
-        doomed.push_back(root);
-        for (std::size_t i = first; i < doomed.size(); ++i)
-            for (Transform* child : doomed[i]->GetTransform().Children())
-                if (included.insert(&child->GetGameObject()).second) doomed.push_back(&child->GetGameObject());
-    }
-
-    for (GameObject* o : doomed) {
-        o->_destroying = true;
-        for (auto& c : o->_components) c->_destroyed = true;
-    }
-    for (GameObject* o : doomed) {
-        if (!o->ActiveInHierarchy()) continue;
-        for (std::size_t i = 0; i < o->_components.size(); ++i) Deactivate(*o->_components[i]);
-    }
-    for (GameObject* o : doomed) {
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
-            _routines.StopAllOf(&c);
-            if (c._created) c.OnDestroy();
-            ForgetComponent(c);
-        }
-    }
-    for (GameObject* o : doomed) {
-        const Transform* parent = o->GetTransform().Parent();
-        if (!parent || !included.count(&parent->GetGameObject())) o->GetTransform().Detach();
-    }
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) RemoveObject(**it);
-}
-
-void World::RemoveObject(GameObject& object) {
-    if (object.GetTransform().Parent() == nullptr) EraseValue(_roots, &object.GetTransform());
-    const std::size_t index = object._worldIndex;
-    std::unique_ptr<GameObject> owned = std::move(_objects[index]);
-    if (index + 1 != _objects.size()) {
-        _objects[index] = std::move(_objects.back());
-        _objects[index]->_worldIndex = index;
-    }
-    _objects.pop_back();
-    owned.reset();
 }
 
 }  // namespace Engine

@@ -9,7 +9,8 @@
 //   4. frame systems (tweens) advance
 //   5. after-frame updates
 //   6. deferred destruction: objects destroyed during the frame are disabled and destroyed, children
-//      with them; references to them read as empty from then on
+//      with them (also those created or moved under them by the destruction steps); references to
+//      them read as empty from then on
 //   7. the preference store commits the sets of the frame
 // Starts of components that became enabled run before the fixed steps and again before the updates.
 //
@@ -17,12 +18,14 @@
 // BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
 // has set their fields. Outside any scope a component is created and enabled inside AddComponent.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -73,25 +76,36 @@ public:
     // Building.
     class BuildScope {
     public:
-        explicit BuildScope(World& world) : _world(&world) { ++_world->_buildDepth; }
+        explicit BuildScope(World& world) : _world(&world), _exceptions(std::uncaught_exceptions()) {
+            ++_world->_buildDepth;
+        }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
-        ~BuildScope() { _world->EndBuild(); }
+        // A build left by an error only closes: its components stay queued, uncreated, until the next
+        // build closes (no step runs while the error unwinds).
+        ~BuildScope() noexcept(false) {
+            if (std::uncaught_exceptions() > _exceptions)
+                --_world->_buildDepth;
+            else
+                _world->EndBuild();
+        }
 
     private:
         World* _world;
+        int _exceptions;
     };
     // Builds a scene: `build` creates objects and sets fields; then every component is created and
     // enabled, then every start runs.
     void LoadScene(const std::function<void(World&)>& build);
-    // Destroys every object now (disabling and destruction steps run).
+    // Destroys every object now (disabling and destruction steps run). Inside a frame, or while a
+    // destruction is running, the objects go at the end of it instead.
     void UnloadScene();
 
     template <class T>
     T& Instantiate(const Template<T>& recipe, const Vec3& position = Vec3s::Zero,
                    const Quat& rotation = kIdentityRotation, Transform* parent = nullptr);
 
-    // The frame.
+    // The frame. An error thrown by a step leaves Frame; the world stays usable (see World::Frame).
     void Frame(float deltaTime);
     void RunFrames(int count, float deltaTime);
     bool InFrame() const { return _inFrame; }
@@ -119,23 +133,36 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void EndBuild();
-    void OnComponentAttached(Component& component);
-    // Creation and enabling of a component whose object is (now) active in the hierarchy.
+    void OnComponentAttached(Component& component) { Activate(component); }
+
+    // The lifecycle transitions (Lifecycle.cpp): the only code that changes a component's state.
+    // Its object is (now) active in the hierarchy: created if it is due, then brought in line.
     void Activate(Component& component);
+    // Its object left the active hierarchy: its routines end, then it is brought in line.
     void Deactivate(Component& component);
-    void QueueStart(Component& component);
+    // Enables or disables a created component to match its setting and its object.
+    void Refresh(Component& component);
+    void Create(Component& component);
     void RunPendingStarts();
-    void RunUpdates(float deltaTime);
-    void RunLateUpdates(float deltaTime);
-    void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), bool Component::*wants,
-                       std::size_t Component::*slot, float deltaTime);
+    // Enters Destroying (its routines end) and returns the state it had.
+    LifecycleState BeginDestroy(Component& component);
     void DestroyPending();
     void DestroyNow(const std::vector<GameObject*>& objects);
+    // Adds `object` and its descendants to the running destruction batch.
+    void JoinDestruction(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ForgetComponent(Component& component);
     void RemoveObject(GameObject& object);
+    // Runs one destruction step; an error is kept (the first only) and rethrown once the destruction is done.
+    template <class Step>
+    void Guarded(Step&& step);
+    void RethrowDestructionError();
+
+    void RunFrame(float deltaTime);
+    void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
@@ -147,6 +174,8 @@ private:
     std::vector<Component*> _lateUpdaters;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    std::vector<GameObject*> _batch;  // the objects whose destruction steps are running now
+    std::exception_ptr _destructionError;
 
     std::vector<FixedStepSystem*> _fixedSystems;
     std::vector<FrameSystem*> _frameSystems;

@@ -11,6 +11,23 @@ namespace {
 
 class EngineLifecycle : public ::testing::Test, protected LoggedWorld {};
 
+// Overrides the every-frame steps and calls the base, as a subclass written against a base might.
+class CallsTheBase : public Component {
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+
+protected:
+    void OnUpdate(float deltaTime) override {
+        ++updates;
+        Component::OnUpdate(deltaTime);
+    }
+    void OnLateUpdate(float deltaTime) override {
+        ++lateUpdates;
+        Component::OnLateUpdate(deltaTime);
+    }
+};
+
 TEST_F(EngineLifecycle, SceneLoadCreatesAndEnablesEveryComponentBeforeAnyStart) {
     world.LoadScene([&](World& w) {
         GameObject& a = w.CreateObject("A");
@@ -301,6 +318,46 @@ TEST_F(EngineLifecycle, TemplateUnderAnInactiveParentWaitsForItsActivation) {
 
     holder.SetActive(true);
     EXPECT_EQ(Take(), (Log{"Copy.Create", "Copy.Enable"}));
+}
+
+// Inherits the overrides of its base.
+class InheritsTheSteps : public CallsTheBase {};
+
+TEST_F(EngineLifecycle, OverrideThatCallsTheBaseKeepsItsEveryFrameSteps) {
+    CallsTheBase& direct = world.CreateObject("Direct").AddComponent<CallsTheBase>();
+    CallsTheBase& inherited = world.CreateObject("Inherited").AddComponent<InheritsTheSteps>();
+    Frames(3);
+    for (const CallsTheBase* c : {&direct, &inherited}) {
+        EXPECT_EQ(c->updates, 3);
+        EXPECT_EQ(c->lateUpdates, 3);
+    }
+}
+
+TEST_F(EngineLifecycle, StateFollowsTheLifecycleSteps) {
+    using S = LifecycleState;
+    Recorder* r = nullptr;
+    std::vector<S> seen;
+    world.LoadScene([&](World&) {
+        r = &AddRecorded("R");
+        seen.push_back(r->State());
+        r->onCreate = [&](Recorder& self) { seen.push_back(self.State()); };
+        r->onEnable = [&](Recorder& self) { seen.push_back(self.State()); };
+        r->onStart = [&](Recorder& self) { seen.push_back(self.State()); };
+        r->onDisable = [&](Recorder& self) { seen.push_back(self.State()); };
+        r->onDestroy = [&](Recorder& self) {
+            seen.push_back(self.State());
+            EXPECT_FALSE(self.IsActiveAndEnabled());
+        };
+    });
+    EXPECT_EQ(seen, (std::vector<S>{S::Uncreated, S::Created, S::Enabled, S::Running}));
+    seen.clear();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    EXPECT_EQ(seen, (std::vector<S>{S::Disabled, S::Running})) << "started once: enabling again starts nothing";
+    seen.clear();
+    world.Destroy(r->GetGameObject());
+    Frame();
+    EXPECT_EQ(seen, (std::vector<S>{S::Destroying, S::Destroying}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -45,6 +46,15 @@ Routine CountZeroWaits(int& steps) {
         ++steps;
         co_await WaitForSeconds{0.0f};
     }
+}
+
+// Waits until `armed`, then throws: in the condition itself, or in the step after the wait.
+Routine ThrowsWhenArmed(const bool& armed, bool inCondition) {
+    co_await WaitUntil{[&armed, inCondition] {
+        if (armed && inCondition) throw std::runtime_error("condition");
+        return armed;
+    }};
+    throw std::runtime_error("step");
 }
 
 Routine StopsItselfInItsSecondStep(Log& log, RoutineHandle& self) {
@@ -301,6 +311,51 @@ TEST_F(EngineRoutine, ConditionThatDeactivatesItsOwnObjectEndsTheRoutine) {
     EXPECT_EQ(Take(), (Log{"Frame1", "Host.Update", "Host.Disable"}));
     EXPECT_FALSE(handle.IsRunning());
     ExpectNoFrameLeft();
+}
+
+TEST_F(EngineRoutine, RoutineStartedBeforeItsComponentIsCreatedEndsWithTheObjectsActivity) {
+    RoutineHandle early;
+    world.LoadScene([&](World&) {
+        Recorder& uncreated = AddRecorded("Early");
+        early = uncreated.StartRoutine(Steps(log, "R", 5));
+        uncreated.GetGameObject().SetActive(false);  // before the build ends: never created yet
+    });
+    EXPECT_FALSE(early.IsRunning());
+    Frames(2);
+    EXPECT_EQ(Take(), (Log{"R.Step0", "Frame1", "Host.Update", "Host.LateUpdate", "Frame2", "Host.Update",
+                           "Host.LateUpdate"}));
+    ExpectNoFrameLeft();
+}
+
+// A routine that throws, in its condition or in a step, ends; the routines waiting beside it are kept
+// and resume in the next frame (the frame stops at the error).
+TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersKeepWaiting) {
+    for (const bool inCondition : {true, false}) {
+        SCOPED_TRACE(inCondition ? "throws in its condition" : "throws in its step");
+        bool armed = false;
+        const RoutineHandle before = host->StartRoutine(Until([&] { return armed; }, log, "Before"));
+        const RoutineHandle thrower = host->StartRoutine(ThrowsWhenArmed(armed, inCondition));
+        const RoutineHandle after = host->StartRoutine(Until([&] { return armed; }, log, "After"));
+        const RoutineHandle next = host->StartRoutine(Steps(log, "Next", 3));
+        Frame();
+        Take();
+
+        armed = true;
+        EXPECT_THROW(Frame(), std::runtime_error);
+        EXPECT_FALSE(thrower.IsRunning());
+        EXPECT_FALSE(before.IsRunning()) << "resumed before the error";
+        EXPECT_TRUE(after.IsRunning());
+        EXPECT_TRUE(next.IsRunning());
+        Take();
+        const std::string frame = "Frame" + std::to_string(world.FrameCount() + 1);
+        Frame();
+        EXPECT_EQ(Take(), (Log{frame, "Host.Update", "After.Resumed", "Next.Step2", "Host.LateUpdate"}));
+        EXPECT_FALSE(after.IsRunning());
+        Frame();
+        Take();
+        EXPECT_FALSE(next.IsRunning());
+        ExpectNoFrameLeft();
+    }
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST(EngineTransform, EulerAnglesReadBackNormalised) {
     }
     EXPECT_EQ(NormalizeAngle(-1e-6f), 0.0f) << "a tiny negative angle must not read as 360";
     EXPECT_EQ(NormalizeAngle(360.0f), 0.0f);
+    EXPECT_FALSE(std::signbit(NormalizeAngle(-0.0f))) << "-0 reads as 0, not -0";
+    const Vec3 identity = ToEuler(kIdentityRotation);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::signbit(identity[i])) << "component " << i;
 }
 
 TEST(EngineTransform, EulerAnglesApplyZThenXThenY) {
@@ -164,6 +167,48 @@ TEST_F(EngineTransformTree, SetParentKeepsTheWorldPlacementUnlessToldOtherwise) 
     EXPECT_TRUE(local.IsChildOf(parent));
     EXPECT_FALSE(parent.IsChildOf(local));
     EXPECT_THROW(parent.SetParent(&local), std::logic_error) << "a parent under its own child";
+}
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Unlocked things grow from scale 0: what is placed under them meanwhile keeps finite local values and
+// stands where it was placed once the parent has grown to its full size.
+TEST_F(EngineTransformTree, PlacementUnderAZeroScaleParentLandsOnceTheParentGrows) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({0, 0, 0});
+
+    Transform& moved = Make("Moved");
+    moved.SetLocalPosition({3, 1, 2});
+    moved.SetLocalEulerAngles({0, 30, 0});
+    moved.SetLocalScale({2, 2, 2});
+    moved.SetParent(&parent);
+
+    Transform& placed = Make("Placed", &parent);
+    placed.SetPosition({4, 5, 6});
+    placed.SetEulerAngles({0, 45, 0});
+
+    for (const Transform* t : {&moved, &placed}) {
+        SCOPED_TRACE(t->GetGameObject().Name());
+        EXPECT_TRUE(Finite(t->LocalPosition()));
+        EXPECT_TRUE(Finite(t->LocalScale()));
+        EXPECT_TRUE(Finite(t->Position()));
+        EXPECT_TRUE(Finite(parent.InverseTransformPoint({1, 2, 3})));
+    }
+    EXPECT_TRUE(Near(placed.Position(), {10, 0, 0})) << "collapsed onto the parent while it has no size";
+
+    parent.SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(Near(moved.Position(), {3, 1, 2}));
+    EXPECT_TRUE(NearAngles(moved.EulerAngles(), {0, 30, 0}));
+    EXPECT_TRUE(Near(moved.LossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(placed.Position(), {4, 5, 6}));
+    EXPECT_TRUE(NearAngles(placed.EulerAngles(), {0, 45, 0}));
+
+    // One flat axis only: the other axes invert as usual.
+    parent.SetLocalScale({2, 0, 2});
+    placed.SetPosition({10, 3, 2});
+    EXPECT_TRUE(Near(placed.LocalPosition(), {-1, 3, 0}));
 }
 
 TEST_F(EngineTransformTree, SiblingOrderCanBeChanged) {

@@ -181,5 +181,94 @@ TEST_F(EngineDestruction, RefsCompareByIdentityAlsoAfterDestruction) {
     EXPECT_TRUE(refC);
 }
 
+// Objects that arrive under a dying parent while its steps run go with it: none is left with a freed
+// parent or outside every root list.
+TEST_F(EngineDestruction, ObjectCreatedOrMovedUnderADyingParentGoesWithIt) {
+    Recorder* dying = nullptr;
+    Recorder* mover = nullptr;
+    Recorder* survivor = nullptr;
+    world.LoadScene([&](World&) {
+        dying = &AddRecorded("Dying");
+        mover = &AddRecorded("Mover");
+        AddRecorded("MoverChild", &mover->GetTransform());
+        survivor = &AddRecorded("Survivor");
+    });
+    Ref<GameObject> bornInDisable;
+    Ref<GameObject> bornInDestroy;
+    dying->onDisable = [&](Recorder& self) {
+        GameObject& born = world.CreateObject("BornInDisable", &self.GetTransform());
+        born.AddComponent<Recorder>(log, "BornInDisable");
+        bornInDisable = &born;
+    };
+    dying->onDestroy = [&](Recorder& self) {
+        bornInDestroy = &world.CreateObject("BornInDestroy", &self.GetTransform());
+        mover->GetTransform().SetParent(&self.GetTransform());
+    };
+    const Ref<GameObject> moverRef(&mover->GetGameObject());
+    world.Destroy(dying->GetGameObject());
+    Take();
+    Frame();
+    // Born into the dying object: never created. Moved under it: disabled and destroyed with it.
+    EXPECT_EQ(Take(), (Log{"Frame1", "Dying.Update", "Mover.Update", "MoverChild.Update", "Survivor.Update",
+                           "Dying.LateUpdate", "Mover.LateUpdate", "MoverChild.LateUpdate", "Survivor.LateUpdate",
+                           "Dying.Disable", "Dying.Destroy", "Mover.Disable", "MoverChild.Disable", "Mover.Destroy",
+                           "MoverChild.Destroy"}));
+    EXPECT_FALSE(bornInDisable);
+    EXPECT_FALSE(bornInDestroy);
+    EXPECT_FALSE(moverRef);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    ASSERT_EQ(world.RootTransforms().size(), 1u);
+    EXPECT_EQ(world.RootTransforms().front(), &survivor->GetTransform());
+    world.UnloadScene();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(EngineDestruction, DyingChildMovedOutByItsStepsLeavesNoChildBehind) {
+    for (const bool inDestroy : {false, true}) {
+        SCOPED_TRACE(inDestroy ? "moved in OnDestroy" : "moved in OnDisable");
+        GameObject& survivor = world.CreateObject("Survivor");
+        GameObject& parent = world.CreateObject("Parent");
+        Recorder& child = AddRecorded("Child", &parent.GetTransform());
+        auto moveOut = [&](Recorder& self) { self.GetTransform().SetParent(&survivor.GetTransform()); };
+        (inDestroy ? child.onDestroy : child.onDisable) = moveOut;
+        const Ref<GameObject> childRef(&child.GetGameObject());
+        world.Destroy(parent);
+        Frame();
+        EXPECT_FALSE(childRef);
+        EXPECT_EQ(survivor.GetTransform().ChildCount(), 0u);
+        EXPECT_EQ(world.ObjectCount(), 1u);
+        world.Destroy(survivor);
+        Frame();
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        EXPECT_TRUE(world.RootTransforms().empty());
+    }
+}
+
+// Once its destruction has begun a component reads as not enabled, and nothing enables it again.
+TEST_F(EngineDestruction, ComponentInTheBatchReadsAsNotEnabledAndIsNeverEnabledAgain) {
+    GameObject* parent = nullptr;
+    Recorder* first = nullptr;
+    Recorder* second = nullptr;
+    world.LoadScene([&](World&) {
+        parent = &world.CreateObject("Parent");
+        first = &AddRecorded("First", &parent->GetTransform());
+        second = &AddRecorded("Second", &parent->GetTransform());
+    });
+    first->onDisable = [&](Recorder&) { EXPECT_FALSE(second->IsActiveAndEnabled()) << "its OnDisable is still to come"; };
+    first->onDestroy = [&](Recorder&) {
+        EXPECT_FALSE(second->IsActiveAndEnabled());
+        second->SetEnabled(false);
+        second->SetEnabled(true);
+        second->GetGameObject().SetActive(false);
+        second->GetGameObject().SetActive(true);
+        EXPECT_FALSE(second->IsActiveAndEnabled());
+    };
+    world.Destroy(*parent);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame1", "First.Update", "Second.Update", "First.LateUpdate", "Second.LateUpdate",
+                           "First.Disable", "Second.Disable", "First.Destroy", "Second.Destroy"}));
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -1,7 +1,11 @@
 // The slots of one frame and the fixed-step count.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Routine.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
 
@@ -87,6 +91,104 @@ TEST_F(EngineFrame, FixedStepsFollowTheScaledTime) {
         }
         EXPECT_EQ(steps, c.expectedSteps);
     }
+}
+
+// Installs an in-memory store for one test and counts the frames it ends, commits and abandons.
+class CountingStore final : public CachedPreferenceStore {
+public:
+    int ended = 0;
+    int abandoned = 0;
+    void EndFrame() override {
+        ++ended;
+        CachedPreferenceStore::EndFrame();
+    }
+    void AbandonFrame() override {
+        ++abandoned;
+        CachedPreferenceStore::AbandonFrame();
+    }
+
+private:
+    std::optional<std::string> Persist(const Batch&) override { return std::nullopt; }
+};
+
+class EngineFrameThatThrows : public ::testing::Test, protected LoggedWorld {
+protected:
+    void SetUp() override {
+        auto owned = std::make_unique<CountingStore>();
+        store = owned.get();
+        previous = SetPreferences(std::move(owned));
+    }
+    void TearDown() override {
+        world.UnloadScene();
+        SetPreferences(std::move(previous));
+    }
+    CountingStore* store = nullptr;
+    std::unique_ptr<PreferenceStore> previous;
+};
+
+TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
+    Recorder* thrower = nullptr;
+    Recorder* victim = nullptr;
+    world.LoadScene([&](World&) {
+        thrower = &AddRecorded("Thrower");
+        victim = &AddRecorded("Victim");
+    });
+    Preferences().SetInt("frames", 0);
+    thrower->onUpdate = [&](Recorder&) {
+        Preferences().SetInt("frames", static_cast<int>(world.FrameCount()));
+        if (world.FrameCount() != 2) return;
+        world.Destroy(victim->GetGameObject());
+        throw std::runtime_error("update");
+    };
+    Frame();
+    Take();
+
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(Take(), (Log{"Frame2", "Thrower.Update"})) << "the rest of the frame is skipped";
+    EXPECT_FALSE(world.InFrame());
+    EXPECT_EQ(store->abandoned, 1);
+    EXPECT_EQ(store->ended, 1);
+    EXPECT_EQ(Preferences().GetInt("frames"), 1) << "the sets of the failed frame are dropped";
+
+    // The next frame runs whole, the destruction requested in the failed frame included.
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Victim.Update", "Thrower.LateUpdate", "Victim.LateUpdate",
+                           "Victim.Disable", "Victim.Destroy"}));
+    EXPECT_EQ(store->ended, 2);
+    EXPECT_EQ(Preferences().GetInt("frames"), 3);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
+    Recorder* a = nullptr;
+    Recorder* b = nullptr;
+    {
+        World::BuildScope scope(world);
+        a = &AddRecorded("A");
+        b = &AddRecorded("B");
+        a->onStart = [](Recorder&) { throw std::runtime_error("start"); };
+    }
+    EXPECT_EQ(Take(), (Log{"A.Create", "A.Enable", "B.Create", "B.Enable"}));
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(Take(), (Log{"Frame1", "A.Start"}));
+    Frame();  // B's start was queued behind A's and is not lost
+    EXPECT_EQ(Take(), (Log{"Frame2", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+
+    // A destruction step that throws: the batch is still destroyed whole, then the error leaves the frame.
+    const Ref<GameObject> aRef(&a->GetGameObject());
+    const Ref<GameObject> bRef(&b->GetGameObject());
+    a->onDestroy = [](Recorder&) { throw std::runtime_error("destroy"); };
+    world.Destroy(a->GetGameObject());
+    world.Destroy(b->GetGameObject());
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(Take(), (Log{"Frame3", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.Disable",
+                           "B.Disable", "A.Destroy", "B.Destroy"}));
+    EXPECT_FALSE(aRef);
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(store->abandoned, 2);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame4"}));
 }
 
 }  // namespace

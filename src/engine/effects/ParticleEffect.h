@@ -1,0 +1,41 @@
+#pragma once
+// ParticleEffect: the state of one particle system; the renderer draws it. An effect and the effects on
+// its descendants form one effect: Play and Stop act on all of them, IsPlaying asks all of them.
+//
+// Stop ends the emission; particles already out live out their life in the renderer, which is no
+// state of the game's. An effect whose object is deactivated stops playing.
+//
+// Asset settings (set by the template): `_playOnAwake` plays the effect each time it is enabled;
+// `_destroyAfter` (seconds, 0 keeps it) destroys the effect's object that long after it starts
+// playing, for one-shot copies.
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class ParticleEffect : public Component {
+public:
+    // Starts this effect and the active effects below it. One already playing keeps playing.
+    void Play();
+    // Stops emitting, here and below.
+    void Stop();
+    // This effect or one below it is playing.
+    bool IsPlaying() const;
+    // This effect alone, children not asked.
+    bool IsPlayingSelf() const { return _playing; }
+
+    // Asset settings.
+    bool _playOnAwake = true;
+    float _destroyAfter = 0.0f;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PlaySelf();
+    Routine DestroyLater(float seconds);
+
+    bool _playing = false;
+};
+
+}  // namespace Engine
