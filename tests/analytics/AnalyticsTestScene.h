@@ -52,14 +52,15 @@ private:
 
 class AnalyticsScene {
 public:
-    // Extra objects of a run, built with the scene (senders, zones, the player's body).
+    // Extra objects of a run, built with the scene after EventAnalytics (senders, zones, a player of its
+    // own, which it then hands to analytics->_moneyHolder and `holder`).
     using Extra = std::function<void(Engine::World&, AnalyticsScene&)>;
 
     void Start(year_month_day day, Extra extra = {}) {
         today = day;
         world = std::make_unique<Engine::World>();
         world->LoadScene([&](Engine::World& w) {
-            if (!holder) holder = &w.CreateObject("Player").AddComponent<MoneyHolder>();
+            if (makeHolder) holder = &w.CreateObject("Player").AddComponent<MoneyHolder>();
             Engine::GameObject& object = w.CreateObject("Analytics");
             analytics = &object.AddComponent<EventAnalytics>();
             analytics->_moneyHolder = holder;
@@ -90,7 +91,8 @@ public:
     Culture culture = *Culture::Named("C");
     year_month_day today{year{2026}, December, day{23}};
     std::unique_ptr<Engine::World> world;
-    MoneyHolder* holder = nullptr;  // set by an Extra that builds the player itself, else made here
+    bool makeHolder = true;  // false: the Extra builds the player
+    MoneyHolder* holder = nullptr;
     EventAnalytics* analytics = nullptr;
     EventAnalyticsPlayTimeLogger* logger = nullptr;
 };
