@@ -32,7 +32,7 @@ protected:
 };
 
 // The zones are built under an inactive root and come to life when it is activated, so the creation
-// error surfaces from that call (a scene load would end the program with the same message).
+// error surfaces from that call.
 TEST_P(BuyZoneIdentifierTest, IsRefusedNamingTheZone) {
     const Clash& c = GetParam();
     GameObject& scene = world.CreateObject("Scene");
@@ -82,19 +82,26 @@ TEST(BuyZoneIdentifierSceneTest, DistinctIdentifiersLoad) {
     EXPECT_EQ(CountObjects(world, "Label Bed2"), 1);
 }
 
-// Loading a scene with a clash stops the game with the message, before anything of the scene has run.
-TEST(BuyZoneIdentifierDeathTest, ASceneWithAClashStopsWithTheMessage) {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_DEATH(
-        {
-            Cradlewick::Model::Testing::MemoryPreferencesScope store;
-            World world;
-            world.LoadScene([](World& w) {
-                UnlockableReference<>& reference = MakeReference(w);
-                MakeBuyZone(w, "Tutorial", 50, Vec3{0.0f}, &reference);
-            });
-        },
-        "buy zone \"Zone Tutorial\": its identifier \"Tutorial\" is a reserved preference key");
+// Loading a scene with a clash fails with the message; the world stays usable for a corrected scene.
+TEST(BuyZoneIdentifierSceneTest, ASceneWithAClashFailsWithTheMessage) {
+    Cradlewick::Model::Testing::MemoryPreferencesScope store;
+    World world;
+    try {
+        world.LoadScene([](World& w) {
+            UnlockableReference<>& reference = MakeReference(w);
+            MakeBuyZone(w, "Tutorial", 50, Vec3{0.0f}, &reference);
+        });
+        ADD_FAILURE() << "expected InvalidOperationError";
+    } catch (const Cradlewick::Model::InvalidOperationError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("buy zone \"Zone Tutorial\": its identifier \"Tutorial\" is a reserved preference key"));
+    }
+    world.UnloadScene();
+    world.LoadScene([](World& w) {
+        UnlockableReference<>& reference = MakeReference(w);
+        MakeBuyZone(w, "Bed1", 50, Vec3{0.0f}, &reference);
+    });
+    EXPECT_EQ(CountObjects(world, "Label Bed1"), 1);
 }
 
 }  // namespace

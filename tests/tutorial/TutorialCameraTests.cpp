@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -91,20 +93,20 @@ protected:
 TEST_F(TutorialCameraTest, EachShotMakesItsCameraLiveForItsDurationThenReturnsToThePlayer) {
     struct Case {
         const char* what;
-        void (TutorialCamera::*show)();
+        std::function<void()> show;
         VirtualCamera* camera;
         int frames;  // the shot's duration in frames of 0.02 s
     };
     const Case cases[] = {
-        {"conveyour, 1 s", &TutorialCamera::ShowConveyour, conveyourShot, 50},
-        {"baby bed, 1 s", &TutorialCamera::ShowBabyBed, babyBedShot, 50},
-        {"mother, 4 s", &TutorialCamera::ShowMother, motherShot, 200},
+        {"conveyour, 1 s", [this] { shots->ShowConveyour(); }, conveyourShot, 50},
+        {"baby bed, 1 s", [this] { shots->ShowBabyBed(); }, babyBedShot, 50},
+        {"mother, 4 s", [this] { shots->ShowMother(); }, motherShot, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(brain->LiveCamera(), gameplay);
         const int returnsBefore = animator->TriggerCount(TutorialCamera::ShowPlayerTrigger);
-        (shots->*c.show)();
+        c.show();
         Frames(1);
         EXPECT_EQ(brain->LiveCamera(), c.camera);
         Frames(c.frames - 2);

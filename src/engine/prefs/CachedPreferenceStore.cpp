@@ -48,9 +48,11 @@ void CachedPreferenceStore::DeleteAll() {
 
 void CachedPreferenceStore::BeginFrame() {
     _inFrame = true;
-    _frameUndo.clear();
-    _valuesAtFrameStart.reset();
-    _pendingAtFrameStart = _pending;  // empty unless an earlier write failed
+    // Usually nothing to do: the last frame left no undo record and wrote its batch.
+    if (!_frameUndo.empty()) _frameUndo.clear();
+    if (_valuesAtFrameStart) _valuesAtFrameStart.reset();
+    // The batch is empty unless an earlier write failed.
+    if (!_pending.Empty() || !_pendingAtFrameStart.Empty()) _pendingAtFrameStart = _pending;
 }
 
 void CachedPreferenceStore::AbandonFrame() {
