@@ -28,8 +28,9 @@ using Cradlewick::Analytics::Culture;
 inline std::string Describe(const nlohmann::ordered_json& row) {
     const std::string type = row.at("event_type").get<std::string>();
     if (type == "$identify") {
-        const auto& operation = *row.at("user_properties").items().begin();
-        const auto& property = *operation.value().items().begin();
+        const auto& operations = row.at("user_properties");
+        const auto operation = operations.begin();
+        const auto property = operation.value().begin();
         return std::string(operation.key() == "$setOnce" ? "set once " : "set ") + property.key() + "=" +
                property.value().dump();
     }
