@@ -23,11 +23,11 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 // Options that parse but whose part of the game is not wired in yet: refused rather than ignored, so a
 // run never looks as if it had written a dump or a chart it did not.
-std::optional<std::string> NotBuiltYet(const Options& options) {
+std::optional<std::string> NotBuiltYet(const Options& options, bool hasWindow) {
     if (options.autoplay) return "--autoplay";
     if (!options.timeline.empty()) return "--timeline";
     if (!options.dumpState.empty()) return "--dump-state";
-    if (!options.screenshot.empty()) return "--screenshot";
+    if (!options.screenshot.empty() && !hasWindow) return "--screenshot";
     return std::nullopt;
 }
 
@@ -42,8 +42,11 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     const Options& options = *parsed.options;
 
-    if (const auto missing = NotBuiltYet(options))
+    if (const auto missing = NotBuiltYet(options, static_cast<bool>(environment.runWindow)))
         return UsageError(err, *missing + " is not available in this build yet");
+    // A picture needs the window's drawing.
+    if (options.headless && !options.screenshot.empty())
+        return UsageError(err, "--screenshot draws in the window: leave out --headless");
 
     std::error_code error;
     if (options.levelGiven && !std::filesystem::is_regular_file(options.level, error))
@@ -56,6 +59,7 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         player.emplace(std::move(script.commands));
     }
 
+    if (!options.headless && environment.runWindow) return environment.runWindow(options, player, out, err);
     if (!options.headless) {
         out << "cradlewick: the game window is not built yet. Run the game headless instead, for example:\n"
                "  cradlewick --headless --seconds 60 --seed 1\n"

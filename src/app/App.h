@@ -6,11 +6,13 @@
 // Order of work: the command line, the input script and the level are all checked before the first
 // write; then the recording is opened, then the store, then the run.
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/Options.h"
+#include "app/input/InputPlayer.h"
 
 namespace Engine {
 class World;
@@ -26,6 +28,10 @@ struct AppEnvironment {
     std::function<std::string(Engine::World&)> progressDetail;
     // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
     std::ostream* progress = nullptr;
+    // Runs the game in a window (RunWindow for the game); empty: window mode only says how to run headless.
+    // Gets the checked options and the input script, if any; returns the exit status.
+    std::function<int(const Options&, std::optional<InputPlayer>& script, std::ostream& out, std::ostream& err)>
+        runWindow;
 };
 
 int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
