@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 std::vector<InputSource::Pointer>::iterator InputSource::FindPointer(int pointerId) {
@@ -37,6 +39,14 @@ void InputSource::PointerUp(int pointerId) {
 
 void InputSource::ReleaseAll() {
     while (!_pointers.empty()) PointerUp(_pointers.front().id);
+}
+
+void InputSource::KeyDown(ActionKey key) { _pressedAt[static_cast<int>(key)] = GetWorld().FrameCount(); }
+
+bool InputSource::WentDown(ActionKey key) const {
+    const std::int64_t at = _pressedAt[static_cast<int>(key)];
+    // FrameCount() counts the frames begun: a press after frame N began is seen by frame N + 1 only.
+    return at != kNotPressed && at == GetWorld().FrameCount() - 1;
 }
 
 void InputSource::SetKey(DirectionKey key, bool held) { _keys[static_cast<int>(key)] = held; }

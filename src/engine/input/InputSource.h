@@ -10,10 +10,13 @@
 //  - With multi-touch off only one pointer is tracked: a press while another is down is ignored (also
 //    its moves and its release). Switching it off keeps the pointers already down.
 //  - Each call that changes the state raises its event afterwards, inside the call.
-// Keys: the four direction keys, held or not; KeyDirection combines them.
+// Keys: the four direction keys, held or not; KeyDirection combines them. Action keys (Escape, the
+// device's back key) are presses: KeyDown makes WentDown true for the whole of the next frame to begin
+// (a press made during a frame counts for the frame after it), and false again from the one after.
 //
 // One InputSource stands for the whole application; the scene has one, on its input object, and
 // widgets refer to it. Main thread only.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +26,7 @@
 namespace Engine {
 
 enum class DirectionKey { Left, Right, Up, Down };
+enum class ActionKey { Escape };
 
 class InputSource final : public Component {
 public:
@@ -49,16 +53,25 @@ public:
     // (right - left, up - down), scaled to length 1 when two axes are held: zero or of length 1.
     Vec2 KeyDirection() const;
 
+    // The key went down (legal once the source is in a world).
+    void KeyDown(ActionKey key);
+    // Whether the key went down between the start of the previous frame and the start of this one.
+    bool WentDown(ActionKey key) const;
+
     Event<int, Vec2> PointerPressed;  // id, position
     Event<int, Vec2> PointerMoved;
     Event<int> PointerReleased;
 
 private:
+    static constexpr std::int64_t kNotPressed = -1;
+
     std::vector<Pointer>::iterator FindPointer(int pointerId);
 
     std::vector<Pointer> _pointers;
     bool _multiTouchEnabled = true;
     bool _keys[4] = {false, false, false, false};
+    // Per action key: the world's frame count when it went down, or kNotPressed.
+    std::int64_t _pressedAt[1] = {kNotPressed};
 };
 
 }  // namespace Engine

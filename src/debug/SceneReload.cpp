@@ -1,0 +1,17 @@
+#include "debug/SceneReload.h"
+
+#include "engine/core/World.h"
+#include "model/Errors.h"
+
+SceneReload::SceneReload(Builder build) : _build(std::move(build)) {}
+
+void SceneReload::Load(Engine::World& world) { world.LoadScene(_build); }
+
+bool SceneReload::ApplyPending(Engine::World& world) {
+    if (!_pending) return false;
+    if (world.InFrame()) throw Cradlewick::Model::InvalidOperationError("a scene is reloaded between frames only");
+    _pending = false;
+    world.UnloadScene();
+    world.LoadScene(_build);
+    return true;
+}
