@@ -1,0 +1,49 @@
+#pragma once
+// WaitZone: the queue of mothers waiting for a bed, first in, first out. Its dispatch routine sends the
+// head of the queue to a free bed whenever fewer mothers are in process (walking to a bed or lying in
+// one) than there are unlocked beds, at most one per frame; a mother stops counting as in process when
+// she leaves her bed. Capacity (beds / 3, at most 5) is how many mothers the spawner keeps queued.
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+
+class MotherBedList;
+class MotherBehaviour;
+
+class WaitZone : public Engine::Component {
+public:
+    static constexpr int kBedsPerQueuePlace = 3;
+    static constexpr int kMaxCapacity = 5;
+
+    // Unlocked beds.
+    int BedCount() const;
+    int InQueueCount() const { return static_cast<int>(_mothers.size()); }
+    // Queue places for the spawner: 0 for 0 to 2 beds, 1 for 3 to 5, ... 5 for 15 or more.
+    int Capacity() const;
+    // Mothers dispatched to a bed that have not left it yet.
+    int MotherInProcess() const { return _motherInProcess; }
+
+    // Queues `mother` (at the tail) and walks her to the waiting area. The zone refers to her only.
+    void Add(MotherBehaviour& mother);
+
+    // Scene settings, required.
+    Engine::Ref<MotherBedList> _bedList;
+    Engine::Ref<Engine::Transform> _waitPoint;
+
+protected:
+    void OnStart() override;
+
+private:
+    Engine::Routine Dispatch();
+    void OnFreeBed(MotherBehaviour* mother);
+
+    std::deque<Engine::Ref<MotherBehaviour>> _mothers;
+    int _motherInProcess = 0;
+    std::vector<std::pair<Engine::Ref<MotherBehaviour>, Engine::Subscription>> _onFreeBed;
+};

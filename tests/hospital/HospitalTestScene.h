@@ -1,0 +1,70 @@
+#pragma once
+// Small pieces the hospital tests build scenes from: the child template, timed zones with their trigger
+// volumes, and running frames until something holds.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "hospital/Child.h"
+#include "stacks/StackPresenter.h"
+#include "stacks/Trigger.h"
+
+namespace HospitalTesting {
+
+constexpr float kFrame = 0.02f;
+
+// A child as the template makes it: the plain baby's part shown, the crawler's hidden.
+inline Engine::Template<Child> ChildTemplate() {
+    return {"Child", [](Engine::GameObject& root) -> Child& {
+                Engine::World& world = root.GetWorld();
+                Child& child = root.AddComponent<Child>();
+                child._diaper = &world.CreateObject("Diaper", &root.GetTransform());
+                Engine::GameObject& crawlers = world.CreateObject("Crawlers", &root.GetTransform());
+                crawlers.SetActive(false);
+                child._crawlers = &crawlers;
+                return child;
+            }};
+}
+
+inline Child& MakeChild(Engine::World& world, const Engine::Vec3& position = {0.0f, 0.0f, 0.0f}) {
+    return world.Instantiate(ChildTemplate(), position);
+}
+
+inline Child& MakeBabyInDiapers(Engine::World& world, const Engine::Vec3& position = {0.0f, 0.0f, 0.0f}) {
+    Child& child = MakeChild(world, position);
+    child.Transformate();
+    return child;
+}
+
+// A timed zone of type Z: a 2 x 2 trigger volume at `position`; `configure` sets the zone's own fields.
+// Build inside a build scope (or let the zone be created at once outside one).
+template <class Z>
+Z& MakeZone(Engine::World& world, const std::string& name, const Engine::Vec3& position, float interactionTime,
+            const std::function<void(Z&)>& configure = {}) {
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& object = world.CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    object.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vec2{2.0f, 2.0f});
+    auto& trigger = object.AddComponent<Trigger<StackPresenter>>();
+    Z& zone = object.AddComponent<Z>();
+    zone._interactionTime = interactionTime;
+    zone._trigger = &trigger;
+    if (configure) configure(zone);
+    return zone;
+}
+
+// Runs frames until `done` holds, at most `maxFrames`; returns the frames run.
+inline int RunUntil(Engine::World& world, const std::function<bool()>& done, int maxFrames) {
+    int frames = 0;
+    while (!done() && frames < maxFrames) {
+        world.Frame(kFrame);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace HospitalTesting
