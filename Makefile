@@ -5,7 +5,7 @@ export GNUMAKEFLAGS := --no-print-directory
 BUILD ?= build/release
 SAN_BUILD ?= build/sanitize
 
-.PHONY: deps configure play test bench sanitize clean
+.PHONY: deps configure play test bench sanitize clean economy
 
 deps:
 	@scripts/install-deps
@@ -33,3 +33,12 @@ sanitize: deps
 
 clean:
 	rm -rf build
+
+# A 60-minute autoplay game on a fresh store, its timeline drawn as docs/economy.png (gnuplot).
+economy: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
+	@rm -rf build/economy && mkdir -p build/economy
+	@$(BUILD)/src/app/cradlewick --headless --autoplay --seconds 3600 --prefs build/economy/prefs.sqlite3 \
+		--timeline build/economy/timeline.csv --dump-state build/economy/state.json
+	@gnuplot -e "timeline='build/economy/timeline.csv'; chart='docs/economy.png'" scripts/economy-chart.gp
+	@echo "docs/economy.png"

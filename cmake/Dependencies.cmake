@@ -21,3 +21,11 @@ foreach(lib Recast Detour DetourCrowd DetourTileCache)
     IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
+
+# The window: SDL2, OpenGL 3.3 core through GLVND, Dear ImGui (its SDL2 and OpenGL 3 backends are inside
+# Debian's libimgui.a) and stb's PNG writer (compiled in libstb).
+find_package(SDL2 REQUIRED CONFIG)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

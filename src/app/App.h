@@ -6,11 +6,14 @@
 // Order of work: the command line, the input script and the level are all checked before the first
 // write; then the recording is opened, then the store, then the run.
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/Options.h"
+#include "app/input/InputPlayer.h"
+#include "app/game/Game.h"
 
 namespace Engine {
 class World;
@@ -20,12 +23,19 @@ namespace Cradlewick::App {
 
 struct AppEnvironment {
     OptionDefaults defaults;
-    // Builds the level from the options' level file (the world is empty until the level loader exists).
+    // Reads and checks the game of a run (its level file) before anything is written; a bad one ends
+    // the start with its message and status 2. The binary's is PrepareHospitalGame.
+    std::function<PreparedGame(const Options&)> prepareGame;
+    // Without prepareGame: builds the world of a run with no game around it (tests of the runner).
     std::function<void(Engine::World&, const Options&)> loadLevel;
     // What a long run's progress line adds after the simulated time (balance, unlocks); may be empty.
     std::function<std::string(Engine::World&)> progressDetail;
     // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
     std::ostream* progress = nullptr;
+    // Runs the game in a window (RunWindow for the game); empty: window mode only says how to run headless.
+    // Gets the checked options and the input script, if any; returns the exit status.
+    std::function<int(const Options&, std::optional<InputPlayer>& script, std::ostream& out, std::ostream& err)>
+        runWindow;
 };
 
 int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/game/HospitalGame.h"
 #include "app/headless/ProgressLine.h"
+#include "app/window/WindowRunner.h"
 
 int main(int argc, char** argv) {
     using namespace Cradlewick::App;
     try {
         AppEnvironment environment;
         environment.defaults = SystemOptionDefaults();
-        // The level loader comes with the level; until then the world starts empty.
-        environment.loadLevel = [](Engine::World&, const Options&) {};
+        environment.prepareGame = PrepareHospitalGame;
         environment.progress = TerminalStderr();
+        environment.runWindow = RunWindow;
         return RunApp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, environment);
     } catch (const std::exception& error) {
         std::cerr << "cradlewick: stopped by an error: " << error.what() << '\n';

@@ -32,10 +32,7 @@ Engine::Routine TakeFreeBed::TakeBed(Engine::Ref<MotherBedList> motherBeds) {
         while (!AnyFree(*motherBeds)) co_await Engine::NextFrame{};
         Engine::Ref<MotherBed> bed = ChooseFreeBed(*motherBeds);
         _movement->Move(bed->GetTransform().Position());
-        // Conditions in loops are awaited as named objects: g++ 12 destroys a temporary awaiter there
-        // twice, which frees a condition whose captures do not fit in place twice.
-        Engine::WaitUntil arrivedOrTaken{[this, bed] { return _movement->Completed() || !bed || !bed->IsFree(); }};
-        co_await arrivedOrTaken;
+        co_await Engine::WaitUntil{[this, &bed] { return _movement->Completed() || !bed || !bed->IsFree(); }};
         if (bed && bed->IsFree()) taken = bed;
         // Otherwise another mother took it first: choose again from here.
     }

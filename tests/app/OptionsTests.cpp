@@ -32,7 +32,7 @@ std::vector<BadCommandLine> BadCommandLines() {
         {"UnknownOption", Split("--bogus"), "cradlewick: The following argument was not expected: --bogus"},
         {"Positional", Split("hospital.json"), "cradlewick: The following argument was not expected: hospital.json"},
         {"HeadlessWithoutLength", Split("--headless"), "cradlewick: --headless needs --seconds S or --frames N"},
-        {"FramesWithoutHeadless", Split("--frames 10"), "cradlewick: --frames requires --headless"},
+        {"FramesWithoutHeadless", Split("--frames 10"), "cradlewick: --frames requires --headless or --screenshot"},
         {"SecondsWithoutHeadless", Split("--seconds 10"), "cradlewick: --seconds requires --headless"},
         {"SecondsAndFrames", Split("--headless --seconds 1 --frames 60"), "cradlewick: --seconds excludes --frames"},
         {"FramesNotANumber", Split("--headless --frames ten"),

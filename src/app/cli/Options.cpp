@@ -100,9 +100,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
     CLI::Option* secondsOption =
         app.add_option("--seconds", seconds, "Headless: game seconds to run (rounded up to whole steps)")
             ->type_name("S");
-    CLI::Option* framesOption = app.add_option("--frames", frames, "Headless: frames to run")->type_name("N");
+    CLI::Option* framesOption =
+        app.add_option("--frames", frames, "Headless, or with --screenshot: frames to run (default 1 for a picture)")
+            ->type_name("N");
     secondsOption->excludes(framesOption)->needs(headless);
-    framesOption->needs(headless);
     app.add_option("--dt", deltaTime, "Fixed step of a frame in seconds, above 0 and at most 1/3 (default 1/60)")
         ->type_name("SECONDS");
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")->type_name("N");
@@ -131,6 +132,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         return Failure(Reworded(error.what()));
     }
 
+    if (framesOption->count() && !options.headless && screenshot.empty())
+        return Failure("--frames requires --headless or --screenshot");
     if (options.headless && !secondsOption->count() && !framesOption->count())
         return Failure("--headless needs --seconds S or --frames N");
 
@@ -152,6 +155,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         options.seconds = *parsed;
         options.frames = static_cast<std::int64_t>(count);
     }
+    if (!options.headless && !screenshot.empty()) options.frames = 1;
     if (framesOption->count()) {
         const auto parsed = ParseInteger(frames, 0, static_cast<std::int64_t>(kMaxFrames));
         if (!parsed) return Failure("--frames: expected a whole number of frames, 0 or more, got " + Quoted(frames));

@@ -44,6 +44,7 @@ HeadlessResult RunHeadless(const HeadlessRun& run) {
             const double time = FrameTime(frame, run.deltaTime);
             if (run.beforeFrame) run.beforeFrame(world, time);
             world.Frame(step);
+            if (run.afterFrame) run.afterFrame(world, time);
             result.frames = frame;
             result.time = time;
             progress.Update(time, detail);

@@ -2,7 +2,8 @@
 // Runs the game without a window: a fresh World with the run's seed on the SQLite store at `prefs`, the
 // level built by `loadLevel`, then `frames` frames of `deltaTime` each. Before each frame `beforeFrame`
 // gets the game time of that frame (frame k, counted from 1, at k * deltaTime: the clock InputPlayer
-// plays on) to hand out input. After the last frame `afterRun` sees the world (the state dump), then the
+// plays on) to hand out input; `afterFrame` follows each frame. After the last frame `afterRun` sees
+// the world (the state dump), then the
 // world is torn down, the store flushed and closed, and the store that was installed before put back.
 //
 // The caller checks the settings first (ParseOptions: deltaTime above 0 and at most
@@ -29,6 +30,8 @@ struct HeadlessRun {
 
     std::function<void(Engine::World&)> loadLevel;
     std::function<void(Engine::World&, double frameTime)> beforeFrame;
+    // After each frame (the camera brain's evaluation, the render step's place).
+    std::function<void(Engine::World&, double frameTime)> afterFrame;
     std::function<void(Engine::World&)> afterRun;
     // What the progress line adds after the simulated time ("balance 350, 4 of 20 unlocked").
     std::function<std::string(Engine::World&)> progressDetail;

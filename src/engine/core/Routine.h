@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -82,15 +83,31 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> condition;
+// Awaited once, right where it is made (`co_await WaitUntil{cond}`, or a named one awaited once).
+// g++ 12 destroys the temporaries of a co_await operand twice when the co_await sits in a loop. So the
+// awaiter itself is trivially destructible (it hands its condition, kept on the heap, to the routine
+// when it suspends), and a condition made in place must be trivially destructible too: capture `this`,
+// references (to locals of the routine as well: they live in its frame) and plain values, not a Ref,
+// a string or a std::function, which would be released twice. A named condition may hold anything.
+class WaitUntil {
+public:
+    template <class Condition>
+        requires std::is_invocable_r_v<bool, Condition&> &&
+                 (std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>)
+    WaitUntil(Condition&& condition) : _condition(new std::function<bool()>(std::forward<Condition>(condition))) {}
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         h.promise().waitKind = WaitKind::Until;
-        h.promise().waitCondition = std::move(condition);
+        h.promise().waitCondition = std::move(*_condition);
+        delete std::exchange(_condition, nullptr);
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* _condition;
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 struct RoutineState;
 

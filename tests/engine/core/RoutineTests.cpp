@@ -30,13 +30,27 @@ Routine ResumeAfter(float seconds, const World& world, std::int64_t& resumedInFr
 
 Routine Until(std::function<bool()> condition, Log& log, std::string name) {
     log.push_back(name + ".Wait");
-    co_await WaitUntil{std::move(condition)};
+    co_await WaitUntil{condition};
     log.push_back(name + ".Resumed");
 }
 
 Routine RepeatUntil(std::function<bool()> condition, int& resumes) {
     for (;;) {
         co_await WaitUntil{condition};
+        ++resumes;
+    }
+}
+
+// Conditions too big for std::function's inline storage, awaited inside a loop (g++ 12 destroys the
+// temporaries of a co_await there twice): one made in place, capturing a Ref of the routine's frame by
+// reference, and a named one holding the Ref itself.
+Routine RepeatUntilWithBigCaptures(Recorder& host, int& tests, int& resumes) {
+    for (int i = 0; i < 4; ++i) {
+        const Ref<Recorder> self = &host;
+        const std::int64_t a = i, b = 2 * i, c = 3 * i;
+        co_await WaitUntil{[&self, a, b, c, &tests] { return self && ++tests + a + b + c > 0; }};
+        const auto named = [self, a, b, c, &tests] { return self && ++tests + a + b + c > 0; };
+        co_await WaitUntil{named};
         ++resumes;
     }
 }
@@ -182,6 +196,16 @@ TEST_F(EngineRoutine, WaitUntilTestsItsConditionOncePerFrameAfterTheUpdates) {
     EXPECT_EQ(resumes, 3);
     EXPECT_EQ(alwaysTests, 3);
     repeating.Stop();
+    ExpectNoFrameLeft();
+}
+
+TEST_F(EngineRoutine, WaitUntilAwaitedInALoopFreesEachConditionOnce) {
+    int tests = 0;
+    int resumes = 0;
+    host->StartRoutine(RepeatUntilWithBigCaptures(*host, tests, resumes));
+    Frames(10);
+    EXPECT_EQ(resumes, 4);
+    EXPECT_EQ(tests, 8);
     ExpectNoFrameLeft();
 }
 

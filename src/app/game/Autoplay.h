@@ -1,0 +1,58 @@
+#pragma once
+// Autoplay: a bot that plays as a person would, only through the joystick (and the buttons): it picks a
+// task, walks there along the navigation mesh's path (steering the stick toward the next corner, never
+// through walls), lets go of the stick to stand in a zone, and moves on when the zone is done with it.
+//
+// Tasks, most urgent first: a pile of notes worth the walk; the cheapest locked zone it can afford
+// outright; the hospital's (babies in diapers to the table, beds whose mother can still give birth,
+// babies to the conveyor, its output back); any notes left.
+//
+// Decide runs before every frame and hands its input to `sink`; it reads the world, never writes it.
+// The stick's direction is rounded to 64 headings, so a recording of the bot stays short.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game/GameState.h"
+#include "app/input/IInputSink.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Cradlewick::App {
+
+class Autoplay {
+public:
+    explicit Autoplay(const GameState& state) : _state(&state) {}
+
+    void Decide(Engine::World& world, IInputSink& sink);
+    // What it is doing ("bed", "conveyor in", "money", "buy bed-3", "idle").
+    const std::string& Task() const { return _task; }
+
+private:
+    struct Goal {
+        std::string task;
+        Engine::Vec3 point{0.0f};
+        float reach = 0.3f;  // stands still once this close
+    };
+    std::optional<Goal> Choose(Engine::World& world);
+    void Steer(Engine::World& world, const Goal& goal, IInputSink& sink);
+    void SetStick(const Engine::Vec2& direction, IInputSink& sink);
+
+    const GameState* _state;
+    std::string _task;
+    Engine::Vec3 _pathTarget{1e9f};
+    std::vector<Engine::Vec3> _corners;
+    std::size_t _corner = 0;
+    int _framesOnPath = 0;
+    Engine::Vec2 _stick{0.0f};
+    // The task being stood out, and since when (seconds of game time), so that one that never ends is left.
+    double _standingSince = -1.0;
+    std::string _standingTask;
+    std::string _skipped;
+    double _skippedUntil = 0.0;
+};
+
+}  // namespace Cradlewick::App

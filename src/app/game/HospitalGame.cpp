@@ -1,0 +1,158 @@
+#include "app/game/HospitalGame.h"
+
+#include <fstream>
+#include <optional>
+
+#include "app/game/Autoplay.h"
+#include "app/game/GameState.h"
+#include "app/game/MotherTracker.h"
+#include "app/game/StateDump.h"
+#include "app/game/Timeline.h"
+#include "app/game/ZoneState.h"
+#include "economy/BuyZonePresenter.h"
+#include "economy/MoneyHolder.h"
+#include "economy/MoneyMagnit.h"
+#include "economy/UnlockableObject.h"
+#include "hospital/Mother.h"
+#include "hospital/MotherSpawner.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/World.h"
+#include "engine/input/JoystickDriver.h"
+#include "engine/ui/Button.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelReader.h"
+
+namespace Cradlewick::App {
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+class HospitalGame final : public Game {
+public:
+    HospitalGame(const Options& options, Level::LevelData level) : _options(options), _level(std::move(level)) {
+        _state.level = &_level;
+    }
+
+    void Load(Engine::World& world) override {
+        _state.scene = Level::BuildLevel(world, _level);
+        _driver.emplace(*_state.scene.joystick);
+        if (_options.autoplay) _bot.emplace(_state);
+        Watch();
+    }
+
+    void BeforeFrame(Engine::World& world, double frameTime, IInputSink& sink) override {
+        _frameTime = frameTime;
+        if (!_started) RecordRestoredZones(world);
+        if (_bot) _bot->Decide(world, sink);
+    }
+
+    void AfterFrame(Engine::World&, double frameTime) override {
+        // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
+        // its own in the frame).
+        if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
+        TrackMothers(_state);
+        if (frameTime >= _nextSample) {
+            _timeline.Add(frameTime, "balance", "", "", 0, Balance());
+            _nextSample += kSampleSeconds;
+        }
+    }
+
+    std::string AfterRun(Engine::World& world) override {
+        if (!_options.timeline.empty() && !_timeline.Write(_options.timeline))
+            return _options.timeline.string() + ": writing the timeline failed";
+        if (!_options.dumpState.empty() && !WriteFile(_options.dumpState, DumpState(world, _state)))
+            return _options.dumpState.string() + ": writing the state dump failed";
+        return {};
+    }
+
+    std::string ProgressDetail(Engine::World&) const override {
+        int unlocked = 0;
+        for (const auto& zone : _state.scene.buyZones)
+            if (zone && ZoneUnlocked(*zone)) ++unlocked;
+        return "balance " + std::to_string(Balance()) + ", " + std::to_string(unlocked) + " of " +
+               std::to_string(_state.scene.buyZones.size()) + " unlocked";
+    }
+
+    void SetJoystick(float x, float y) override {
+        if (!_driver) return;
+        if (x == 0.0f && y == 0.0f)
+            _driver->Release();
+        else
+            _driver->Hold(Engine::Vec2{x, y});
+    }
+
+    void Click(std::string_view name) override {
+        const auto found = _state.scene.buttons.find(std::string(name));
+        if (found != _state.scene.buttons.end() && found->second) found->second->Click();
+    }
+
+    void Key(std::string_view name) override {
+        // Escape backs out of an open panel, as its close button would.
+        if (name == "escape") Click("shop.close");
+    }
+
+private:
+    int Balance() const { return _state.scene.money ? _state.scene.money->Value() : 0; }
+
+    void Watch() {
+        MoneyLedger& ledger = _state.ledger;
+        if (MoneyMagnit* magnet = _state.scene.magnet.Get())
+            _subscriptions += magnet->Attracted.Subscribe([&ledger](int value) { ledger.credited += value; });
+        if (MoneyHolder* money = _state.scene.money.Get())
+            _subscriptions += money->BalanceChanged.Subscribe([&ledger](int balance) {
+                const int change = balance - ledger.lastBalance;
+                if (change > 0) ledger.gained += change;
+                if (change < 0) ledger.spent -= change;
+                ledger.lastBalance = balance;
+            });
+        if (MotherSpawner* spawner = _state.scene.spawner.Get())
+            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.spawned.emplace_back(mother); });
+        for (const auto& zone : _state.scene.buyZones)
+            _subscriptions += zone->Unlocked.Subscribe([this](BuyZonePresenter* paid) {
+                _timeline.Add(_frameTime, "unlock", paid->GUID(), std::string(ToString(paid->UnlockableObject()->Type())),
+                              paid->TotalCost(), Balance());
+            });
+    }
+
+    // The balance and the zones a store restored are known once the scene has started, in the first frame.
+    void RecordRestoredZones(Engine::World&) {
+        _started = true;
+        _state.ledger.startBalance = Balance();
+        _state.ledger.lastBalance = Balance();
+        for (const auto& zone : _state.scene.buyZones)
+            if (!zone->_alwaysUnlocked && ZoneUnlocked(*zone))
+                _timeline.Add(0.0, "restored", zone->GUID(), std::string(ToString(zone->UnlockableObject()->Type())),
+                              zone->TotalCost(), Balance());
+    }
+
+    Options _options;
+    Level::LevelData _level;
+    GameState _state;
+    std::optional<Engine::JoystickDriver> _driver;
+    std::optional<Autoplay> _bot;
+    Timeline _timeline;
+    Engine::Subscriptions _subscriptions;
+    static constexpr double kSampleSeconds = 10.0;
+    double _frameTime = 0.0;
+    double _nextSample = kSampleSeconds;
+    bool _started = false;
+};
+
+}  // namespace
+
+PreparedGame PrepareHospitalGame(const Options& options) {
+    PreparedGame prepared;
+    try {
+        prepared.game = std::make_unique<HospitalGame>(options, Level::ReadLevelFile(options.level));
+    } catch (const Level::LevelError& error) {
+        prepared.error = error.Describe(options.level.string());
+    }
+    return prepared;
+}
+
+}  // namespace Cradlewick::App

@@ -1,0 +1,122 @@
+#include "level/JsonFields.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Cradlewick::Level {
+namespace {
+
+const char* KindOf(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::boolean: return "true or false";
+    case Json::value_t::null: return "null";
+    default: return "a number";
+    }
+}
+
+[[noreturn]] void Expected(const std::string& path, const char* what, const Json& got) {
+    throw LevelError(path, std::string("must be ") + what + ", got " + KindOf(got));
+}
+
+template <int N>
+glm::vec<N, float> ReadFloats(const Json& value, const std::string& path, const char* what) {
+    if (!value.is_array() || value.size() != N) Expected(path, what, value);
+    glm::vec<N, float> result{0.0f};
+    for (int i = 0; i < N; ++i) result[i] = ReadFloat(value[static_cast<std::size_t>(i)], path + "[" + std::to_string(i) + "]");
+    return result;
+}
+
+}  // namespace
+
+float ReadFloat(const Json& value, const std::string& path) {
+    if (!value.is_number()) Expected(path, "a number", value);
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        throw LevelError(path, "must be a finite number");
+    return static_cast<float>(number);
+}
+
+glm::vec2 ReadVec2(const Json& value, const std::string& path) { return ReadFloats<2>(value, path, "a pair [x, z]"); }
+
+const Json& ReadArray(const Json& value, const std::string& path) {
+    if (!value.is_array()) Expected(path, "an array", value);
+    return value;
+}
+
+JsonFields::JsonFields(const Json& value, std::string path) : _value(&value), _path(std::move(path)) {
+    if (!value.is_object()) Expected(_path.empty() ? std::string("the level") : _path, "an object", value);
+}
+
+std::string JsonFields::PathOf(const char* key) const { return _path.empty() ? std::string(key) : _path + "." + key; }
+
+std::string JsonFields::PathOf(const char* key, std::size_t index) const {
+    return PathOf(key) + "[" + std::to_string(index) + "]";
+}
+
+const Json& JsonFields::Field(const char* key) {
+    const auto found = _value->find(key);
+    if (found == _value->end()) throw LevelError(PathOf(key), "missing field");
+    _read.insert(key);
+    return *found;
+}
+
+float JsonFields::Float(const char* key) { return ReadFloat(Field(key), PathOf(key)); }
+
+int JsonFields::Int(const char* key) {
+    const Json& value = Field(key);
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+        throw LevelError(PathOf(key), "is out of range");
+    }
+    if (value.is_number_float()) throw LevelError(PathOf(key), "must be a whole number, got " + value.dump());
+    Expected(PathOf(key), "a whole number", value);
+}
+
+bool JsonFields::Bool(const char* key) {
+    const Json& value = Field(key);
+    if (!value.is_boolean()) Expected(PathOf(key), "true or false", value);
+    return value.get<bool>();
+}
+
+std::string JsonFields::String(const char* key) {
+    const Json& value = Field(key);
+    if (!value.is_string()) Expected(PathOf(key), "a string", value);
+    return value.get<std::string>();
+}
+
+glm::vec2 JsonFields::Vec2(const char* key) { return ReadVec2(Field(key), PathOf(key)); }
+
+glm::vec3 JsonFields::Vec3(const char* key) { return ReadFloats<3>(Field(key), PathOf(key), "a triple [x, y, z]"); }
+
+glm::ivec3 JsonFields::IVec3(const char* key) {
+    const Json& value = Field(key);
+    if (!value.is_array() || value.size() != 3) Expected(PathOf(key), "a triple of whole numbers", value);
+    glm::ivec3 result{0};
+    for (int i = 0; i < 3; ++i) {
+        const Json& element = value[static_cast<std::size_t>(i)];
+        if (!element.is_number_integer())
+            Expected(PathOf(key) + "[" + std::to_string(i) + "]", "a whole number", element);
+        result[i] = element.get<int>();
+    }
+    return result;
+}
+
+const Json& JsonFields::Object(const char* key) {
+    const Json& value = Field(key);
+    if (!value.is_object()) Expected(PathOf(key), "an object", value);
+    return value;
+}
+
+const Json& JsonFields::Array(const char* key) { return ReadArray(Field(key), PathOf(key)); }
+
+void JsonFields::Finish() const {
+    for (const auto& [key, value] : _value->items())
+        if (!_read.contains(key)) throw LevelError(PathOf(key.c_str()), "unknown field");
+}
+
+}  // namespace Cradlewick::Level

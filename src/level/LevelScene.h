@@ -1,0 +1,63 @@
+#pragma once
+// LevelScene: the handles of a built level that the game around it uses (the input it feeds, the camera
+// brain it evaluates, the state it dumps, the bot's view of the floor). Weak references: the world owns
+// every object; a handle reads as empty once its object is gone.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Button;
+class CameraBrain;
+class InputSource;
+class Joystick;
+class NavMeshSurface;
+class VirtualCamera;
+}  // namespace Engine
+class BuyZonePresenter;
+class MoneyHolder;
+class MoneyMagnit;
+class MoneyZone;
+class MotherBedList;
+class MotherSpawner;
+class UnlockableObject;
+class WaitZone;
+class PlayerMovement;
+class PlayerStackPresenter;
+class StackPresenter;
+
+namespace Cradlewick::Level {
+
+struct LevelScene {
+    Engine::Ref<Engine::NavMeshSurface> surface;
+    Engine::Ref<Engine::InputSource> input;
+    Engine::Ref<Engine::Joystick> joystick;
+    Engine::Ref<Engine::CameraBrain> brain;
+    Engine::Ref<Engine::VirtualCamera> gameplayCamera;
+
+    Engine::Ref<Engine::GameObject> player;
+    Engine::Ref<MoneyHolder> money;
+    Engine::Ref<MoneyMagnit> magnet;
+    Engine::Ref<PlayerMovement> movement;
+    Engine::Ref<PlayerStackPresenter> playerStack;
+
+    // In the level file's order.
+    std::vector<Engine::Ref<MoneyZone>> moneyZones;
+    std::vector<Engine::Ref<BuyZonePresenter>> buyZones;
+    std::map<std::string, Engine::Ref<Engine::GameObject>> areas;
+
+    // The hospital.
+    Engine::Ref<MotherBedList> bedList;
+    Engine::Ref<MotherSpawner> spawner;
+    Engine::Ref<WaitZone> waitZone;
+    Engine::Ref<UnlockableObject> conveyorReference;
+    Engine::Ref<UnlockableObject> babyBedReference;
+
+    // The buttons a script or the bot may press, by name ("shop.open", "debug.reset", ...).
+    std::map<std::string, Engine::Ref<Engine::Button>> buttons;
+};
+
+}  // namespace Cradlewick::Level

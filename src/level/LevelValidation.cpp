@@ -1,0 +1,121 @@
+#include "level/LevelValidation.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "economy/BuyZoneIdentifiers.h"
+#include "engine/nav/NavMesh.h"
+#include "level/LevelError.h"
+#include "level/LevelGeometry.h"
+
+namespace Cradlewick::Level {
+namespace {
+
+std::string Indexed(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+
+// Identifiers of one list: present and unique.
+template <class T>
+std::map<std::string, std::size_t> UniqueIds(const std::vector<T>& items, const char* list) {
+    std::map<std::string, std::size_t> ids;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string path = Indexed(list, i) + ".id";
+        if (items[i].id.empty()) throw LevelError(path, "must not be empty");
+        const auto [at, added] = ids.emplace(items[i].id, i);
+        if (!added) throw LevelError(path, "\"" + items[i].id + "\" is also " + Indexed(list, at->second) + ".id");
+    }
+    return ids;
+}
+
+class PointCheck {
+public:
+    explicit PointCheck(const LevelData& level) { _mesh.Build(NavigationInput(level)); }
+
+    void Require(const Vec2& point, const std::string& path) const {
+        // A point within a hand's breadth of the mesh counts: walkers stop that short anyway.
+        if (_mesh.IsOnMesh(OnFloor(point), 0.25f)) return;
+        std::ostringstream text;
+        text << "(" << point.x << ", " << point.y << ") is off the navigation mesh (inside a wall or too close "
+             << "to the edge of the floor)";
+        throw LevelError(path, text.str());
+    }
+
+private:
+    Engine::NavMesh _mesh;
+};
+
+}  // namespace
+
+void ValidateLevel(const LevelData& level) {
+    const auto areas = UniqueIds(level.areas, "areas");
+    const auto moneyZones = UniqueIds(level.moneyZones, "moneyZones");
+    UniqueIds(level.doors, "doors");
+    UniqueIds(level.buyZones, "buyZones");
+
+    if (!moneyZones.contains(level.mothers.moneyZone))
+        throw LevelError("mothers.moneyZone", "names no money zone: \"" + level.mothers.moneyZone + "\"");
+
+    std::map<std::string, std::size_t> unlockedAreas;
+    int beds = 0, conveyors = 0, babyBeds = 0;
+    for (std::size_t i = 0; i < level.buyZones.size(); ++i) {
+        const BuyZoneData& zone = level.buyZones[i];
+        const std::string path = Indexed("buyZones", i);
+        for (std::string_view reserved : BuyZoneIdentifiers::kReservedKeys)
+            if (zone.id == reserved)
+                throw LevelError(path + ".id", "\"" + zone.id + "\" is a key the game keeps for itself");
+        if (!areas.contains(zone.area)) throw LevelError(path + ".area", "names no area: \"" + zone.area + "\"");
+        switch (zone.unlocks) {
+        case UnlockableObjectType::HospitalBed: ++beds; break;
+        case UnlockableObjectType::Conveyour: ++conveyors; break;
+        case UnlockableObjectType::BabyBed: ++babyBeds; break;
+        case UnlockableObjectType::Platform: {
+            const auto target = areas.find(zone.platform);
+            if (target == areas.end()) throw LevelError(path + ".platform", "names no area: \"" + zone.platform + "\"");
+            if (!level.areas[target->second].hidden)
+                throw LevelError(path + ".platform", "\"" + zone.platform + "\" is not a hidden area");
+            if (zone.platform == zone.area) throw LevelError(path + ".platform", "a zone cannot unlock the area it stands in");
+            const auto [at, added] = unlockedAreas.emplace(zone.platform, i);
+            if (!added)
+                throw LevelError(path + ".platform", "\"" + zone.platform + "\" is also unlocked by " +
+                                                         Indexed("buyZones", at->second));
+            break;
+        }
+        }
+    }
+    if (beds == 0) throw LevelError("buyZones", "must hold at least one HospitalBed zone");
+    // The tutorial walks the first baby through one conveyor and one baby bed.
+    if (conveyors != 1) throw LevelError("buyZones", "must hold exactly one Conveyour zone, has " + std::to_string(conveyors));
+    if (babyBeds != 1) throw LevelError("buyZones", "must hold exactly one BabyBed zone, has " + std::to_string(babyBeds));
+    for (std::size_t i = 0; i < level.areas.size(); ++i)
+        if (level.areas[i].hidden && !unlockedAreas.contains(level.areas[i].id))
+            throw LevelError(Indexed("areas", i) + ".hidden", "no Platform zone unlocks \"" + level.areas[i].id + "\"");
+
+    const PointCheck mesh(level);
+    mesh.Require(level.player.start, "player.start");
+    for (std::size_t i = 0; i < level.mothers.spawnPoints.size(); ++i)
+        mesh.Require(level.mothers.spawnPoints[i], Indexed("mothers.spawnPoints", i));
+    mesh.Require(level.mothers.waitPoint, "mothers.waitPoint");
+    for (std::size_t i = 0; i < level.moneyZones.size(); ++i)
+        mesh.Require(level.moneyZones[i].place.center, Indexed("moneyZones", i) + ".place.center");
+    if (level.shop) mesh.Require(level.shop->place.center, "shop.place.center");
+    for (std::size_t i = 0; i < level.buyZones.size(); ++i) {
+        const BuyZoneData& zone = level.buyZones[i];
+        const std::string path = Indexed("buyZones", i);
+        mesh.Require(zone.place.center, path + ".place.center");
+        switch (zone.unlocks) {
+        case UnlockableObjectType::HospitalBed:
+            mesh.Require(ZoneCenter(zone.place, level.beds.zone), path + " (its bed's zone, beds.zone.offset)");
+            break;
+        case UnlockableObjectType::Conveyour:
+            mesh.Require(ZoneCenter(zone.place, level.conveyor.input), path + " (its input zone, conveyor.input.offset)");
+            mesh.Require(ZoneCenter(zone.place, level.conveyor.output), path + " (its output zone, conveyor.output.offset)");
+            break;
+        case UnlockableObjectType::BabyBed:
+            mesh.Require(ZoneCenter(zone.place, level.childTable.zone), path + " (its zone, childTable.zone.offset)");
+            break;
+        case UnlockableObjectType::Platform: break;
+        }
+    }
+}
+
+}  // namespace Cradlewick::Level

@@ -1,0 +1,64 @@
+#pragma once
+// ShapeBatches: the frame's shapes sorted into one instance list per kind (opaque and translucent apart)
+// plus the blob shadows, ready to upload as instance buffers. Gathering reads the world and writes only
+// these lists; their capacity is kept from frame to frame, so a steady scene allocates nothing.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Shape.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Cradlewick::Render {
+
+// One instance as the vertex shader reads it (attribute layout in Renderer.cpp).
+struct ShapeInstance {
+    glm::vec4 placement[4];  // columns of the world matrix of the shape's centre: rotation and position only
+    glm::vec4 size;          // full world extents (x, y, z), w unused
+    glm::vec4 color;         // RGBA
+    glm::vec4 stripes;       // x: scroll (fraction of a stripe), y: stripes per unit (0: none)
+};
+
+// One blob shadow on the floor: an ellipse under the shape, turned with it.
+struct ShadowInstance {
+    glm::vec4 disc;  // x, z of the centre, opacity, unused
+    glm::vec4 axes;  // the ellipse's half axes on the floor: (x, z) of the first, (x, z) of the second
+};
+
+class ShapeBatches {
+public:
+    static constexpr float kTranslucentBelow = 0.999f;  // alpha under which a shape is blended
+
+    // Replaces the lists with the shapes of `world` that are active, visible and of some size, and, when
+    // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same).
+    void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr);
+    std::size_t CulledCount() const { return _culled; }
+
+    // Whether a sphere may show in the view of `viewProjection` (false only when it is wholly outside one
+    // of the six planes).
+    static bool MayShow(const Engine::Mat4& viewProjection, const Engine::Vec3& centre, float radius);
+
+    const std::vector<ShapeInstance>& Opaque(Engine::ShapeKind kind) const { return _opaque[Index(kind)]; }
+    const std::vector<ShapeInstance>& Translucent(Engine::ShapeKind kind) const { return _translucent[Index(kind)]; }
+    const std::vector<ShadowInstance>& Shadows() const { return _shadows; }
+    std::size_t InstanceCount() const;
+
+    // The instance of one shape (also what Gather stores).
+    static ShapeInstance Describe(const Engine::Shape& shape);
+    // Its blob shadow: an ellipse a little wider than the footprint, fading as the shape rises off the floor.
+    static ShadowInstance ShadowOf(const ShapeInstance& instance);
+
+private:
+    static std::size_t Index(Engine::ShapeKind kind) { return static_cast<std::size_t>(kind); }
+
+    std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _opaque;
+    std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _translucent;
+    std::vector<ShadowInstance> _shadows;
+    std::size_t _culled = 0;
+};
+
+}  // namespace Cradlewick::Render

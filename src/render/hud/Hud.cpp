@@ -1,0 +1,158 @@
+#include "render/hud/Hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "engine/input/Joystick.h"
+
+namespace Cradlewick::Render {
+
+namespace {
+
+// Fonts tried in order; ImGui's own small font is the last resort.
+constexpr const char* kFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+};
+constexpr float kAtlasPixels = 48.0f;  // rasterised once this large; labels scale it down
+
+ImU32 ToImColor(const Engine::Color& color, float alpha = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a * alpha));
+}
+
+ImVec2 ToIm(const Engine::Vec2& point) { return ImVec2(point.x, point.y); }
+
+}  // namespace
+
+Hud::Hud(SDL_Window* window, SDL_GLContext context) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the overlay is worth a file
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsLight();
+    ImGui_ImplSDL2_InitForOpenGL(window, context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    int windowWidth = 0, drawableWidth = 0, height = 0;
+    SDL_GetWindowSize(window, &windowWidth, &height);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &height);
+    const float density = windowWidth > 0 ? std::max(1.0f, static_cast<float>(drawableWidth) / windowWidth) : 1.0f;
+    std::error_code error;
+    for (const char* path : kFonts) {
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        _font = io.Fonts->AddFontFromFileTTF(path, kAtlasPixels * density);
+        if (_font) break;
+    }
+    if (!_font) _font = io.Fonts->AddFontDefault();
+    io.FontGlobalScale = 1.0f / density;
+}
+
+Hud::~Hud() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool Hud::ProcessEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return io.WantCaptureKeyboard;
+        default: return false;
+    }
+}
+
+int Hud::Draw(const Frame& frame) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+
+    _labels.clear();
+    if (frame.model) frame.model->CollectLabels(_labels);
+    for (const HudLabel& label : _labels) {
+        if (label.anchor == HudLabel::Anchor::World && !frame.view) continue;
+        static const CameraView none;
+        if (const auto point = frame.layout.LabelPoint(label, frame.view ? *frame.view : none))
+            DrawLabel(label, *point, frame.layout);
+    }
+    if (frame.joystick) DrawJoystick(*frame.joystick, frame.layout);
+
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    int calls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) calls += data->CmdLists[i]->CmdBuffer.Size;
+    return calls;
+}
+
+void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout) {
+    if (!joystick.IsHeld()) return;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const ImVec2 centre = ToIm(layout.PixelsToPoints(joystick._position));
+    const float radius = joystick._radius / layout.PixelsPerPoint();
+    const Engine::Vec2 knobPixels = joystick._position + joystick.Direction() * joystick._radius;
+    const ImVec2 knob = ToIm(layout.PixelsToPoints(knobPixels));
+    draw->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, 70), 48);
+    draw->AddCircle(centre, radius, IM_COL32(255, 255, 255, 200), 48, 4.0f * layout.UiScale() / layout.PixelsPerPoint());
+    const float knobRadius = radius * 0.42f;
+    draw->AddCircleFilled(ImVec2(knob.x, knob.y + knobRadius * 0.12f), knobRadius, IM_COL32(40, 60, 90, 60), 40);
+    draw->AddCircleFilled(knob, knobRadius, IM_COL32(255, 255, 255, 235), 40);
+    draw->AddCircle(knob, knobRadius, IM_COL32(120, 170, 220, 255), 40, 3.0f * layout.UiScale() / layout.PixelsPerPoint());
+}
+
+void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const float size = layout.TextPoints(label.size);
+    const char* begin = label.text.c_str();
+    const char* end = begin + label.text.size();
+    const ImVec2 textSize = _font->CalcTextSizeA(size, 1e6f, 0.0f, begin, end);
+
+    if (label.look == HudLabel::Look::Pill) {
+        const float padX = size * 0.55f, padY = size * 0.25f;
+        const float icon = label.note ? size * 1.25f : 0.0f;
+        const float gap = label.note ? size * 0.3f : 0.0f;
+        const float width = icon + gap + textSize.x + 2.0f * padX;
+        const float height = textSize.y + 2.0f * padY;
+        const ImVec2 min(point.x - width * 0.5f, point.y - height * 0.5f);
+        const ImVec2 max(point.x + width * 0.5f, point.y + height * 0.5f);
+        draw->AddRectFilled(ImVec2(min.x, min.y + size * 0.12f), ImVec2(max.x, max.y + size * 0.12f),
+                            IM_COL32(40, 60, 90, 50), height * 0.5f);
+        draw->AddRectFilled(min, max, IM_COL32(255, 255, 255, 240), height * 0.5f);
+        float x = min.x + padX;
+        if (label.note) {
+            const ImVec2 noteMin(x, point.y - size * 0.36f), noteMax(x + icon, point.y + size * 0.36f);
+            draw->AddRectFilled(noteMin, noteMax, IM_COL32(88, 178, 104, 255), size * 0.12f);
+            draw->AddCircle(ImVec2((noteMin.x + noteMax.x) * 0.5f, point.y), size * 0.2f, IM_COL32(220, 245, 220, 255),
+                            20, size * 0.08f);
+            x += icon + gap;
+        }
+        draw->AddText(_font, size, ImVec2(x, point.y - textSize.y * 0.5f), ToImColor(label.color), begin, end);
+        return;
+    }
+
+    const ImVec2 at(point.x - textSize.x * 0.5f, point.y - textSize.y * 0.5f);
+    const float outline = std::max(1.0f, size * 0.06f);
+    const ImU32 shade = IM_COL32(30, 45, 70, static_cast<int>(150 * label.color.a));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 0.785398f * static_cast<float>(i);
+        draw->AddText(_font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)), shade,
+                      begin, end);
+    }
+    draw->AddText(_font, size, at, ToImColor(label.color), begin, end);
+}
+
+}  // namespace Cradlewick::Render

@@ -1,0 +1,51 @@
+#pragma once
+// Hud: the overlay drawn with Dear ImGui over the world: the on-screen joystick where the thumb is (a
+// ring and a knob, hidden while released) and the labels of a HudModel.
+//
+// One Hud per window, owning ImGui's context and its SDL2 + OpenGL 3 backends: create it after the
+// window's GL context is current, destroy it before the context. Main thread only.
+#include <vector>
+
+#include <SDL.h>
+
+#include "render/CameraView.h"
+#include "render/hud/HudLayout.h"
+#include "render/hud/HudModel.h"
+
+struct ImFont;
+
+namespace Engine {
+class Joystick;
+}
+
+namespace Cradlewick::Render {
+
+class Hud {
+public:
+    Hud(SDL_Window* window, SDL_GLContext context);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // Hands an event to ImGui; true when ImGui keeps it (a press on one of its windows), so the game
+    // should not see it.
+    bool ProcessEvent(const SDL_Event& event);
+
+    struct Frame {
+        const CameraView* view = nullptr;       // null: world labels are skipped
+        const Engine::Joystick* joystick = nullptr;
+        HudModel* model = nullptr;
+        HudLayout layout;
+    };
+    // Draws the overlay into the bound framebuffer (after the world). Returns ImGui's draw calls.
+    int Draw(const Frame& frame);
+
+private:
+    void DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout);
+    void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
+
+    ImFont* _font = nullptr;
+    std::vector<HudLabel> _labels;
+};
+
+}  // namespace Cradlewick::Render

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/cli/DefaultLevelPath.h"
+#include "engine/prefs/TempDirectory.h"
+#include "level/JsonFields.h"
+#include "level/LevelReader.h"
+
+namespace Cradlewick::Level {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The default hospital, changed by each case into a broken level file.
+class LevelFileTest : public testing::Test {
+protected:
+    Engine::Testing::TempDirectory dir;
+    const std::filesystem::path defaultLevel = App::DefaultLevelPath();
+
+    Json Hospital() const { return Json::parse(ReadText(defaultLevel)); }
+
+    // The message a load of `text` stops with ("" when it loads).
+    std::string LoadError(const std::string& text) const {
+        const std::filesystem::path path = dir / "level.json";
+        std::ofstream(path, std::ios::binary) << text;
+        try {
+            ReadLevelFile(path);
+        } catch (const LevelError& error) {
+            return error.Describe("level.json");
+        }
+        return "";
+    }
+};
+
+TEST_F(LevelFileTest, TheDefaultHospitalLoads) {
+    const LevelData level = ReadLevelFile(defaultLevel);
+    EXPECT_EQ(level.areas.size(), 3u);
+    int beds = 0, platforms = 0, alwaysUnlocked = 0;
+    for (const BuyZoneData& zone : level.buyZones) {
+        beds += zone.unlocks == UnlockableObjectType::HospitalBed ? 1 : 0;
+        platforms += zone.unlocks == UnlockableObjectType::Platform ? 1 : 0;
+        alwaysUnlocked += zone.alwaysUnlocked ? 1 : 0;
+    }
+    EXPECT_EQ(beds, 15);
+    EXPECT_GE(platforms, 2);
+    EXPECT_EQ(alwaysUnlocked, 3);  // the first bed, the conveyor and the baby bed
+}
+
+TEST_F(LevelFileTest, FilesThatAreNoLevel) {
+    EXPECT_EQ(LoadError(""), "level.json: not JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal");
+    EXPECT_EQ(LoadError("{\"areas\": [}"), "level.json: not JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal");
+    EXPECT_EQ(LoadError("[1, 2]"), "level.json: the level: must be an object, got an array");
+    try {
+        ReadLevelFile(dir / "missing.json");
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const LevelError& error) {
+        EXPECT_EQ(error.Describe("missing.json"), "missing.json: no such level file");
+    }
+}
+
+TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        std::string message;
+    } cases[] = {
+        {"unknown key", [](Json& j) { j["player"]["sped"] = 5; }, "player.sped: unknown field"},
+        {"unknown top-level key", [](Json& j) { j["extras"] = true; }, "extras: unknown field"},
+        {"missing field", [](Json& j) { j["player"].erase("speed"); }, "player.speed: missing field"},
+        {"wrong type", [](Json& j) { j["note"]["value"] = "five"; }, "note.value: must be a whole number, got a string"},
+        {"fraction for a count", [](Json& j) { j["mothers"]["dollars"] = 2.5; }, "mothers.dollars: must be a whole number, got 2.5"},
+        {"pair of the wrong length", [](Json& j) { j["player"]["start"] = Json::array({1}); },
+         "player.start: must be a pair [x, z], got an array"},
+        {"capacity below 1", [](Json& j) { j["player"]["stack"]["capacity"] = 0; },
+         "player.stack.capacity: must be at least 1, got 0"},
+        {"table capacity below 1", [](Json& j) { j["childTable"]["stack"]["capacity"] = -3; },
+         "childTable.stack.capacity: must be at least 1, got -3"},
+        {"note value below 1", [](Json& j) { j["note"]["value"] = 0; }, "note.value: must be at least 1, got 0"},
+        {"cost below 1", [](Json& j) { j["buyZones"][3]["cost"] = 0; }, "buyZones[3].cost: must be at least 1, got 0"},
+        {"mother paying nothing", [](Json& j) { j["mothers"]["dollars"] = 0; }, "mothers.dollars: must be at least 1, got 0"},
+        {"child count out of range", [](Json& j) { j["mothers"]["childCount"] = 5; },
+         "mothers.childCount: must lie between 1 and 4, got 5"},
+        {"camera priority at 100", [](Json& j) { j["camera"]["priority"] = 100; },
+         "camera.priority: must lie strictly between 0 and 100, got 100"},
+        {"unknown stack kind", [](Json& j) { j["player"]["stack"]["types"][0][0] = "Toddler"; },
+         "player.stack.types[0][0]: must be one of \"Baby\", \"BabyInDiapers\", \"Dollar\", got \"Toddler\""},
+        {"unknown target", [](Json& j) { j["buyZones"][0]["unlocks"] = "Bed"; },
+         "buyZones[0].unlocks: must be one of \"Conveyour\", \"HospitalBed\", \"BabyBed\", \"Platform\", got \"Bed\""},
+        {"empty zone identifier", [](Json& j) { j["buyZones"][4]["id"] = ""; }, "buyZones[4].id: must not be empty"},
+        {"duplicate zone identifier", [](Json& j) { j["buyZones"][5]["id"] = "bed-2"; },
+         "buyZones[5].id: \"bed-2\" is also buyZones[3].id"},
+        {"identifier clashing with a store key", [](Json& j) { j["buyZones"][3]["id"] = "MoneyBalance"; },
+         "buyZones[3].id: \"MoneyBalance\" is a key the game keeps for itself"},
+        {"duplicate area", [](Json& j) { j["areas"][2]["id"] = "ward"; }, "areas[2].id: \"ward\" is also areas[0].id"},
+        {"repeated key", nullptr, "player.speed: repeated field"},
+        {"zone in no area", [](Json& j) { j["buyZones"][3]["area"] = "attic"; }, "buyZones[3].area: names no area: \"attic\""},
+        {"money zone of nothing", [](Json& j) { j["mothers"]["moneyZone"] = "till"; },
+         "mothers.moneyZone: names no money zone: \"till\""},
+        {"platform of nothing", [](Json& j) { j["buyZones"][7]["platform"] = "roof"; },
+         "buyZones[7].platform: names no area: \"roof\""},
+        {"platform of a visible area", [](Json& j) { j["buyZones"][7]["platform"] = "ward"; },
+         "buyZones[7].platform: \"ward\" is not a hidden area"},
+        {"area unlocked twice", [](Json& j) { j["buyZones"][13]["platform"] = "east-wing"; },
+         "buyZones[13].platform: \"east-wing\" is also unlocked by buyZones[7]"},
+        {"hidden area never unlocked", [](Json& j) { j["buyZones"].erase(13); },
+         "areas[2].hidden: no Platform zone unlocks \"north-wing\""},
+        {"second conveyor", [](Json& j) { j["buyZones"][3]["unlocks"] = "Conveyour"; },
+         "buyZones: must hold exactly one Conveyour zone, has 2"},
+        {"spawn point off the mesh", [](Json& j) { j["mothers"]["spawnPoints"][0] = Json::array({-40, 0}); },
+         "mothers.spawnPoints[0]: (-40, 0) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+        {"bed inside a wall", [](Json& j) { j["buyZones"][3]["place"]["center"] = Json::array({-10.2, 5.5}); },
+         "buyZones[3].place.center: (-10.2, 5.5) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+        {"wait point off the floor", [](Json& j) { j["mothers"]["waitPoint"] = Json::array({0, -30}); },
+         "mothers.waitPoint: (0, -30) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        if (c.change) {
+            Json level = Hospital();
+            c.change(level);
+            text = level.dump(2);
+        } else {
+            // A key written twice: the JSON library alone would keep the second silently.
+            text = ReadText(defaultLevel);
+            const auto at = text.find("\"speed\": 6,");
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at, "\"speed\": 4, ");
+        }
+        EXPECT_EQ(LoadError(text), "level.json: " + c.message) << c.name;
+    }
+}
+
+TEST_F(LevelFileTest, TheDefaultHospitalsPointsAllLieOnItsMesh) {
+    // Every kind of point is checked (the table above breaks some); here none fails.
+    EXPECT_EQ(LoadError(Hospital().dump()), "");
+}
+
+}  // namespace
+}  // namespace Cradlewick::Level

@@ -1,0 +1,178 @@
+// Which shapes a frame draws, in which batch, placed where.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/scene/Material.h"
+#include "render/CameraView.h"
+#include "render/ShapeBatches.h"
+
+namespace Cradlewick::Render {
+namespace {
+
+using Engine::ShapeKind;
+
+Engine::Shape& AddShape(Engine::GameObject& object, ShapeKind kind, Engine::Color color = {1, 1, 1, 1}) {
+    auto& shape = object.AddComponent<Engine::Shape>();
+    shape._kind = kind;
+    shape._color = color;
+    return shape;
+}
+
+TEST(ShapeBatches, OneListPerKindWithOnlyTheShapesThatShow) {
+    Engine::World world;
+    Engine::Shape* hiddenShape = nullptr;
+    Engine::GameObject* inactiveParent = nullptr;
+    Engine::Shape* disabled = nullptr;
+    world.LoadScene([&](Engine::World& w) {
+        AddShape(w.CreateObject("box 1"), ShapeKind::Box);
+        AddShape(w.CreateObject("box 2"), ShapeKind::Box);
+        AddShape(w.CreateObject("capsule"), ShapeKind::Capsule);
+        AddShape(w.CreateObject("zone"), ShapeKind::Slab, {0.4f, 0.8f, 0.5f, 0.45f});
+        AddShape(w.CreateObject("gone"), ShapeKind::Sphere, {1, 1, 1, 0});
+        hiddenShape = &AddShape(w.CreateObject("hidden"), ShapeKind::Sphere);
+        hiddenShape->_visible = false;
+        inactiveParent = &w.CreateObject("locked area");
+        AddShape(w.CreateObject("locked floor", &inactiveParent->GetTransform()), ShapeKind::Slab);
+        disabled = &AddShape(w.CreateObject("off"), ShapeKind::Cylinder);
+        AddShape(w.CreateObject("flat"), ShapeKind::Slab)._size = {0.0f, 1.0f, 1.0f};
+    });
+    inactiveParent->SetActive(false);
+    disabled->SetEnabled(false);
+
+    ShapeBatches batches;
+    batches.Gather(world);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Box).size(), 2u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Capsule).size(), 1u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Slab).size(), 0u);
+    EXPECT_EQ(batches.Translucent(ShapeKind::Slab).size(), 1u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Sphere).size(), 0u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Cylinder).size(), 0u);
+    EXPECT_EQ(batches.InstanceCount(), 4u);
+
+    // Unlocking the area and showing the hidden one bring them back in the next frame's lists.
+    inactiveParent->SetActive(true);
+    hiddenShape->_visible = true;
+    disabled->SetEnabled(true);
+    batches.Gather(world);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Slab).size(), 1u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Sphere).size(), 1u);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Cylinder).size(), 1u);
+    EXPECT_EQ(batches.InstanceCount(), 7u);
+
+    world.UnloadScene();
+    batches.Gather(world);
+    EXPECT_EQ(batches.InstanceCount(), 0u);
+}
+
+TEST(ShapeBatches, AnInstanceCarriesTheWorldPlacementOfTheShapesCentre) {
+    Engine::World world;
+    Engine::Shape* shape = nullptr;
+    world.LoadScene([&](Engine::World& w) {
+        Engine::GameObject& parent = w.CreateObject("parent");
+        parent.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+        parent.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+        Engine::GameObject& child = w.CreateObject("child", &parent.GetTransform());
+        child.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+        child.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        child.GetTransform().SetLocalScale({1.0f, 0.5f, 3.0f});
+        shape = &AddShape(child, ShapeKind::Box, {0.2f, 0.4f, 0.6f, 1.0f});
+        shape->_size = {1.0f, 2.0f, 0.5f};
+        shape->_center = {0.0f, 1.0f, 1.0f};  // local: up one, forward one (forward is world +x now)
+    });
+    const ShapeInstance instance = ShapeBatches::Describe(*shape);
+    // Position: the child at (10, 0, 2); its centre offset scaled by 2 x (1, 0.5, 3) and turned to +x.
+    const Engine::Vec3 centre{instance.placement[3]};
+    EXPECT_NEAR(centre.x, 16.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(centre.z, 2.0f, 1e-4f);
+    // The size takes the world scale; the placement keeps the rotation only.
+    EXPECT_NEAR(instance.size.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(instance.size.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(instance.size.z, 3.0f, 1e-4f);
+    EXPECT_NEAR(instance.placement[2].x, 1.0f, 1e-5f);  // local forward along world +x
+    EXPECT_NEAR(glm::length(Engine::Vec3{instance.placement[0]}), 1.0f, 1e-5f);
+    EXPECT_EQ(instance.color, (Engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(instance.stripes.y, 0.0f);
+}
+
+TEST(ShapeBatches, ABeltScrollsItsStripesByTheFractionOfItsOffset) {
+    Engine::World world;
+    Engine::Shape* shape = nullptr;
+    Engine::Material* material = nullptr;
+    world.LoadScene([&](Engine::World& w) {
+        Engine::GameObject& belt = w.CreateObject("belt");
+        material = &belt.AddComponent<Engine::Material>();
+        shape = &AddShape(belt, ShapeKind::Slab);
+        shape->_material = material;
+    });
+    material->SetTextureOffset("_MainTex", {0.0f, 1234.25f});
+    EXPECT_FLOAT_EQ(ShapeBatches::Describe(*shape).stripes.x, 0.25f);
+    EXPECT_FLOAT_EQ(ShapeBatches::Describe(*shape).stripes.y, 1.0f);
+    material->SetTextureOffset("_MainTex", {0.0f, -0.75f});
+    material->SetTextureScale("_MainTex", {1.0f, 3.0f});
+    EXPECT_FLOAT_EQ(ShapeBatches::Describe(*shape).stripes.x, 0.25f);
+    EXPECT_FLOAT_EQ(ShapeBatches::Describe(*shape).stripes.y, 3.0f);
+}
+
+TEST(ShapeBatches, BlobShadowsFollowTheShapeAndFadeAsItRises) {
+    Engine::World world;
+    Engine::Shape* shape = nullptr;
+    world.LoadScene([&](Engine::World& w) {
+        Engine::GameObject& player = w.CreateObject("player");
+        player.GetTransform().SetPosition({3.0f, 0.0f, -2.0f});
+        shape = &AddShape(player, ShapeKind::Capsule);
+        shape->_size = {0.8f, 1.8f, 0.6f};
+        shape->_center = {0.0f, 0.9f, 0.0f};
+        shape->_blobShadow = true;
+        AddShape(w.CreateObject("no shadow"), ShapeKind::Box);
+    });
+    ShapeBatches batches;
+    batches.Gather(world);
+    ASSERT_EQ(batches.Shadows().size(), 1u);
+    const ShadowInstance onFloor = batches.Shadows()[0];
+    EXPECT_FLOAT_EQ(onFloor.disc.x, 3.0f);
+    EXPECT_FLOAT_EQ(onFloor.disc.y, -2.0f);
+    EXPECT_GT(onFloor.disc.z, 0.0f);
+    // Wider than the footprint's halves, along the shape's own axes.
+    EXPECT_GT(onFloor.axes.x, 0.4f);
+    EXPECT_FLOAT_EQ(onFloor.axes.y, 0.0f);
+    EXPECT_GT(onFloor.axes.w, 0.3f);
+    EXPECT_GT(onFloor.axes.x, onFloor.axes.w);
+
+    shape->GetTransform().SetPosition({3.0f, 1.0f, -2.0f});
+    shape->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // the long axis now along z
+    batches.Gather(world);
+    const ShadowInstance raised = batches.Shadows()[0];
+    EXPECT_LT(raised.disc.z, onFloor.disc.z);
+    EXPECT_NEAR(raised.axes.x, 0.0f, 1e-5f);
+    EXPECT_LT(raised.axes.y, -0.4f);  // the shape's x axis points along world -z
+    shape->GetTransform().SetPosition({3.0f, 10.0f, -2.0f});
+    batches.Gather(world);
+    EXPECT_EQ(batches.Shadows()[0].disc.z, 0.0f);
+}
+
+TEST(ShapeBatches, ShapesOutsideTheViewAreCulledButKeepTheirShadows) {
+    Engine::World world;
+    world.LoadScene([&](Engine::World& w) {
+        const Engine::Vec3 places[] = {{0, 0, 10}, {0, 0, -10}, {40, 0, 10}, {0, 0, 500}, {3.9f, 0, 10}};
+        for (const Engine::Vec3& place : places) {
+            Engine::GameObject& object = w.CreateObject("thing");
+            object.GetTransform().SetPosition(place);
+            AddShape(object, ShapeKind::Sphere)._blobShadow = true;
+        }
+    });
+    // Looking along +z with 60 degrees vertically on a square screen: the half-width at z = 10 is 5.77.
+    const CameraView view = CameraView::FromPose({Engine::Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, {500, 500});
+    ShapeBatches batches;
+    batches.Gather(world, &view.viewProjection);
+    EXPECT_EQ(batches.Opaque(ShapeKind::Sphere).size(), 2u);  // ahead, and the one just inside the edge
+    EXPECT_EQ(batches.CulledCount(), 3u);                      // behind, far aside, beyond the far plane
+    EXPECT_EQ(batches.Shadows().size(), 5u);
+
+    // A shape overlapping the edge of the view is kept.
+    EXPECT_TRUE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 1.0f));
+    EXPECT_FALSE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 0.1f));
+}
+
+}  // namespace
+}  // namespace Cradlewick::Render

@@ -1,0 +1,80 @@
+// The unit meshes placed at a size: they fill exactly that size and face outward everywhere.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "render/ShapeMeshes.h"
+
+namespace Cradlewick::Render {
+namespace {
+
+using Engine::ShapeKind;
+
+const char* Name(ShapeKind kind) {
+    constexpr const char* names[] = {"Box", "Cylinder", "Capsule", "Sphere", "Slab"};
+    return names[static_cast<int>(kind)];
+}
+
+constexpr ShapeKind kKinds[] = {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Capsule, ShapeKind::Sphere,
+                                ShapeKind::Slab};
+const Vec3 kSizes[] = {{1.0f, 1.0f, 1.0f}, {0.5f, 0.06f, 0.26f}, {2.1f, 0.42f, 1.1f}, {0.72f, 1.32f, 0.62f},
+                       {0.3f, 1.6f, 12.3f}};
+
+TEST(ShapeMeshes, EachKindFillsItsSizeExactly) {
+    for (const ShapeKind kind : kKinds) {
+        const Mesh mesh = BuildMesh(kind);
+        for (const Vec3& size : kSizes) {
+            Vec3 low{1e9f}, high{-1e9f};
+            for (const MeshVertex& vertex : mesh.vertices) {
+                const Vec3 p = PlaceVertex(vertex, kind, size);
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+            Vec3 expected = size;
+            // A capsule is never shorter than it is wide.
+            if (kind == ShapeKind::Capsule) expected.y = std::max(size.y, std::min(size.x, size.z));
+            // Rings of a round kind touch their widest extent only at some segments.
+            const float tolerance = kind == ShapeKind::Box || kind == ShapeKind::Slab ? 1e-5f : 0.02f * glm::length(size);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(high[axis] - low[axis], expected[axis], tolerance) << Name(kind) << " axis " << axis;
+                EXPECT_NEAR(high[axis] + low[axis], 0.0f, 1e-4f) << Name(kind) << " is centred, axis " << axis;
+            }
+        }
+    }
+}
+
+TEST(ShapeMeshes, TrianglesWindOutwardAndNormalsPointOut) {
+    for (const ShapeKind kind : kKinds) {
+        const Mesh mesh = BuildMesh(kind);
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        ASSERT_GT(mesh.indices.size(), 0u);
+        for (const Vec3& size : kSizes) {
+            int faces = 0;
+            for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+                const MeshVertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                                 &c = mesh.vertices[mesh.indices[t + 2]];
+                const Vec3 pa = PlaceVertex(a, kind, size), pb = PlaceVertex(b, kind, size), pc = PlaceVertex(c, kind, size);
+                const Vec3 face = glm::cross(pb - pa, pc - pa);
+                if (glm::length(face) < 1e-7f) continue;  // the pole triangles of round kinds
+                ++faces;
+                // Every kind is convex and centred: outward means away from the centre.
+                const Vec3 centroid = (pa + pb + pc) / 3.0f;
+                EXPECT_GT(glm::dot(face, centroid), 0.0f) << Name(kind) << " triangle " << t / 3;
+                for (const MeshVertex* v : {&a, &b, &c})
+                    EXPECT_GT(glm::dot(v->normal, PlaceVertex(*v, kind, size)), -1e-4f) << Name(kind);
+            }
+            EXPECT_GT(faces, 10) << Name(kind);
+        }
+    }
+}
+
+TEST(ShapeMeshes, BevelsAndCapsuleEndsKeepTheirRadiusAtAnySize) {
+    EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Box, {2.0f, 2.0f, 2.0f}), kBevel);
+    EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Box, {2.0f, 0.1f, 2.0f}), 0.02f);  // thin boards: a fifth of the thickness
+    EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Slab, {2.0f, 0.1f, 2.0f}), 0.0f);
+    EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Capsule, {0.7f, 1.8f, 0.5f}), 0.25f);
+    EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Sphere, {0.7f, 1.8f, 0.5f}), 0.0f);
+}
+
+}  // namespace
+}  // namespace Cradlewick::Render
