@@ -146,9 +146,9 @@ void Tutorial::WhenGrown(Engine::Transform& copy, void (Tutorial::*step)()) {
 }
 
 Engine::Routine Tutorial::WaitForGrowth(Engine::Ref<Engine::Transform> copy, void (Tutorial::*step)()) {
-    // Named: g++ 12 destroys a temporary awaiter twice when its condition's captures do not fit in place.
-    Engine::WaitUntil grown{[copy] { return !copy || Grown(*copy); }};
-    co_await grown;
+    // Named: the condition holds a Ref, which a condition made in place must not (see WaitUntil).
+    auto grown = [copy] { return !copy || Grown(*copy); };
+    co_await Engine::WaitUntil{grown};
     if (copy) (this->*step)();
 }
 
