@@ -1,0 +1,54 @@
+#pragma once
+// SceneWidgets: the UI state of a running level, found by walking the world's hierarchy (inactive
+// objects too): the texts and images drawn over the world, the shop's panel, its presenter and its three
+// upgrade tracks. The game builds these widgets; the window only reads them and presses their buttons.
+//
+// Refresh walks again when the world's object count has changed, at most every kRefreshFrames calls
+// (items in flight are objects too), or when forced; the lists keep their capacity. The handles are weak:
+// a widget destroyed between refreshes reads as empty. Main thread only.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Component;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+class World;
+}  // namespace Engine
+class BirthSpeedModificationPresenter;
+class MotherSpeedModificationPresenter;
+class PlayerSpeedModificationPresenter;
+class ShopPresenter;
+class ShopView;
+
+namespace Cradlewick::App {
+
+class SceneWidgets {
+public:
+    static constexpr int kRefreshFrames = 15;
+
+    void Refresh(Engine::World& world, bool force = false);
+
+    std::vector<Engine::Ref<Engine::Text>> texts;    // outside the shop panel
+    std::vector<Engine::Ref<Engine::Image>> images;  // outside the shop panel
+    Engine::Ref<ShopView> shopView;
+    Engine::Ref<ShopPresenter> shopPresenter;
+    Engine::Ref<BirthSpeedModificationPresenter> birthSpeed;
+    Engine::Ref<PlayerSpeedModificationPresenter> playerSpeed;
+    Engine::Ref<MotherSpeedModificationPresenter> motherSpeed;
+
+    // Whether `object` is the shop panel's object or lies under it.
+    bool InShopPanel(const Engine::Transform& object) const;
+
+private:
+    void Walk(Engine::Transform& transform);
+
+    std::size_t _objectCount = static_cast<std::size_t>(-1);
+    int _framesSinceWalk = kRefreshFrames;
+};
+
+}  // namespace Cradlewick::App
