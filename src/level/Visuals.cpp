@@ -161,7 +161,7 @@ void Floor(GameObject& object, const ShapeSpec& spec) {
     const int columns = std::max(1, static_cast<int>(std::lround(spec.size.x / 2.0f)));
     const int rows = std::max(1, static_cast<int>(std::lround(spec.size.z / 2.0f)));
     const float width = spec.size.x / static_cast<float>(columns), depth = spec.size.z / static_cast<float>(rows);
-    const Color tints[2] = {spec.color, Shade(spec.color, 0.955f)};
+    const Color tints[2] = {spec.color, Shade(spec.color, 0.965f)};
     for (int i = 0; i < columns; ++i)
         for (int j = 0; j < rows; ++j) {
             const Vec3 centre{-0.5f * spec.size.x + (static_cast<float>(i) + 0.5f) * width, spec.center.y,
@@ -216,9 +216,10 @@ void Mother(GameObject& object, const ShapeSpec& spec) {
 
 void Baby(GameObject& object, const ShapeSpec& spec, bool diapered) {
     const float h = spec.size.y;
-    Put(object, Capsule, Vec3{spec.size.x, h * 0.62f, spec.size.z * 0.9f}, Vec3{0.0f, h * 0.31f, 0.0f},
+    // A big head, as babies have: it reads at the camera's distance.
+    Put(object, Capsule, Vec3{spec.size.x, h * 0.6f, spec.size.z * 0.9f}, Vec3{0.0f, h * 0.3f, 0.0f},
         diapered ? Palette::Diapered : Palette::Baby);
-    Put(object, Sphere, Vec3{h * 0.5f}, Vec3{0.0f, h * 0.78f, 0.0f}, Palette::Baby);
+    Put(object, Sphere, Vec3{h * 0.68f}, Vec3{0.0f, h * 0.82f, 0.0f}, Shade(Palette::Baby, 1.04f));
 }
 
 void Dollar(GameObject& object, const ShapeSpec& spec) {

@@ -8,6 +8,7 @@
 #include "economy/shop/MotherSpeedModificationPresenter.h"
 #include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "economy/shop/ShopView.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +32,11 @@ float CanvasAlpha(const Engine::Transform& transform, bool& grouped) {
             grouped = true;
         }
     return alpha;
+}
+
+// How large `transform` stands in the world (an area growing in from 0 brings its labels along).
+float WorldScale(const Engine::Transform& transform) {
+    return std::clamp(glm::length(glm::vec3(transform.LocalToWorld()[0])), 0.0f, 1.0f);
 }
 
 bool IsCount(const std::string& text) {
@@ -87,8 +93,10 @@ void GameHud::CollectLabels(std::vector<HudLabel>& labels) {
         if (!text || !text->IsActiveAndEnabled() || text->Content().empty()) continue;
         bool grouped = false;
         const float alpha = CanvasAlpha(text->GetTransform(), grouped);
-        if (alpha < 0.02f) continue;
+        const float scale = WorldScale(text->GetTransform());
+        if (alpha < 0.02f || scale < 0.05f) continue;
         HudLabel label;
+        label.scale = scale;
         label.world = text->GetTransform().Position();
         label.text = text->Content();
         label.color.a = alpha;
