@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "economy/MoneyHolder.h"
-#include "economy/shop/BirthSpeedModificationPresenter.h"
-#include "economy/shop/MotherSpeedModificationPresenter.h"
-#include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "economy/shop/ShopView.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -1,8 +1,5 @@
 #include "app/window/SceneWidgets.h"
 
-#include "economy/shop/BirthSpeedModificationPresenter.h"
-#include "economy/shop/MotherSpeedModificationPresenter.h"
-#include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "economy/shop/ShopPresenter.h"
 #include "economy/shop/ShopView.h"
 #include "engine/core/World.h"
@@ -46,9 +43,9 @@ void SceneWidgets::Walk(Engine::Transform& transform) {
         if (auto* text = dynamic_cast<Engine::Text*>(raw)) texts.emplace_back(text);
         else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
         else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
-        else if (auto* birth = dynamic_cast<BirthSpeedModificationPresenter*>(raw)) birthSpeed = birth;
-        else if (auto* player = dynamic_cast<PlayerSpeedModificationPresenter*>(raw)) playerSpeed = player;
-        else if (auto* mother = dynamic_cast<MotherSpeedModificationPresenter*>(raw)) motherSpeed = mother;
+        else if (auto* birth = dynamic_cast<BirthSpeedPresenter*>(raw)) birthSpeed = birth;
+        else if (auto* player = dynamic_cast<PlayerSpeedPresenter*>(raw)) playerSpeed = player;
+        else if (auto* mother = dynamic_cast<MotherSpeedPresenter*>(raw)) motherSpeed = mother;
     }
     for (Engine::Transform* child : transform.Children()) Walk(*child);
 }

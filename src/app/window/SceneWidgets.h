@@ -9,7 +9,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "economy/shop/ModificationPresenter.h"
 #include "engine/core/Ref.h"
+#include "model/BirthSpeedRateModification.h"
+#include "model/MotherSpeedRateModification.h"
+#include "model/PlayerSpeedRateModification.h"
 
 namespace Engine {
 class Component;
@@ -19,9 +23,6 @@ class Text;
 class Transform;
 class World;
 }  // namespace Engine
-class BirthSpeedModificationPresenter;
-class MotherSpeedModificationPresenter;
-class PlayerSpeedModificationPresenter;
 class ShopPresenter;
 class ShopView;
 
@@ -37,9 +38,13 @@ public:
     std::vector<Engine::Ref<Engine::Image>> images;  // outside the shop panel
     Engine::Ref<ShopView> shopView;
     Engine::Ref<ShopPresenter> shopPresenter;
-    Engine::Ref<BirthSpeedModificationPresenter> birthSpeed;
-    Engine::Ref<PlayerSpeedModificationPresenter> playerSpeed;
-    Engine::Ref<MotherSpeedModificationPresenter> motherSpeed;
+    // The upgrade tracks' presenters, by their track.
+    using BirthSpeedPresenter = ModificationPresenter<Cradlewick::Model::BirthSpeedRateModification, float>;
+    using PlayerSpeedPresenter = ModificationPresenter<Cradlewick::Model::PlayerSpeedRateModification, float>;
+    using MotherSpeedPresenter = ModificationPresenter<Cradlewick::Model::MotherSpeedRateModification, float>;
+    Engine::Ref<BirthSpeedPresenter> birthSpeed;
+    Engine::Ref<PlayerSpeedPresenter> playerSpeed;
+    Engine::Ref<MotherSpeedPresenter> motherSpeed;
 
     // Whether `object` is the shop panel's object or lies under it.
     bool InShopPanel(const Engine::Transform& object) const;
