@@ -11,6 +11,7 @@
 //   OnTriggerEnter/Stay/Exit  physics reports for a collider on the same object
 //   OnValidate    design-time tidying of settings (scene building calls it; no run-time effect)
 // The order of the lifecycle steps is a small state machine, described in Lifecycle.h.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -99,6 +100,7 @@ private:
     }
 
     GameObject* _gameObject = nullptr;
+    std::uint32_t _typeId = static_cast<std::uint32_t>(-1);  // its exact type (GameObject::ComponentTypeId)
     bool _enabled = true;
     LifecycleState _state = LifecycleState::Uncreated;
     bool _destroyRequested = false;  // World::Destroy(component) was called; it goes at the end of the frame

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
@@ -13,9 +15,16 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
+std::uint32_t GameObject::NextComponentTypeId() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
+                              bool hasLateUpdate) {
     Component& attached = *component;
     attached._gameObject = this;
+    attached._typeId = typeId;
     attached._hasUpdate = hasUpdate;
     attached._hasLateUpdate = hasLateUpdate;
     _components.push_back(std::move(component));

@@ -55,7 +55,21 @@ private:
     friend class World;
     friend class Component;
 
-    Component& Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    Component& Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
+
+    // A small number per component type, given the first time a component of that type is added.
+    static std::uint32_t NextComponentTypeId();
+    template <class T>
+    static std::uint32_t ComponentTypeId() {
+        static const std::uint32_t id = NextComponentTypeId();
+        return id;
+    }
+    // `component` as a T, or null. A component of exactly type T is one at once; for any other type
+    // whether it is a T is told once by dynamic_cast and remembered per (T, type), since it is the same
+    // for every component of that type. C is Component, named through a parameter because it is
+    // incomplete here.
+    template <class T, class C>
+    static T* As(C* component);
     void OnHierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool active);
 
@@ -75,14 +89,29 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     // Named through T: Component is incomplete here.
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), T::template OverridesUpdate<T>(),
-                                  T::template OverridesLateUpdate<T>()));
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentTypeId<T>(),
+                                  T::template OverridesUpdate<T>(), T::template OverridesLateUpdate<T>()));
+}
+
+template <class T, class C>
+T* GameObject::As(C* component) {
+    const std::uint32_t type = component->_typeId;
+    if constexpr (std::is_base_of_v<C, T>) {
+        if (type == ComponentTypeId<T>()) return static_cast<T*>(component);
+        if constexpr (std::is_final_v<T>) return nullptr;
+    }
+    // 0 not known yet, 1 a T, -1 not a T. Per thread: lookups belong to the thread that runs the world.
+    thread_local std::vector<std::int8_t> known;
+    if (type >= known.size()) known.resize(type + 1, 0);
+    std::int8_t& match = known[type];
+    if (match == 0) match = dynamic_cast<T*>(component) ? 1 : -1;
+    return match > 0 ? dynamic_cast<T*>(component) : nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed) return typed;
+        if (T* typed = As<T>(c.get())) return typed;
     return nullptr;
 }
 
@@ -90,7 +119,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed) found.push_back(typed);
+        if (T* typed = As<T>(c.get())) found.push_back(typed);
     return found;
 }
 

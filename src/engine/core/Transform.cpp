@@ -22,40 +22,59 @@ float DivideByScale(float value, float scale) { return std::abs(scale) > kFlatSc
 
 Transform::Transform(GameObject& owner, std::shared_ptr<LifeToken> life) : Object(std::move(life)), _gameObject(&owner) {}
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+void Transform::InvalidateSubtree() {
+    _stale = _inverseStale = _scaleStale = true;
+    for (Transform* child : _children) child->Invalidate();
+}
+
+void Transform::Recompute() const {
+    // translate * rotate * scale, built column by column.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const Mat4 local{glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
+                     glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f)};
+    if (_parent) {
+        const Transform& parent = _parent->Fresh();
+        _localToWorld = parent._localToWorld * local;
+        _rotation = parent._rotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _rotation = _localRotation;
+    }
+    _stale = false;
 }
 
 Mat4 Transform::WorldToLocal() const {
-    // Inverted level by level, so that a flat scale does not make the whole inverse singular.
-    const Vec3 inverseScale{DivideByScale(1.0f, _localScale.x), DivideByScale(1.0f, _localScale.y),
-                            DivideByScale(1.0f, _localScale.z)};
-    const Mat4 local = glm::scale(Mat4(1.0f), inverseScale) * glm::mat4_cast(glm::conjugate(_localRotation)) *
-                       glm::translate(Mat4(1.0f), -_localPosition);
-    return _parent ? local * _parent->WorldToLocal() : local;
+    // Fresh first: a stale transform must keep its inverse marked stale (see Invalidate).
+    Fresh();
+    if (_inverseStale) {
+        // Inverted level by level, so that a flat scale does not make the whole inverse singular.
+        const Vec3 inverseScale{DivideByScale(1.0f, _localScale.x), DivideByScale(1.0f, _localScale.y),
+                                DivideByScale(1.0f, _localScale.z)};
+        const Mat4 local = glm::scale(Mat4(1.0f), inverseScale) * glm::mat4_cast(glm::conjugate(_localRotation)) *
+                           glm::translate(Mat4(1.0f), -_localPosition);
+        _worldToLocal = _parent ? local * _parent->WorldToLocal() : local;
+        _inverseStale = false;
+    }
+    return _worldToLocal;
 }
-
-Vec3 Transform::Position() const {
-    return _parent ? Vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
-}
-
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 Vec3 Transform::LossyScale() const {
-    // Undo the world rotation of the world matrix; what is left on the diagonal is the scale.
-    const glm::mat3 m = glm::mat3(LocalToWorld());
-    const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(Rotation())) * m;
-    return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+    Fresh();
+    if (_scaleStale) {
+        // Undo the world rotation of the world matrix; what is left on the diagonal is the scale.
+        const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(_rotation)) * glm::mat3(_localToWorld);
+        _lossyScale = {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+        _scaleStale = false;
+    }
+    return _lossyScale;
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    _localPosition = _parent ? Vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+    SetLocalPosition(_parent ? Vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
@@ -113,13 +132,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     _parent = parent;
     Siblings().push_back(this);
+    Invalidate();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3s::One;
-        _localScale = {DivideByScale(worldScale.x, parentScale.x), DivideByScale(worldScale.y, parentScale.y),
-                       DivideByScale(worldScale.z, parentScale.z)};
+        SetLocalScale({DivideByScale(worldScale.x, parentScale.x), DivideByScale(worldScale.y, parentScale.y),
+                       DivideByScale(worldScale.z, parentScale.z)});
     }
     // Moved under an object whose destruction is running: it goes with it (before any step could
     // enable it there).

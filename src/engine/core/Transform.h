@@ -4,6 +4,11 @@
 //
 // Local placement is position, rotation and scale relative to the parent; the world placement is derived.
 // Children are ordered (sibling index). Re-parenting keeps the world placement unless told otherwise.
+//
+// The world placement (local-to-world matrix, world rotation, and on demand its inverse and the world
+// scale) is cached. Any change of the local placement or of the parent marks the transform and its
+// whole subtree stale at once; a read recomputes only what is stale, from the parent's cache. A subtree
+// already stale is not walked again, so moving an object many times between reads costs one walk.
 #include <cstddef>
 #include <vector>
 
@@ -23,14 +28,23 @@ public:
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
     Vec3 LocalEulerAngles() const { return ToEuler(_localRotation); }
-    void SetLocalPosition(const Vec3& position) { _localPosition = position; }
-    void SetLocalRotation(const Quat& rotation) { _localRotation = rotation; }
-    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = FromEuler(degrees); }
-    void SetLocalScale(const Vec3& scale) { _localScale = scale; }
+    void SetLocalPosition(const Vec3& position) {
+        _localPosition = position;
+        Invalidate();
+    }
+    void SetLocalRotation(const Quat& rotation) {
+        _localRotation = rotation;
+        Invalidate();
+    }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+    void SetLocalScale(const Vec3& scale) {
+        _localScale = scale;
+        Invalidate();
+    }
 
     // World placement.
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return Vec3(Fresh()._localToWorld[3]); }
+    Quat Rotation() const { return Fresh()._rotation; }
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
     // The world scale as far as it can be told from the matrices (exact without skew).
     Vec3 LossyScale() const;
@@ -42,7 +56,7 @@ public:
     Vec3 Right() const { return Rotation() * Vec3s::Right; }
     Vec3 Up() const { return Rotation() * Vec3s::Up; }
 
-    Mat4 LocalToWorld() const;
+    Mat4 LocalToWorld() const { return Fresh()._localToWorld; }
     // The inverse of LocalToWorld, except that a flat scale axis (0) inverts as 1: placing something under
     // a parent with no size yet keeps finite local values, and it stands where it was placed once the
     // parent has grown to scale 1. SetPosition and SetParent (world placement kept) go through it.
@@ -77,12 +91,35 @@ private:
     std::vector<Transform*>& Siblings();
     void Detach();
 
+    // Marks this transform and its subtree stale. A stale transform's descendants are all stale, so the
+    // walk stops at one that is stale already.
+    void Invalidate() {
+        if (!_stale) InvalidateSubtree();
+    }
+    void InvalidateSubtree();
+    // This transform with its matrix and rotation up to date.
+    const Transform& Fresh() const {
+        if (_stale) Recompute();
+        return *this;
+    }
+    void Recompute() const;
+
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vec3 _localPosition{0.0f};
     Quat _localRotation = kIdentityRotation;
     Vec3 _localScale{1.0f};
+
+    // The cache of the world placement. _stale covers the matrix and rotation; the inverse and the
+    // scale are computed on their first read after that and are stale whenever _stale is set.
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f};
+    mutable Quat _rotation = kIdentityRotation;
+    mutable Vec3 _lossyScale{1.0f};
+    mutable bool _stale = true;
+    mutable bool _inverseStale = true;
+    mutable bool _scaleStale = true;
 };
 
 }  // namespace Engine

@@ -47,5 +47,46 @@ TEST(EngineGameObject, ComponentsInChildrenAreFoundDepthFirstAndSkipInactiveObje
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 4u);
 }
 
+// Lookups by a base class, an interface, the exact type and a final type, asked repeatedly (what a
+// type is, once learnt, must hold for every object, and the order on the object must still count).
+class Shape : public Component {};
+class Round : public Shape {};
+class Square final : public Shape {};
+class Hoverable {
+public:
+    virtual ~Hoverable() = default;
+};
+class Button : public Component, public Hoverable {};
+
+TEST(EngineGameObject, ComponentsAreFoundByTheirTypeOrAnyOfItsBases) {
+    World world;
+    GameObject& first = world.CreateObject("First");
+    Marker& marker = first.AddComponent<Marker>();
+    Round& round = first.AddComponent<Round>();
+    Shape& shape = first.AddComponent<Shape>();
+    Square& square = first.AddComponent<Square>();
+    GameObject& second = world.CreateObject("Second");
+    Button& button = second.AddComponent<Button>();
+    Shape& secondShape = second.AddComponent<Shape>();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first lookups" : "lookups again");
+        EXPECT_EQ(first.GetComponent<Marker>(), &marker);
+        EXPECT_EQ(first.GetComponent<Shape>(), &round) << "a derived one before the exact type comes first";
+        EXPECT_EQ(first.GetComponent<Round>(), &round);
+        EXPECT_EQ(first.GetComponent<Square>(), &square);
+        EXPECT_EQ(first.GetComponent<Component>(), &marker);
+        EXPECT_EQ(first.GetComponent<Button>(), nullptr);
+        EXPECT_EQ(first.GetComponent<Hoverable>(), nullptr);
+        EXPECT_EQ(first.GetComponents<Shape>(), (std::vector<Shape*>{&round, &shape, &square}));
+        EXPECT_EQ(first.GetComponents<Component>().size(), 4u);
+        EXPECT_EQ(second.GetComponent<Shape>(), &secondShape);
+        EXPECT_EQ(second.GetComponent<Round>(), nullptr);
+        EXPECT_EQ(second.GetComponent<Square>(), nullptr);
+        EXPECT_EQ(second.GetComponent<Hoverable>(), static_cast<Hoverable*>(&button)) << "found through its interface";
+        EXPECT_EQ(second.GetComponent<Button>(), &button);
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -1,8 +1,14 @@
-// Euler conventions, world placement through the hierarchy, re-parenting and sibling order.
+// Euler conventions, world placement through the hierarchy, re-parenting and sibling order, and the
+// cached world placement never read stale.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -269,6 +275,162 @@ TEST_F(EngineTransformTree, LookAtTurnsTheForwardAxisTowardTheTarget) {
     const Quat before = looker.Rotation();
     looker.LookAt(looker.Position());  // nowhere to look: unchanged
     EXPECT_TRUE(SameRotation(looker.Rotation(), before));
+}
+
+// --- the cached world placement ------------------------------------------------------------------
+
+// The world placement worked out again from the local values alone, as a check on the cache.
+Mat4 ReferenceLocalToWorld(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                       glm::scale(Mat4(1.0f), t.LocalScale());
+    return t.Parent() ? ReferenceLocalToWorld(*t.Parent()) * local : local;
+}
+
+Quat ReferenceRotation(const Transform& t) {
+    return t.Parent() ? ReferenceRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+::testing::AssertionResult MatchesReference(const Transform& t) {
+    const Mat4 expected = ReferenceLocalToWorld(t);
+    const Mat4 actual = t.LocalToWorld();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(actual[c][r] - expected[c][r]) > kEpsilon)
+                return ::testing::AssertionFailure() << t.GetGameObject().Name() << ": matrix [" << c << "][" << r
+                                                     << "] is " << actual[c][r] << ", not " << expected[c][r];
+    if (!Near(t.Position(), Vec3(expected[3]))) return ::testing::AssertionFailure() << t.GetGameObject().Name() << ": position";
+    if (!SameRotation(t.Rotation(), ReferenceRotation(t)))
+        return ::testing::AssertionFailure() << t.GetGameObject().Name() << ": rotation";
+    // Round trip through the inverse where there is one (a flat scale inverts as 1 instead).
+    const Vec3 probe{0.3f, -1.0f, 2.0f};
+    if (std::abs(glm::determinant(expected)) > 1e-6f && !Near(t.InverseTransformPoint(Vec3(expected * glm::vec4(probe, 1.0f))), probe))
+        return ::testing::AssertionFailure() << t.GetGameObject().Name() << ": inverse";
+    return ::testing::AssertionSuccess();
+}
+
+// grandparent > parent > {child > grandchild, sibling}, and a spare root to move things under. Every
+// placement is read first, so each change below lands on a warm cache.
+class EngineTransformCache : public EngineTransformTree {
+protected:
+    EngineTransformCache() {
+        grandparent.SetLocalPosition({1, 2, 3});
+        grandparent.SetLocalEulerAngles({0, 40, 0});
+        parent.SetLocalPosition({0, 1, 2});
+        parent.SetLocalScale({2, 2, 2});
+        child.SetLocalPosition({1, 0, 0});
+        child.SetLocalEulerAngles({10, 0, 0});
+        grandchild.SetLocalPosition({0, 0, 1});
+        sibling.SetLocalPosition({-1, 0, 0});
+        spare.SetLocalPosition({5, 0, -5});
+        spare.SetLocalEulerAngles({0, -90, 0});
+        spare.SetLocalScale({0.5f, 1, 1});
+    }
+
+    std::vector<Transform*> All() { return {&grandparent, &parent, &child, &grandchild, &sibling, &spare}; }
+
+    Transform& grandparent = Make("grandparent");
+    Transform& parent = Make("parent", &grandparent);
+    Transform& child = Make("child", &parent);
+    Transform& grandchild = Make("grandchild", &child);
+    Transform& sibling = Make("sibling", &parent);
+    Transform& spare = Make("spare");
+};
+
+TEST_F(EngineTransformCache, EveryChangeReachesTheWholeSubtree) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"grandparent local position", [&] { grandparent.SetLocalPosition({-4, 0, 7}); }},
+        {"grandparent local rotation", [&] { grandparent.SetLocalRotation(FromEuler({20, 10, 5})); }},
+        {"grandparent local euler", [&] { grandparent.SetLocalEulerAngles({0, 200, 0}); }},
+        {"grandparent local scale", [&] { grandparent.SetLocalScale({1, 3, 0.5f}); }},
+        {"grandparent world position", [&] { grandparent.SetPosition({9, 9, 9}); }},
+        {"parent world rotation", [&] { parent.SetRotation(FromEuler({0, 0, 30})); }},
+        {"parent euler angles", [&] { parent.SetEulerAngles({5, 5, 5}); }},
+        {"parent looks at", [&] { parent.LookAt({0, 10, 0}); }},
+        {"child world position", [&] { child.SetPosition({0, 0, 0}); }},
+        {"parent scale to zero", [&] { parent.SetLocalScale({0, 0, 0}); }},
+        {"parent scale back", [&] { parent.SetLocalScale({1, 1, 1}); }},
+        {"child under the spare, placement kept", [&] { child.SetParent(&spare); }},
+        {"child under the spare, local kept", [&] { child.SetParent(&spare, false); }},
+        {"child back under the parent, local kept", [&] { child.SetParent(&parent, false); }},
+        {"spare moves with nothing of the tree under it", [&] { spare.SetLocalPosition({0, 3, 0}); }},
+        {"parent to the root, local kept", [&] { parent.SetParent(nullptr, false); }},
+        {"parent under the spare", [&] { parent.SetParent(&spare, false); }},
+        {"spare moves the parent's tree", [&] { spare.SetLocalEulerAngles({0, 10, 80}); }},
+        {"sibling order changes", [&] { child.SetAsLastSibling(); }},
+        {"root order changes", [&] { spare.SetAsFirstSibling(); }},
+        {"two changes between reads", [&] {
+             spare.SetLocalPosition({1, 1, 1});
+             parent.SetLocalPosition({2, 2, 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Transform* t : All()) ASSERT_TRUE(MatchesReference(*t)) << "before";  // warms every cache
+        c.change();
+        // The deepest first, so that the reads do not refresh the ancestors on the way down.
+        EXPECT_TRUE(MatchesReference(grandchild));
+        for (Transform* t : All()) EXPECT_TRUE(MatchesReference(*t));
+    }
+}
+
+// Each world read can fill the cache on its own; each must see a change made after another read.
+TEST_F(EngineTransformCache, EachKindOfReadSeesAChangeMadeAfterAnother) {
+    struct Read {
+        const char* name;
+        std::function<Vec3(const Transform&)> read;
+    };
+    const Read reads[] = {
+        {"position", [](const Transform& t) { return t.Position(); }},
+        {"forward", [](const Transform& t) { return t.Forward(); }},
+        {"lossy scale", [](const Transform& t) { return t.LossyScale(); }},
+        {"transform point", [](const Transform& t) { return t.TransformPoint({1, 2, 3}); }},
+        {"inverse point", [](const Transform& t) { return t.InverseTransformPoint({4, -1, 7}); }},
+        {"inverse vector", [](const Transform& t) { return t.InverseTransformVector({4, -1, 7}); }},
+    };
+    for (const Read& first : reads) {
+        for (const Read& then : reads) {
+            SCOPED_TRACE(testing::Message() << first.name << " then " << then.name);
+            grandparent.SetLocalScale({1, 1, 1});
+            first.read(grandchild);
+            const Vec3 before = then.read(grandchild);
+            grandparent.SetLocalScale({2, 1, 3});  // moves, turns and scales everything below it
+            grandparent.SetLocalRotation(FromEuler({0, 90, 0}));
+            first.read(grandchild);
+            EXPECT_FALSE(Near(then.read(grandchild), before)) << "read stale";
+            EXPECT_TRUE(MatchesReference(grandchild));
+            grandparent.SetLocalRotation(FromEuler({0, 40, 0}));
+        }
+    }
+}
+
+TEST_F(EngineTransformCache, ObjectsCreatedDestroyedAndReloadedReadTheirOwnPlacement) {
+    for (Transform* t : All()) ASSERT_TRUE(MatchesReference(*t));
+    world.Destroy(child.GetGameObject());
+    world.Frame(0.02f);
+    ASSERT_EQ(parent.ChildCount(), 1u);
+    grandparent.SetLocalPosition({0, -3, 0});
+    EXPECT_TRUE(MatchesReference(sibling));
+    // New objects, possibly where the destroyed ones were, start from their own placement.
+    Transform& added = Make("added", &sibling);
+    added.SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(MatchesReference(added));
+    EXPECT_TRUE(Near(added.Position(), Vec3(ReferenceLocalToWorld(sibling) * glm::vec4(0, 1, 0, 1))));
+
+    world.UnloadScene();
+    for (int i = 0; i < 4; ++i) {
+        Transform& root = Make("root");
+        EXPECT_TRUE(Near(root.Position(), Vec3s::Zero));
+        EXPECT_TRUE(Near(root.LossyScale(), Vec3s::One));
+        Transform& leaf = Make("leaf", &root);
+        leaf.SetLocalPosition({float(i), 0, 0});
+        EXPECT_TRUE(Near(leaf.Position(), {float(i), 0, 0}));
+        root.SetLocalPosition({0, 0, 1});
+        EXPECT_TRUE(Near(leaf.Position(), {float(i), 0, 1}));
+    }
 }
 
 }  // namespace
