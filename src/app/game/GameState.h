@@ -16,6 +16,7 @@ namespace Cradlewick::App {
 
 struct MoneyLedger {
     std::int64_t startBalance = 0;  // restored from the store
+    std::int64_t paid = 0;          // value of the notes the mothers put into the money zones
     std::int64_t credited = 0;      // value of the notes that reached the player
     std::int64_t gained = 0;        // every rise of the balance (notes, the debug panel's gifts)
     std::int64_t spent = 0;         // every fall of the balance (buy zones, upgrades)
@@ -30,8 +31,6 @@ struct GameState {
     std::map<const void*, std::string> mothers;
     // The mothers spawned so far, in spawn order (gone ones read as empty and are dropped).
     std::vector<Engine::Ref<Mother>> spawned;
-    // What the bot looked up under the unlocked conveyor and baby bed, kept once found.
-    mutable std::map<std::string, Engine::Ref<Engine::Component>> found;
 };
 
 }  // namespace Cradlewick::App

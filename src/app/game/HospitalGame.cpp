@@ -12,7 +12,14 @@
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
+#include "economy/Dollar.h"
+#include "economy/MoneyZone.h"
+#include "stacks/BoxStackHolder.h"
 #include "economy/UnlockableObject.h"
+#include "analytics/ModificationTypeName.h"
+#include "economy/shop/BirthSpeedModificationPresenter.h"
+#include "economy/shop/MotherSpeedModificationPresenter.h"
+#include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
 #include "engine/camera/CameraBrain.h"
@@ -110,8 +117,20 @@ private:
                 if (change < 0) ledger.spent -= change;
                 ledger.lastBalance = balance;
             });
+        for (const auto& zone : _state.scene.moneyZones)
+            if (zone && zone->_moneyView)
+                _subscriptions += zone->_moneyView->Added().Subscribe([&ledger](Stackable* note) {
+                    if (note && note->Type() == Model::StackableType::Dollar) ledger.paid += static_cast<Dollar*>(note)->Value();
+                });
         if (MotherSpawner* spawner = _state.scene.spawner.Get())
             _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.spawned.emplace_back(mother); });
+        const auto onUpgrade = [this](Model::ModificationType type, int price) {
+            // Raised after the charge: the balance is the one after the purchase.
+            _timeline.Add(_frameTime, "upgrade", std::string(ModificationTypeName(type)), "Upgrade", price, Balance());
+        };
+        if (auto* track = _state.scene.birthSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
+        if (auto* track = _state.scene.playerSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
+        if (auto* track = _state.scene.motherSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
         for (const auto& zone : _state.scene.buyZones)
             _subscriptions += zone->Unlocked.Subscribe([this](BuyZonePresenter* paid) {
                 _timeline.Add(_frameTime, "unlock", paid->GUID(), std::string(ToString(paid->UnlockableObject()->Type())),
