@@ -27,6 +27,7 @@
 #include "level/AreaGate.h"
 #include "level/HospitalBuilding.h"
 #include "level/LevelGeometry.h"
+#include "level/AnalyticsBuilding.h"
 #include "level/ShopBuilding.h"
 #include "level/TutorialBuilding.h"
 #include "level/StackBuilding.h"
@@ -268,6 +269,7 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
     BuildBuyZones(world, level, scene, targets);
     if (level.shop) BuildShop(world, *level.shop, scene);
     if (level.tutorial) BuildTutorial(world, *level.tutorial, scene);
+    BuildAnalytics(world, scene);
 
     // Hidden areas wait inactive for their Platform zone (their buy zones come to life with them).
     for (const AreaData& area : level.areas)

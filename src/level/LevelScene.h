@@ -28,6 +28,7 @@ class UnlockableObject;
 class WaitZone;
 class PlayerMovement;
 class Tutorial;
+class EventAnalytics;
 class JoystickInput;
 class ShopPresenter;
 class BirthSpeedModificationPresenter;
@@ -64,6 +65,7 @@ struct LevelScene {
     Engine::Ref<UnlockableReference<>> conveyorReference;
     Engine::Ref<UnlockableReference<>> babyBedReference;
     Engine::Ref<Tutorial> tutorial;  // empty when the level has none
+    Engine::Ref<EventAnalytics> analytics;
 
     // The shop (empty when the level has none) and its upgrade tracks.
     Engine::Ref<ShopPresenter> shop;
