@@ -1,8 +1,9 @@
-// The window's frames: the sandbox at its busiest (extra rows of people, notes and babies in the second
-// area, the camera looking down the length of it) drawn at 540 x 960 with vsync off, each frame finished
-// on the GPU (glFinish) so that a software renderer's work is counted. Reports the median frames per
-// second, the 99th percentile frame time, the draw calls of a frame, and the window's start up to its
-// first finished frame; peak memory of the process as peak_rss_mb.
+// The window's frames: the default hospital at its busiest (a rich store and the bot have bought every
+// zone, so all three areas stand with their beds, mothers, babies on the belt and notes in the cash desk;
+// the bot keeps walking, so the camera moves as in play) drawn at 540 x 960 with vsync off, each frame
+// finished on the GPU (glFinish) so that a software renderer's work is counted. Reports the median frames
+// per second, the 99th percentile frame time, the draw calls of a frame, and the window's start up to
+// its first finished frame; peak memory of the process as peak_rss_mb.
 //
 // Needs an OpenGL 3.3 context: under X (Xvfb) as it is, else through SDL's offscreen driver, chosen
 // here when no display is set. Run on two cores as: LP_NUM_THREADS=2 taskset -c 0,1 cradlewick_render_bench
@@ -13,11 +14,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "app/window/WindowGame.h"
-#include "engine/input/InputSource.h"
-#include "engine/input/Joystick.h"
+#include "economy/BuyZonePresenter.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include <unistd.h>
+#include "level/LevelScene.h"
 #include "render/Gl.h"
 
 namespace {
@@ -28,14 +32,39 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpFrames = 20;  // shader compilation and first uploads
 
-WindowGameSettings BusySettings() {
+// A scratch folder for the runs' stores, removed with its contents.
+struct ScratchDirectory {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("cradlewick-render-bench-" + std::to_string(::getpid()));
+    ScratchDirectory() { std::filesystem::create_directories(path); }
+    ~ScratchDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+};
+
+constexpr int kBuyingFrames = 60 * 60 * 4;  // four minutes of the bot's play, not drawn
+
+WindowGameSettings BusySettings(const std::filesystem::path& prefs) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        Engine::SqlitePreferenceStore store(prefs);
+        store.SetString("MoneyBalance", "{\"_value\":20000}");
+        store.Flush();
+    }
     WindowGameSettings settings;
     settings.window.vsync = false;
     settings.sound = false;
-    settings.sandbox.busyRows = 4;
-    settings.sandbox.playerStart = {0.0f, 0.0f, 14.0f};
+    settings.options.prefs = prefs;
+    settings.options.autoplay = true;
     return settings;
+}
+
+int UnlockedZones(const WindowGame& game) {
+    int unlocked = 0;
+    for (const auto& zone : game.Scene().buyZones) unlocked += zone && zone->CurrentCost() == 0;
+    return unlocked;
 }
 
 double PeakRssMegabytes() {
@@ -44,17 +73,15 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_BusySandboxFrame(benchmark::State& state) {
+void BM_BusyHospitalFrame(benchmark::State& state) {
+    ScratchDirectory dir;
     std::string error;
-    auto game = WindowGame::Start(BusySettings(), error);
+    auto game = WindowGame::Start(BusySettings(dir / "busy.db"), error);
     if (!game) {
         state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
         return;
     }
-    // The player walks up and down the busy room, so the camera moves as in play.
-    Engine::Joystick& stick = *game->Scene().joystick;
-    stick._position = {270.0f, 300.0f};
-    game->Scene().input->PointerDown(0, stick._position);
+    for (int i = 0; i < kBuyingFrames; ++i) game->Step();
     for (int i = 0; i < kWarmUpFrames; ++i) {
         game->Step();
         game->Draw();
@@ -65,10 +92,8 @@ void BM_BusySandboxFrame(benchmark::State& state) {
     seconds.reserve(4096);
     int drawCalls = 0, worldDrawCalls = 0;
     std::size_t instances = 0;
-    std::int64_t frame = 0;
+    std::size_t busiest = 0;
     for (auto _ : state) {
-        const float phase = static_cast<float>((frame++ / 90) % 2);
-        game->Scene().input->PointerMove(0, stick._position + Engine::Vec2{0.0f, (phase * 2.0f - 1.0f) * stick._radius * 0.6f});
         const auto start = Clock::now();
         game->Step();
         const auto report = game->Draw();
@@ -78,6 +103,7 @@ void BM_BusySandboxFrame(benchmark::State& state) {
         drawCalls = report.DrawCalls();
         worldDrawCalls = report.world.drawCalls;
         instances = report.world.instances;
+        busiest = std::max(busiest, instances);
     }
     std::sort(seconds.begin(), seconds.end());
     const double median = seconds[seconds.size() / 2];
@@ -87,18 +113,24 @@ void BM_BusySandboxFrame(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["world_draw_calls"] = worldDrawCalls;
     state.counters["instances"] = static_cast<double>(instances);
+    state.counters["most_instances"] = static_cast<double>(busiest);
+    state.counters["unlocked_zones"] = UnlockedZones(*game);
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
     state.SetLabel(game->Window().GlDescription());
 }
-BENCHMARK(BM_BusySandboxFrame)->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyHospitalFrame)->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first finished frame: SDL's video, the window and context, shaders, the HUD's
-// font atlas, the scene, one world frame and its drawing.
+// font atlas, the level read and built, one world frame and its drawing.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
+    ScratchDirectory dir;
+    int run = 0;
     for (auto _ : state) {
+        const auto prefs = dir / ("start" + std::to_string(run++) + ".db");
+        WindowGameSettings settings = BusySettings(prefs);
         const auto start = Clock::now();
         std::string error;
-        auto game = WindowGame::Start(BusySettings(), error);
+        auto game = WindowGame::Start(settings, error);
         if (!game) {
             state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
             return;

@@ -1,7 +1,8 @@
 // Where world points land on the screen: the axes' conversion and the gameplay camera's framing.
 #include <gtest/gtest.h>
 
-#include "app/window/SandboxScene.h"
+#include "app/cli/DefaultLevelPath.h"
+#include "level/LevelReader.h"
 #include "render/CameraView.h"
 
 namespace Cradlewick::Render {
@@ -57,23 +58,22 @@ TEST(CameraView, ATurnedCameraFollowsTheEngineRotations) {
     EXPECT_FALSE(view.WorldToScreen({-10.0f, 0.0f, 0.0f}));  // now behind it
 }
 
-TEST(GameplayCamera, FramesAboutFourteenUnitsAcrossWithThePlayerBelowTheCentre) {
-    using App::GameplayCameraRig;
-    const Vec3 player{2.0f, 0.0f, 5.0f};
+TEST(GameplayCamera, TheHospitalsCameraKeepsThePlayerInTheMiddleOfTheLowerHalf) {
+    const Level::LevelData level = Level::ReadLevelFile(App::DefaultLevelPath());
+    const Vec3 player{level.player.start.x, 0.0f, level.player.start.y};
     const CameraView view = CameraView::FromPose(
-        {player + GameplayCameraRig::Offset(), Engine::FromEuler({GameplayCameraRig::kPitchDegrees, 0.0f, 0.0f}),
-         GameplayCameraRig::kFieldOfView},
+        {player + level.camera.offset, Engine::FromEuler({level.camera.pitch, 0.0f, 0.0f}), level.camera.fieldOfView},
         kPortrait);
     const auto at = view.WorldToScreen(player);
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, kPortrait.x * 0.5f, 0.5f);
-    EXPECT_LT(at->y, kPortrait.y * 0.48f);
+    EXPECT_LT(at->y, kPortrait.y * 0.55f);
     EXPECT_GT(at->y, kPortrait.y * 0.30f);
-    // The screen's width at the player's depth, in world units.
+    // The screen's width at the player's depth, in world units: the room around and the way ahead.
     const float left = view.WorldToScreen(player - Vec3{1.0f, 0.0f, 0.0f})->x;
     const float right = view.WorldToScreen(player + Vec3{1.0f, 0.0f, 0.0f})->x;
     const float across = kPortrait.x / ((right - left) * 0.5f);
-    EXPECT_GE(across, 12.0f);
+    EXPECT_GE(across, 9.0f);
     EXPECT_LE(across, 16.0f);
 }
 

@@ -14,6 +14,9 @@
 namespace Engine {
 class World;
 }
+namespace Cradlewick::Level {
+struct LevelScene;
+}
 
 namespace Cradlewick::App {
 
@@ -27,6 +30,9 @@ public:
     virtual std::string AfterRun(Engine::World& world) = 0;
     // The progress line's detail ("balance 350, 4 of 19 unlocked").
     virtual std::string ProgressDetail(Engine::World& world) const = 0;
+    // The built level's handles after Load (the window draws, labels and sounds from them); null when
+    // the game has no level.
+    virtual const Level::LevelScene* Scene() const { return nullptr; }
 };
 
 // A game ready to run, or why there is none (a bad level: "FILE: FIELD: why").

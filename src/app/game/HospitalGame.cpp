@@ -99,6 +99,8 @@ public:
                std::to_string(_state.scene.buyZones.size()) + " unlocked";
     }
 
+    const Level::LevelScene* Scene() const override { return &_state.scene; }
+
     void SetJoystick(float x, float y) override {
         if (!_driver) return;
         if (x == 0.0f && y == 0.0f)

@@ -12,7 +12,7 @@ namespace {
 
 class SilentSoundImpl final : public Sound {
 public:
-    void Play(SoundKind) override {}
+    void Play(SoundKind, int) override {}
     void SetMuted(bool muted) override { _muted = muted; }
     bool IsMuted() const override { return _muted; }
 
@@ -39,7 +39,9 @@ public:
         SDL_AudioSpec have{};
         _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (_device == 0) return false;
-        for (int k = 0; k < kSoundKindCount; ++k) _effects[k] = SynthesizeSound(static_cast<SoundKind>(k), kSampleRate);
+        for (int k = 0; k < kSoundKindCount; ++k)
+            for (int step = 0; step < kPitchSteps; ++step)
+                _effects[k][step] = SynthesizeSound(static_cast<SoundKind>(k), kSampleRate, PitchOfStep(step));
         SDL_PauseAudioDevice(_device, 0);
         return true;
     }
@@ -49,7 +51,7 @@ public:
         if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void Play(SoundKind kind) override {
+    void Play(SoundKind kind, int step) override {
         if (_muted || _device == 0) return;
         SDL_LockAudioDevice(_device);
         // The oldest voice gives way when all are busy.
@@ -58,7 +60,7 @@ public:
             if (!voice.samples) { slot = &voice; break; }
             if (voice.position > slot->position) slot = &voice;
         }
-        *slot = Voice{&_effects[static_cast<int>(kind)], 0};
+        *slot = Voice{&_effects[static_cast<int>(kind)][std::clamp(step, 0, kPitchSteps - 1)], 0};
         SDL_UnlockAudioDevice(_device);
     }
     void SetMuted(bool muted) override { _muted = muted; }
@@ -88,7 +90,7 @@ private:
 
     bool _subsystem = false;
     SDL_AudioDeviceID _device = 0;
-    std::array<std::vector<float>, kSoundKindCount> _effects;
+    std::array<std::array<std::vector<float>, kPitchSteps>, kSoundKindCount> _effects;
     std::array<Voice, kVoices> _voices{};
     bool _muted = false;
 };

@@ -10,7 +10,8 @@ namespace Cradlewick::App {
 class Sound {
 public:
     virtual ~Sound() = default;
-    virtual void Play(SoundKind kind) = 0;
+    // `step` raises the pitch (PitchOfStep), clamped to the steps there are.
+    virtual void Play(SoundKind kind, int step = 0) = 0;
     virtual void SetMuted(bool muted) = 0;
     virtual bool IsMuted() const = 0;
 };

@@ -42,6 +42,10 @@ std::vector<float> SynthesizeSound(SoundKind kind, int sampleRate, float pitch) 
             AddTone(samples, sampleRate, 783.99f * pitch, 0.12f, 0.34f, 0.16f);
             AddTone(samples, sampleRate, 1046.5f * pitch, 0.18f, 0.30f, 0.12f);
             break;
+        case SoundKind::Birth:
+            AddTone(samples, sampleRate, 659.25f * pitch, 0.00f, 0.12f, 0.22f);
+            AddTone(samples, sampleRate, 987.77f * pitch, 0.09f, 0.16f, 0.20f);
+            break;
     }
     // Tones overlap: keep the sum inside the range.
     float peak = 0.0f;

@@ -7,8 +7,12 @@ namespace Cradlewick::App {
 enum class SoundKind {
     Pickup,  // a soft blip under 150 ms (a note collected)
     Chord,   // a small rising chord (an unlock, a purchase)
+    Birth,   // two soft rising notes (a baby is born)
 };
-inline constexpr int kSoundKindCount = 2;
+inline constexpr int kSoundKindCount = 3;
+// Pickups in a row go up in steps: step n plays at PitchOfStep(n) (n from 0 to kPitchSteps - 1).
+inline constexpr int kPitchSteps = 8;
+inline constexpr float PitchOfStep(int step) { return 1.0f + 0.06f * static_cast<float>(step); }
 
 // `pitch` multiplies the frequencies (consecutive pickups go slightly up). `sampleRate` in Hz, above 0.
 std::vector<float> SynthesizeSound(SoundKind kind, int sampleRate, float pitch = 1.0f);

@@ -1,49 +1,76 @@
 #include "app/window/WindowGame.h"
 
+#include "app/cli/DefaultLevelPath.h"
+#include "app/game/HospitalGame.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "level/LevelScene.h"
 #include "render/CameraView.h"
 
 namespace Cradlewick::App {
 
-std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::string& error) {
+std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::string& error, bool* levelError) {
+    if (levelError) *levelError = false;
+    Options options = settings.options;
+    if (options.level.empty()) options.level = DefaultLevelPath();
+    PreparedGame prepared = PrepareHospitalGame(options);
+    if (!prepared.game) {
+        error = prepared.error;
+        if (levelError) *levelError = true;
+        return nullptr;
+    }
     std::unique_ptr<WindowGame> game(new WindowGame());
+    game->_game = std::move(prepared.game);
     game->_window = GameWindow::Open(settings.window, error);
     if (!game->_window) return nullptr;
 
     std::unique_ptr<Engine::PreferenceStore> store;
-    if (settings.prefs.empty()) store = std::make_unique<Engine::MemoryPreferenceStore>();
-    else store = std::make_unique<Engine::SqlitePreferenceStore>(settings.prefs);
+    if (options.prefs.empty()) store = std::make_unique<Engine::MemoryPreferenceStore>();
+    else store = std::make_unique<Engine::SqlitePreferenceStore>(options.prefs);
     game->_previousStore = Engine::SetPreferences(std::move(store));
     game->_storeInstalled = true;
 
-    game->_deltaTime = settings.deltaTime;
-    game->_world = std::make_unique<Engine::World>(Engine::WorldSettings{settings.seed});
-    SandboxSettings sandbox = settings.sandbox;
+    game->_deltaTime = options.deltaTime;
+    game->_world = std::make_unique<Engine::World>(Engine::WorldSettings{options.seed});
+    game->_world->LoadScene([&](Engine::World& world) { game->_game->Load(world); });
+    game->_scene = game->_game->Scene();
+    static const Level::LevelScene none;
+    if (!game->_scene) game->_scene = &none;
     // The stick's size is given for a 540 px wide screen.
-    sandbox.joystickRadius *= game->_window->DrawablePixels().x / Render::HudLayout::kReferenceWidth;
-    game->_scene = LoadSandboxScene(*game->_world, sandbox);
-    game->_input.SetTargets(game->_scene.input, game->_scene.joystick);
+    if (Engine::Joystick* joystick = game->_scene->joystick.Get())
+        joystick->_radius *= game->_window->DrawablePixels().x / Render::HudLayout::kReferenceWidth;
+    game->_input.SetTargets(game->_scene->input.Get(), game->_scene->joystick.Get());
     game->UpdateScreen();
+    game->_hud = std::make_unique<GameHud>(*game->_scene);
     game->_sound = settings.sound ? OpenSdlSound() : SilentSound();
+    game->_sounds = std::make_unique<GameSounds>(*game->_scene, *game->_sound);
     return game;
 }
 
 WindowGame::~WindowGame() {
+    Finish();
+    _sounds.reset();
     _sound.reset();
+    _hud.reset();
     if (_world) _world->UnloadScene();
-    _scene.hud.reset();
     _world.reset();
+    _game.reset();
     if (_storeInstalled) {
         Engine::Preferences().Flush();
         Engine::SetPreferences(std::move(_previousStore));
     }
     _window.reset();
+}
+
+std::string WindowGame::Finish() {
+    if (_finished || !_world || !_game) return {};
+    _finished = true;
+    return _game->AfterRun(*_world);
 }
 
 void WindowGame::UpdateScreen() { _input.SetScreen(_window->WindowPoints(), _window->DrawablePixels()); }
@@ -77,10 +104,18 @@ void WindowGame::PumpEvents() {
     }
 }
 
-void WindowGame::Step() {
+void WindowGame::Step(double frameTime, IInputSink& sink) {
+    ++_frame;
+    _hud->DeliverPresses(sink);
+    for (; _escapes > 0; --_escapes) sink.Key("escape");
+    _game->BeforeFrame(*_world, frameTime, sink);
     _world->Frame(static_cast<float>(_deltaTime));
-    if (Engine::CameraBrain* brain = _scene.brain) brain->Evaluate();
+    _game->AfterFrame(*_world, frameTime);
+    _hud->Update(*_world, static_cast<float>(_deltaTime));
+    _sounds->Update(_hud->Widgets(), _world->Time());
 }
+
+void WindowGame::Step() { Step(FrameTime(_frame + 1, _deltaTime), *_game); }
 
 FrameReport WindowGame::Draw() {
     FrameReport report;
@@ -88,8 +123,8 @@ FrameReport WindowGame::Draw() {
     Render::Hud::Frame hud;
     hud.layout.windowPoints = _window->WindowPoints();
     hud.layout.drawablePixels = pixels;
-    hud.joystick = _scene.joystick;
-    hud.model = _scene.hud.get();
+    hud.joystick = _scene->joystick.Get();
+    hud.model = _hud.get();
     Render::CameraView view;
     if (const Engine::Camera* camera = Engine::Camera::Main(*_world)) {
         const Engine::Transform& pose = camera->GetTransform();

@@ -1,5 +1,6 @@
 #include "app/window/WindowRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,33 +11,30 @@
 #include "app/window/FramePacer.h"
 #include "app/window/WindowGame.h"
 #include "engine/input/Joystick.h"
-#include "engine/input/JoystickDriver.h"
+#include "level/LevelScene.h"
 
 namespace Cradlewick::App {
 
 namespace {
 
-// Scripted input for the sandbox: the stick through a thumb of its own; buttons and keys are only
-// passed on to the recording (the sandbox has none of the game's buttons).
-class SandboxScriptSink final : public IInputSink {
+// The frame's input: into the game, and clicks and keys also into the recording. The stick is recorded
+// as the game sees it each frame (the mouse and fingers drive it without passing through here).
+class FrameInput final : public IInputSink {
 public:
-    SandboxScriptSink(Engine::Joystick& joystick, IInputSink* next) : _driver(joystick, kScriptPointer), _next(next) {}
-
-    void SetJoystick(float x, float y) override {
-        if (x == 0.0f && y == 0.0f) _driver.Release();
-        else _driver.Hold({x, y});
-    }
+    FrameInput(IInputSink& game, InputRecorder* recorder) : _game(game), _recorder(recorder) {}
+    void SetJoystick(float x, float y) override { _game.SetJoystick(x, y); }
     void Click(std::string_view name) override {
-        if (_next) _next->Click(name);
+        if (_recorder) _recorder->Click(name);
+        _game.Click(name);
     }
     void Key(std::string_view name) override {
-        if (_next) _next->Key(name);
+        if (_recorder) _recorder->Key(name);
+        _game.Key(name);
     }
 
 private:
-    static constexpr int kScriptPointer = 1 << 30;  // apart from the mouse's and the fingers' ids
-    Engine::JoystickDriver _driver;
-    IInputSink* _next;
+    IInputSink& _game;
+    InputRecorder* _recorder;
 };
 
 }  // namespace
@@ -44,16 +42,18 @@ private:
 int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::ostream& out, std::ostream& err) {
     const bool screenshot = !options.screenshot.empty();
     WindowGameSettings settings;
-    settings.seed = options.seed;
-    settings.prefs = options.prefs;
-    settings.deltaTime = options.deltaTime;
+    settings.options = options;
     settings.window.vsync = !screenshot;
     settings.window.needsDisplay = !screenshot;
     settings.sound = !screenshot;
-
     std::string error;
-    std::unique_ptr<WindowGame> game = WindowGame::Start(settings, error);
+    bool levelError = false;
+    std::unique_ptr<WindowGame> game = WindowGame::Start(settings, error, &levelError);
     if (!game) {
+        if (levelError) {
+            err << "cradlewick: " << error << '\n';
+            return kUsageErrorStatus;
+        }
         err << "cradlewick: cannot open the game window (" << error
             << "); run it headless instead, e.g. cradlewick --headless --seconds 60 (exit status 1)\n";
         return 1;
@@ -72,11 +72,10 @@ int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::o
         recorder->WriteComment("recorded by cradlewick; replay with --input FILE --seed " +
                                std::to_string(options.seed) + " --dt " + FormatShortest(options.deltaTime));
     }
-    SandboxScriptSink scriptSink(*game->Scene().joystick, recorder ? &*recorder : nullptr);
+    FrameInput input(game->GetGame(), recorder ? &*recorder : nullptr);
 
     FramePacer pacer;
     std::int64_t frame = 0;
-    std::int64_t escapesSeen = 0;
     while (!game->QuitRequested()) {
         game->PumpEvents();
         if (game->Paused() && !screenshot) {
@@ -88,13 +87,13 @@ int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::o
             ++frame;
             const double time = FrameTime(frame, options.deltaTime);
             if (recorder) recorder->SetTime(time);
-            if (script) script->PlayUntil(time, scriptSink);
+            if (script) script->PlayUntil(time, input);
             if (recorder) {
-                for (; escapesSeen < game->EscapePresses(); ++escapesSeen) recorder->Key("escape");
-                const Engine::Vec2 stick = glm::clamp(game->Scene().joystick->Direction(), -1.0f, 1.0f);
-                recorder->SetJoystick(stick.x, stick.y);
+                const Engine::Joystick* stick = game->Scene().joystick.Get();
+                const Engine::Vec2 direction = stick ? glm::clamp(stick->Direction(), -1.0f, 1.0f) : Engine::Vec2{0.0f};
+                recorder->SetJoystick(direction.x, direction.y);
             }
-            game->Step();
+            game->Step(time, input);
         }
         game->Draw();
         if (screenshot && frame >= options.frames) {
@@ -110,10 +109,15 @@ int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::o
         game->Present();
         if (!screenshot) pacer.Wait();
     }
+    const std::string outputError = game->Finish();
     game.reset();
     recordFile.close();
     if (!options.record.empty() && recordFile.fail()) {
         err << "cradlewick: " << options.record.string() << ": writing the recording failed\n";
+        return 1;
+    }
+    if (!outputError.empty()) {
+        err << "cradlewick: " << outputError << '\n';
         return 1;
     }
     return 0;

@@ -89,7 +89,10 @@ int Hud::Draw(const Frame& frame) {
         if (const auto point = frame.layout.LabelPoint(label, frame.view ? *frame.view : none))
             DrawLabel(label, *point, frame.layout);
     }
-    if (frame.joystick) DrawJoystick(*frame.joystick, frame.layout);
+    const HudSheet* sheet = frame.model ? frame.model->Sheet() : nullptr;
+    if (sheet) DrawSheet(*sheet, *frame.model, frame.layout);
+    // The stick is not there while a sheet covers the controls.
+    else if (frame.joystick) DrawJoystick(*frame.joystick, frame.layout);
 
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
@@ -100,7 +103,8 @@ int Hud::Draw(const Frame& frame) {
 }
 
 void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout) {
-    if (!joystick.IsHeld()) return;
+    // A switched-off stick (its canvas, while a panel is open) is not drawn.
+    if (!joystick.IsHeld() || !joystick.IsActiveAndEnabled()) return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const ImVec2 centre = ToIm(layout.PixelsToPoints(joystick._position));
     const float radius = joystick._radius / layout.PixelsPerPoint();
@@ -114,9 +118,105 @@ void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout
     draw->AddCircle(knob, knobRadius, IM_COL32(120, 170, 220, 255), 40, 3.0f * layout.UiScale() / layout.PixelsPerPoint());
 }
 
+// A bottom sheet: a title, rows of an icon, a name, level pips and a price button, and a round close
+// button at the top right. Sizes are reference pixels of a 540 px wide screen; every button is at least
+// 48 x 48 of them.
+void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout) {
+    const float k = layout.UiScale() / layout.PixelsPerPoint();  // points per reference pixel
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float rowHeight = 96.0f * k, pad = 22.0f * k, titleHeight = 78.0f * k;
+    const float height = titleHeight + rowHeight * static_cast<float>(sheet.rows.size()) + pad * 2.0f;
+    ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - height));
+    ImGui::SetNextWindowSize(ImVec2(display.x, height + 30.0f * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 28.0f * k);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 18.0f * k);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(252, 252, 255, 250));
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(88, 178, 104, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(102, 196, 118, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(70, 150, 86, 255));
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(45, 55, 75, 255));
+    ImGui::PushFont(_font);
+    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    ImGui::Begin("##sheet", nullptr, kFlags);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 origin = ImGui::GetWindowPos();
+    const float fontScale = 1.0f / ImGui::GetIO().FontGlobalScale;
+    const auto text = [&](float pixels) { return layout.TextPoints(pixels) * fontScale; };
+
+    ImGui::SetWindowFontScale(text(34.0f) / _font->FontSize);
+    ImGui::SetCursorPos(ImVec2(pad, pad + 8.0f * k));
+    ImGui::TextUnformatted(sheet.title.c_str());
+    const float close = 60.0f * k;
+    ImGui::SetCursorPos(ImVec2(display.x - pad - close, pad));
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(232, 236, 244, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(220, 226, 238, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(205, 212, 228, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, close * 0.5f);
+    if (ImGui::Button("X##close", ImVec2(close, close))) model.Press(sheet.closeId);
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(3);
+
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        const HudSheetRow& row = sheet.rows[i];
+        const float top = titleHeight + pad + rowHeight * static_cast<float>(i);
+        const float middle = origin.y + top + rowHeight * 0.5f;
+        if (i > 0)
+            draw->AddLine(ImVec2(origin.x + pad, origin.y + top), ImVec2(origin.x + display.x - pad, origin.y + top),
+                          IM_COL32(225, 230, 238, 255), 2.0f * k);
+        const float iconRadius = 28.0f * k;
+        const ImVec2 icon(origin.x + pad + iconRadius, middle);
+        draw->AddCircleFilled(icon, iconRadius, ToImColor(row.icon), 32);
+        draw->AddCircleFilled(ImVec2(icon.x - iconRadius * 0.25f, icon.y - iconRadius * 0.3f), iconRadius * 0.3f,
+                              IM_COL32(255, 255, 255, 110), 20);
+        ImGui::SetWindowFontScale(text(26.0f) / _font->FontSize);
+        ImGui::SetCursorPos(ImVec2(pad + iconRadius * 2.0f + 16.0f * k, top + rowHeight * 0.5f - 30.0f * k));
+        ImGui::TextUnformatted(row.name.c_str());
+        for (int pip = 0; pip < row.levels; ++pip) {
+            const ImVec2 at(origin.x + pad + iconRadius * 2.0f + 16.0f * k + 9.0f * k + pip * 22.0f * k, middle + 20.0f * k);
+            draw->AddCircleFilled(at, 7.0f * k, pip < row.level ? IM_COL32(88, 178, 104, 255) : IM_COL32(215, 221, 232, 255),
+                                  16);
+        }
+        const ImVec2 button(170.0f * k, 64.0f * k);
+        ImGui::SetCursorPos(ImVec2(display.x - pad - button.x, top + (rowHeight - button.y) * 0.5f));
+        ImGui::SetWindowFontScale(text(28.0f) / _font->FontSize);
+        ImGui::BeginDisabled(!row.enabled);
+        ImGui::PushID(row.id);
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+        if (ImGui::Button(row.price.c_str(), button) && row.enabled) model.Press(row.id);
+        ImGui::PopStyleColor();
+        ImGui::PopID();
+        ImGui::EndDisabled();
+    }
+    ImGui::End();
+    ImGui::PopFont();
+    ImGui::PopStyleColor(5);
+    ImGui::PopStyleVar(4);
+}
+
 void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    const float size = layout.TextPoints(label.size);
+    const float size = layout.TextPoints(label.size) * std::max(label.scale, 0.1f);
+    if (label.fill >= 0.0f) {
+        // A timer: a soft disc with a ring that fills clockwise from the top.
+        const float radius = size * 0.9f, thickness = size * 0.22f;
+        const ImVec2 centre = ToIm(point);
+        const float alpha = label.color.a;
+        draw->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, static_cast<int>(150 * alpha)), 40);
+        draw->AddCircle(centre, radius - thickness * 0.5f, IM_COL32(40, 60, 90, static_cast<int>(60 * alpha)), 40,
+                        thickness);
+        const float fill = std::clamp(label.fill, 0.0f, 1.0f);
+        if (fill > 0.0f) {
+            constexpr float kTop = -1.5707963f;
+            draw->PathArcTo(centre, radius - thickness * 0.5f, kTop, kTop + fill * 6.2831853f,
+                            std::max(8, static_cast<int>(48 * fill)));
+            draw->PathStroke(IM_COL32(88, 190, 110, static_cast<int>(255 * alpha)), 0, thickness);
+        }
+        if (label.text.empty()) return;
+    }
     const char* begin = label.text.c_str();
     const char* end = begin + label.text.size();
     const ImVec2 textSize = _font->CalcTextSizeA(size, 1e6f, 0.0f, begin, end);

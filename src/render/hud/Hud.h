@@ -1,6 +1,7 @@
 #pragma once
 // Hud: the overlay drawn with Dear ImGui over the world: the on-screen joystick where the thumb is (a
-// ring and a knob, hidden while released) and the labels of a HudModel.
+// ring and a knob, hidden while released or while a sheet is shown), the labels of a HudModel (text,
+// pills, timer rings) and its bottom sheet (the shop), whose button presses go back to the model.
 //
 // One Hud per window, owning ImGui's context and its SDL2 + OpenGL 3 backends: create it after the
 // window's GL context is current, destroy it before the context. Main thread only.
@@ -43,6 +44,7 @@ public:
 private:
     void DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout);
     void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
+    void DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout);
 
     ImFont* _font = nullptr;
     std::vector<HudLabel> _labels;

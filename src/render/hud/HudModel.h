@@ -30,6 +30,28 @@ struct HudLabel {
     Engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Look look = Look::Outlined;
     bool note = false;
+    float scale = 1.0f;  // a punch makes it briefly larger
+    // 0 to 1: a timer ring filled this far is drawn at the anchor (the text, if any, in its middle);
+    // below 0: no ring.
+    float fill = -1.0f;
+};
+
+// A bottom sheet of rows with a button each, and a close button (the shop). The model fills it; the HUD
+// draws it and reports presses by id.
+struct HudSheetRow {
+    std::string name;
+    std::string price;  // on the button: the price, or "Max"
+    int level = 0;      // pips filled of `levels` (0 levels: no pips)
+    int levels = 0;
+    bool enabled = false;  // the button takes presses (dimmed when not)
+    int id = 0;
+    Engine::Color icon{0.5f, 0.7f, 0.9f, 1.0f};
+};
+
+struct HudSheet {
+    std::string title;
+    std::vector<HudSheetRow> rows;
+    int closeId = 0;
 };
 
 class HudModel {
@@ -38,6 +60,12 @@ public:
     // Appends this frame's labels to `labels` (which the HUD has emptied, keeping its capacity). Called on
     // the main thread after the frame's camera evaluation, before drawing.
     virtual void CollectLabels(std::vector<HudLabel>& labels) = 0;
+    // The sheet shown over the world this frame, or null (then the joystick may show). Valid until the
+    // next call. Called after CollectLabels.
+    virtual const HudSheet* Sheet() { return nullptr; }
+    // A sheet button (a row's or the close button) was pressed; called while the HUD draws, on the main
+    // thread.
+    virtual void Press(int id) { (void)id; }
 };
 
 }  // namespace Cradlewick::Render

@@ -1,5 +1,6 @@
-// The real window drawing offscreen (SDL's offscreen driver, EGL, no display): the picture is not blank,
-// the joystick walks the player in it, and the binary's --screenshot writes a PNG.
+// The real window drawing the hospital offscreen (SDL's offscreen driver, EGL, no display): the picture
+// is not blank, the joystick walks the player in it, a purchase changes the balance on screen, and the
+// binary's --screenshot writes a PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +9,17 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "app/cli/DefaultLevelPath.h"
 #include "app/window/WindowGame.h"
 #include "app/window/WindowRunner.h"
+#include "economy/BuyZonePresenter.h"
+#include "economy/MoneyHolder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
+#include "level/LevelScene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -42,12 +48,44 @@ PictureFigures Measure(const Render::Picture& picture) {
     return {colours.size(), squares / static_cast<double>(pixels) - mean * mean};
 }
 
+// Pixels that differ between two pictures in the rectangle [x0, x1) x [y0, y1) counted from the top.
+std::size_t ChangedPixels(const Render::Picture& a, const Render::Picture& b, int x0, int y0, int x1, int y1) {
+    std::size_t changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(a.height - 1 - y) * a.width + x) * 4;
+            changed += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+        }
+    return changed;
+}
+
 class WindowScreenshotTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+
+    std::unique_ptr<WindowGame> Start(const std::filesystem::path& prefs = {}) {
+        WindowGameSettings settings;
+        settings.window.vsync = false;
+        settings.sound = false;
+        settings.options.prefs = prefs;
+        std::string error;
+        auto game = WindowGame::Start(settings, error);
+        if (!game) _error = error;
+        return game;
+    }
+
+    Render::Picture Frame(WindowGame& game) {
+        game.Draw();
+        Render::Picture picture = game.Capture();
+        game.Present();
+        return picture;
+    }
+
+    Engine::Testing::TempDirectory dir;
+    std::string _error;
 
 #if defined(__SANITIZE_ADDRESS__)
     // Mesa keeps a few allocations of its driver set-up for the life of the process and unloads the
@@ -56,13 +94,9 @@ protected:
 #endif
 };
 
-TEST_F(WindowScreenshotTest, TheSandboxDrawsAFullPictureAndTheStickWalksThePlayer) {
-    WindowGameSettings settings;
-    settings.window.vsync = false;
-    settings.sound = false;
-    std::string error;
-    auto game = WindowGame::Start(settings, error);
-    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+TEST_F(WindowScreenshotTest, TheHospitalDrawsAFullPictureAndTheStickWalksThePlayer) {
+    auto game = Start();
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
 
     for (int i = 0; i < 5; ++i) game->Step();
     const FrameReport report = game->Draw();
@@ -79,37 +113,70 @@ TEST_F(WindowScreenshotTest, TheSandboxDrawsAFullPictureAndTheStickWalksThePlaye
 
     // A thumb pressed low on the screen and pushed up walks the player forward (+z).
     Engine::InputSource& input = *game->Scene().input;
-    const Engine::Vec3 start = game->Scene().player->Position();
-    game->Scene().joystick->_position = {270.0f, 200.0f};
+    Engine::Joystick& stick = *game->Scene().joystick;
+    const Engine::Vec3 start = game->Scene().player->GetTransform().Position();
+    stick._position = {270.0f, 200.0f};
     input.PointerDown(0, {270.0f, 200.0f});
     input.PointerMove(0, {270.0f, 400.0f});
     for (int i = 0; i < 30; ++i) game->Step();
-    EXPECT_TRUE(game->Scene().joystick->IsHeld());
-    game->Draw();
-    const Render::Picture walked = game->Capture();
+    EXPECT_TRUE(stick.IsHeld());
+    const Render::Picture walked = Frame(*game);
     input.PointerUp(0);
-    EXPECT_GT(game->Scene().player->Position().z, start.z + 1.0f);
+    EXPECT_GT(game->Scene().player->GetTransform().Position().z, start.z + 1.0f);
     // The camera followed: the picture moved.
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < first.rgba.size(); i += 4) changed += first.rgba[i] != walked.rgba[i];
-    EXPECT_GT(changed, first.rgba.size() / 4 / 20);
+    EXPECT_GT(ChangedPixels(first, walked, 0, 0, 540, 960), 540u * 960u / 20u);
+}
+
+TEST_F(WindowScreenshotTest, AScriptedPurchaseChangesTheBalanceOnScreen) {
+    {
+        Engine::SqlitePreferenceStore store(dir / "rich.db");
+        store.SetString("MoneyBalance", "{\"_value\":100}");
+        store.Flush();
+    }
+    auto game = Start(dir / "rich.db");
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
+    const Level::LevelScene& scene = game->Scene();
+    for (int i = 0; i < 30; ++i) game->Step();  // the balance's punch settles
+    const Render::Picture before = Frame(*game);
+    ASSERT_EQ(scene.money->Value(), 100);
+
+    // Walk into the second bed's zone (40) with the stick, then stand still while it is paid.
+    const BuyZonePresenter* bed = nullptr;
+    for (const auto& zone : scene.buyZones)
+        if (zone->GUID() == "bed-2") bed = zone.Get();
+    ASSERT_NE(bed, nullptr);
+    const Engine::Vec3 target = bed->GetTransform().Position();
+    for (int i = 0; i < 600 && bed->CurrentCost() > 0; ++i) {
+        const Engine::Vec3 away = target - scene.player->GetTransform().Position();
+        const float distance = glm::length(Engine::Vec2{away.x, away.z});
+        if (distance > 0.3f) game->GetGame().SetJoystick(away.x / distance, away.z / distance);
+        else game->GetGame().SetJoystick(0.0f, 0.0f);
+        game->Step();
+    }
+    game->GetGame().SetJoystick(0.0f, 0.0f);
+    EXPECT_EQ(bed->CurrentCost(), 0);
+    EXPECT_EQ(scene.money->Value(), 60);
+    for (int i = 0; i < 30; ++i) game->Step();
+    const Render::Picture after = Frame(*game);
+    EXPECT_EQ(game->Hud().ShownBalance(), 60);
+    // The balance pill at the top centre shows other digits.
+    EXPECT_GT(ChangedPixels(before, after, 170, 10, 370, 100), 200u);
+    EXPECT_GT(Measure(after).variance, 50.0);
 }
 
 TEST_F(WindowScreenshotTest, TheBinaryWritesAPngAfterItsFrames) {
-    Engine::Testing::TempDirectory dir;
-    std::string error;
     {
-        WindowGameSettings probe;
-        probe.sound = false;
-        if (!WindowGame::Start(probe, error)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+        auto probe = Start();
+        if (!probe) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
     }
     AppEnvironment environment;
     environment.defaults = OptionDefaults{dir / "prefs.sqlite3", dir / "level.json"};
     environment.runWindow = RunWindow;
     std::ostringstream out, err;
     const auto png = dir / "shot.png";
-    EXPECT_EQ(RunApp({"--screenshot", png.string(), "--frames", "3", "--prefs", (dir / "p.db").string()}, out, err,
-                     environment),
+    EXPECT_EQ(RunApp({"--screenshot", png.string(), "--frames", "3", "--prefs", (dir / "p.db").string(), "--level",
+                      DefaultLevelPath().string()},
+                     out, err, environment),
               0)
         << err.str();
     EXPECT_EQ(out.str(), "cradlewick: wrote " + png.string() + " (540x960, 3 frames)\n");
@@ -123,6 +190,16 @@ TEST_F(WindowScreenshotTest, TheBinaryWritesAPngAfterItsFrames) {
     err.str("");
     EXPECT_EQ(RunApp({"--headless", "--frames", "3", "--screenshot", png.string()}, out, err, environment), 2);
     EXPECT_EQ(err.str(), "cradlewick: --screenshot draws in the window: leave out --headless\n");
+
+    // A bad level stops the window's start with its one line, before anything is opened.
+    std::ofstream(dir / "bad.json") << "{}";
+    err.str("");
+    EXPECT_EQ(RunApp({"--screenshot", png.string(), "--level", (dir / "bad.json").string(), "--prefs",
+                      (dir / "q.db").string()},
+                     out, err, environment),
+              2);
+    EXPECT_NE(err.str().find("bad.json"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "q.db"));
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "app/window/GameSounds.h"
+
+#include <algorithm>
+
+#include "app/window/SceneWidgets.h"
+#include "app/window/Sound.h"
+#include "economy/BuyZonePresenter.h"
+#include "economy/MoneyHolder.h"
+#include "hospital/Mother.h"
+#include "hospital/MotherSpawner.h"
+#include "level/LevelScene.h"
+#include "stacks/PlayerStackPresenter.h"
+
+namespace Cradlewick::App {
+
+GameSounds::GameSounds(const Level::LevelScene& scene, Sound& sound) : _sound(sound) {
+    if (MoneyHolder* money = scene.money.Get()) {
+        _balance = money->Value();
+        _subscriptions += money->BalanceChanged.Subscribe(this, &GameSounds::OnBalanceChanged);
+    }
+    for (const auto& zone : scene.buyZones)
+        if (BuyZonePresenter* presenter = zone.Get())
+            _subscriptions += presenter->Unlocked.Subscribe([this](BuyZonePresenter*) { _sound.Play(SoundKind::Chord); });
+    if (MotherSpawner* spawner = scene.spawner.Get())
+        _subscriptions += spawner->Spawned.Subscribe(this, &GameSounds::OnSpawned);
+    if (PlayerStackPresenter* stack = scene.playerStack.Get())
+        _subscriptions += stack->Added.Subscribe([this](Stackable*) {
+            if (!_carriedThisFrame) _sound.Play(SoundKind::Pickup, 0);
+            _carriedThisFrame = true;
+        });
+}
+
+void GameSounds::OnBalanceChanged(int balance) {
+    const bool rose = _balance >= 0 && balance > _balance;
+    _balance = balance;
+    if (!rose || _pickupThisFrame) return;
+    _pickupThisFrame = true;
+    _streak = _time - _lastPickup <= kStreakSeconds ? _streak + 1 : 0;
+    _lastPickup = _time;
+    _sound.Play(SoundKind::Pickup, std::min(_streak, kPitchSteps - 1));
+}
+
+void GameSounds::OnSpawned(Mother* mother) {
+    std::erase_if(_mothers, [](const auto& entry) { return !entry.first; });
+    if (!mother) return;
+    _mothers.emplace_back(mother, mother->ChildCreated.Subscribe([this](Child*) { _sound.Play(SoundKind::Birth); }));
+}
+
+void GameSounds::Update(SceneWidgets& widgets, double time) {
+    _time = time;
+    _pickupThisFrame = false;
+    _carriedThisFrame = false;
+    if (_shopSubscribed) return;
+    const auto purchase = [this](Cradlewick::Model::ModificationType, int) { _sound.Play(SoundKind::Chord, 2); };
+    if (auto* birth = widgets.birthSpeed.Get()) _subscriptions += birth->Upgrading.Subscribe(purchase);
+    if (auto* player = widgets.playerSpeed.Get()) _subscriptions += player->Upgrading.Subscribe(purchase);
+    if (auto* mother = widgets.motherSpeed.Get()) _subscriptions += mother->Upgrading.Subscribe(purchase);
+    _shopSubscribed = widgets.birthSpeed || widgets.playerSpeed || widgets.motherSpeed;
+}
+
+}  // namespace Cradlewick::App

@@ -1,0 +1,53 @@
+#pragma once
+// GameSounds: the game's events as sound, subscribed from the window side (nothing in the game calls
+// the sound). A rise of the balance (a note collected) blips, a little higher for each pickup that
+// follows within kStreakSeconds; a baby landing on the player's stack blips low; a birth, an unlock
+// (BuyZonePresenter::Unlocked) and an upgrade bought in the shop (the presenters' Upgrading) play their
+// own effects. At most one pickup blip a frame.
+//
+// The scene's handles are weak; the shop's presenters are subscribed once SceneWidgets finds them.
+// Update runs after each frame, on the main thread.
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace Cradlewick::Level {
+struct LevelScene;
+}
+class Mother;
+
+namespace Cradlewick::App {
+
+class SceneWidgets;
+class Sound;
+
+class GameSounds {
+public:
+    static constexpr double kStreakSeconds = 0.6;
+
+    GameSounds(const Level::LevelScene& scene, Sound& sound);
+
+    // `time`: the world's game time after the frame.
+    void Update(SceneWidgets& widgets, double time);
+    // Pickups in the current streak.
+    int Streak() const { return _streak; }
+
+private:
+    void OnBalanceChanged(int balance);
+    void OnSpawned(Mother* mother);
+
+    Sound& _sound;
+    Engine::Subscriptions _subscriptions;
+    std::vector<std::pair<Engine::Ref<Mother>, Engine::Subscription>> _mothers;
+    bool _shopSubscribed = false;
+    int _balance = -1;
+    int _streak = 0;
+    bool _pickupThisFrame = false;
+    bool _carriedThisFrame = false;
+    double _time = 0.0;
+    double _lastPickup = -1e9;
+};
+
+}  // namespace Cradlewick::App

@@ -1,0 +1,53 @@
+#include "app/window/SceneWidgets.h"
+
+#include "economy/shop/ShopPresenter.h"
+#include "economy/shop/ShopView.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Cradlewick::App {
+
+void SceneWidgets::Refresh(Engine::World& world, bool force) {
+    ++_framesSinceWalk;
+    if (!force && (world.ObjectCount() == _objectCount || _framesSinceWalk < kRefreshFrames)) return;
+    _objectCount = world.ObjectCount();
+    _framesSinceWalk = 0;
+    texts.clear();
+    images.clear();
+    shopView.Reset();
+    shopPresenter.Reset();
+    birthSpeed.Reset();
+    playerSpeed.Reset();
+    motherSpeed.Reset();
+    // The panel first, so the walk can leave its widgets out.
+    for (Engine::Transform* root : world.RootTransforms()) {
+        if (shopView) break;
+        if (ShopView* view = root->GetGameObject().GetComponentInChildren<ShopView>(true)) shopView = view;
+    }
+    for (Engine::Transform* root : world.RootTransforms()) Walk(*root);
+}
+
+bool SceneWidgets::InShopPanel(const Engine::Transform& object) const {
+    const ShopView* view = shopView.Get();
+    if (!view) return false;
+    for (const Engine::Transform* at = &object; at; at = at->Parent())
+        if (at == &view->GetTransform()) return true;
+    return false;
+}
+
+void SceneWidgets::Walk(Engine::Transform& transform) {
+    if (shopView && &transform == &shopView->GetTransform()) return;
+    for (const auto& component : transform.GetGameObject().Components()) {
+        Engine::Component* raw = component.get();
+        if (auto* text = dynamic_cast<Engine::Text*>(raw)) texts.emplace_back(text);
+        else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
+        else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
+        else if (auto* birth = dynamic_cast<BirthSpeedPresenter*>(raw)) birthSpeed = birth;
+        else if (auto* player = dynamic_cast<PlayerSpeedPresenter*>(raw)) playerSpeed = player;
+        else if (auto* mother = dynamic_cast<MotherSpeedPresenter*>(raw)) motherSpeed = mother;
+    }
+    for (Engine::Transform* child : transform.Children()) Walk(*child);
+}
+
+}  // namespace Cradlewick::App

@@ -1,0 +1,59 @@
+#pragma once
+// SceneWidgets: the UI state of a running level, found by walking the world's hierarchy (inactive
+// objects too): the texts and images drawn over the world, the shop's panel, its presenter and its three
+// upgrade tracks. The game builds these widgets; the window only reads them and presses their buttons.
+//
+// Refresh walks again when the world's object count has changed, at most every kRefreshFrames calls
+// (items in flight are objects too), or when forced; the lists keep their capacity. The handles are weak:
+// a widget destroyed between refreshes reads as empty. Main thread only.
+#include <cstddef>
+#include <vector>
+
+#include "economy/shop/ModificationPresenter.h"
+#include "engine/core/Ref.h"
+#include "model/BirthSpeedRateModification.h"
+#include "model/MotherSpeedRateModification.h"
+#include "model/PlayerSpeedRateModification.h"
+
+namespace Engine {
+class Component;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+class World;
+}  // namespace Engine
+class ShopPresenter;
+class ShopView;
+
+namespace Cradlewick::App {
+
+class SceneWidgets {
+public:
+    static constexpr int kRefreshFrames = 15;
+
+    void Refresh(Engine::World& world, bool force = false);
+
+    std::vector<Engine::Ref<Engine::Text>> texts;    // outside the shop panel
+    std::vector<Engine::Ref<Engine::Image>> images;  // outside the shop panel
+    Engine::Ref<ShopView> shopView;
+    Engine::Ref<ShopPresenter> shopPresenter;
+    // The upgrade tracks' presenters, by their track.
+    using BirthSpeedPresenter = ModificationPresenter<Cradlewick::Model::BirthSpeedRateModification, float>;
+    using PlayerSpeedPresenter = ModificationPresenter<Cradlewick::Model::PlayerSpeedRateModification, float>;
+    using MotherSpeedPresenter = ModificationPresenter<Cradlewick::Model::MotherSpeedRateModification, float>;
+    Engine::Ref<BirthSpeedPresenter> birthSpeed;
+    Engine::Ref<PlayerSpeedPresenter> playerSpeed;
+    Engine::Ref<MotherSpeedPresenter> motherSpeed;
+
+    // Whether `object` is the shop panel's object or lies under it.
+    bool InShopPanel(const Engine::Transform& object) const;
+
+private:
+    void Walk(Engine::Transform& transform);
+
+    std::size_t _objectCount = static_cast<std::size_t>(-1);
+    int _framesSinceWalk = kRefreshFrames;
+};
+
+}  // namespace Cradlewick::App

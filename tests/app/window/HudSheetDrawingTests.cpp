@@ -1,0 +1,77 @@
+// The shop sheet as the HUD draws it (offscreen GL): a bottom sheet over the lower part of the screen,
+// the world above it untouched. Set CRADLEWICK_TEST_PICTURES to a folder to keep the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/window/GameWindow.h"
+#include "render/Screenshot.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace Cradlewick::App {
+namespace {
+
+class SheetModel final : public Render::HudModel {
+public:
+    void CollectLabels(std::vector<Render::HudLabel>& labels) override {
+        Render::HudLabel balance;
+        balance.anchor = Render::HudLabel::Anchor::Screen;
+        balance.screen = {0.5f, 0.945f};
+        balance.text = "1250";
+        balance.size = 40.0f;
+        balance.look = Render::HudLabel::Look::Pill;
+        balance.note = true;
+        balance.color = {0.18f, 0.24f, 0.34f, 1.0f};
+        labels.push_back(balance);
+    }
+    const Render::HudSheet* Sheet() override {
+        sheet.title = "Upgrades";
+        sheet.closeId = 100;
+        sheet.rows = {{"Faster births", "120", 1, 4, true, 1, {0.98f, 0.62f, 0.72f, 1.0f}},
+                      {"Faster walk", "300", 0, 4, false, 2, {0.36f, 0.66f, 0.92f, 1.0f}},
+                      {"Faster mothers", "Max", 4, 4, false, 3, {0.72f, 0.62f, 0.95f, 1.0f}}};
+        return &sheet;
+    }
+    Render::HudSheet sheet;
+};
+
+TEST(HudSheetDrawing, TheShopIsABottomSheetUnderTheWorld) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // Mesa's driver set-up (see WindowScreenshotTests)
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowSettings settings;
+    settings.vsync = false;
+    settings.needsDisplay = false;
+    std::string error;
+    auto window = GameWindow::Open(settings, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+    SheetModel model;
+    Render::Hud::Frame frame;
+    frame.layout.windowPoints = window->WindowPoints();
+    frame.layout.drawablePixels = window->DrawablePixels();
+    frame.model = &model;
+    Render::Picture picture;
+    for (int i = 0; i < 2; ++i) {  // ImGui lays a new window out on its second frame
+        window->Renderer().Clear(frame.layout.drawablePixels);
+        window->Hud().Draw(frame);
+        picture = Render::ReadFramebuffer(picture.width = 540, 960);
+        window->Swap();
+    }
+    if (const char* folder = std::getenv("CRADLEWICK_TEST_PICTURES"))
+        Render::WritePng(picture, std::filesystem::path(folder) / "hud-sheet.png");
+    // Rows from the bottom: the sheet's near-white over the lower third, the background above it.
+    const auto pixel = [&](int x, int yFromTop) {
+        return &picture.rgba[(static_cast<std::size_t>(959 - yFromTop) * 540 + static_cast<std::size_t>(x)) * 4];
+    };
+    EXPECT_GT(pixel(10, 950)[0], 240);
+    EXPECT_GT(pixel(10, 950)[2], 240);
+    EXPECT_LT(pixel(10, 400)[0], 230);  // the sky-blue background
+}
+
+}  // namespace
+}  // namespace Cradlewick::App
