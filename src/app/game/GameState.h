@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/MotherTracker.h"
 #include "engine/core/Ref.h"
 #include "level/LevelData.h"
 #include "level/LevelScene.h"
@@ -27,10 +28,8 @@ struct GameState {
     const Level::LevelData* level = nullptr;
     Level::LevelScene scene;
     MoneyLedger ledger;
-    // The walk each living mother is on, as the app side sees it (MotherTracker), by her component.
-    std::map<const void*, std::string> mothers;
-    // The mothers spawned so far, in spawn order (gone ones read as empty and are dropped).
-    std::vector<Engine::Ref<Mother>> spawned;
+    // The walk each living mother is on, followed from her spawn.
+    MotherTracker mothers;
 };
 
 }  // namespace Cradlewick::App

@@ -74,7 +74,7 @@ public:
         // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
         // its own in the frame).
         if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
-        TrackMothers(_state);
+        _state.mothers.Update(_state.scene.waitZone.Get());
         if (frameTime >= _nextSample) {
             _timeline.Add(frameTime, "balance", "", "", 0, Balance());
             _nextSample += kSampleSeconds;
@@ -129,8 +129,7 @@ private:
         _subscriptions.Clear();
         _state.scene = Level::BuildLevel(world, _level);
         _state.ledger = MoneyLedger{};
-        _state.mothers.clear();
-        _state.spawned.clear();
+        _state.mothers.Clear();
         DebugPanelSettings debug;
         debug.debugOption = _options.debug;
         debug.moneyHolder = _state.scene.money;
@@ -165,7 +164,7 @@ private:
                     if (note && note->Type() == Model::StackableType::Dollar) ledger.paid += static_cast<Dollar*>(note)->Value();
                 });
         if (MotherSpawner* spawner = _state.scene.spawner.Get())
-            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.spawned.emplace_back(mother); });
+            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.mothers.Add(*mother); });
         const auto onUpgrade = [this](Model::ModificationType type, int price) {
             // Raised after the charge: the balance is the one after the purchase.
             _timeline.Add(_frameTime, "upgrade", std::string(ModificationTypeName(type)), "Upgrade", price, Balance());

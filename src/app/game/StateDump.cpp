@@ -107,8 +107,7 @@ std::string DumpState(Engine::World& world, const GameState& state) {
         for (StackPresenter* stack : root->GetGameObject().GetComponentsInChildren<StackPresenter>())
             stacks.push_back(Stack(stack == scene.playerStack.Get() ? "player" : stack->GetGameObject().Name(), *stack));
         for (Mother* mother : root->GetGameObject().GetComponentsInChildren<Mother>()) {
-            const auto found = state.mothers.find(mother);
-            mothers.push_back(Json{{"state", found == state.mothers.end() ? "Queued" : found->second},
+            mothers.push_back(Json{{"state", MotherTracker::Name(state.mothers.PhaseOf(*mother))},
                                    {"children", mother->ChildCount()},
                                    {"canBirth", mother->CanBirth()}});
         }
