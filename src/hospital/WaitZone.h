@@ -3,6 +3,7 @@
 // head of the queue to a free bed whenever fewer mothers are in process (walking to a bed or lying in
 // one) than there are unlocked beds, at most one per frame; a mother stops counting as in process when
 // she leaves her bed. Capacity (beds / 3, at most 5) is how many mothers the spawner keeps queued.
+#include <algorithm>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // Unlocked beds.
     int BedCount() const;
     int InQueueCount() const { return static_cast<int>(_mothers.size()); }
+    // Whether `mother` waits in the queue now (read only: for the state dump and tools).
+    bool IsQueued(const MotherBehaviour& mother) const {
+        return std::any_of(_mothers.begin(), _mothers.end(), [&mother](const auto& queued) { return queued.Get() == &mother; });
+    }
     // Queue places for the spawner: 0 for 0 to 2 beds, 1 for 3 to 5, ... 5 for 15 or more.
     int Capacity() const;
     // Mothers dispatched to a bed that have not left it yet.

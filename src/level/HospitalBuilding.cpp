@@ -37,6 +37,7 @@
 #include "hospital/WaitingInQueue.h"
 #include "level/LevelGeometry.h"
 #include "level/StackBuilding.h"
+#include "level/TutorialBuilding.h"
 #include "level/Visuals.h"
 #include "stacks/StackInteractableZoneView.h"
 #include "stacks/StackView.h"
@@ -212,6 +213,7 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
                 conveyor._transfomrateBox = &box.GetTransform();
                 AddZone<ConveyorInputInteractable>(root, "ConveyorInput", data.input)._conveyorStack = &start;
                 AddZone<ConveyorOutputInteractable>(root, "ConveyorOutput", data.output)._conveyorEndStack = &end;
+                AddConveyorReporter(root, start, end);
                 return conveyor;
             }};
 }
@@ -224,6 +226,7 @@ Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
                 auto& stack = AddStack(stackObject, data.stack);
                 auto& table = root.AddComponent<ChildTable>();
                 AddZone<ChildTableInteractable>(root, "ChildTableZone", data.zone)._tableStack = &stack;
+                AddBabyBedReporter(root, stack);
                 return table;
             }};
 }

@@ -27,6 +27,9 @@
 #include "level/AreaGate.h"
 #include "level/HospitalBuilding.h"
 #include "level/LevelGeometry.h"
+#include "level/AnalyticsBuilding.h"
+#include "level/ShopBuilding.h"
+#include "level/TutorialBuilding.h"
 #include "level/StackBuilding.h"
 #include "level/Visuals.h"
 #include "player/CameraFollow.h"
@@ -133,6 +136,7 @@ void BuildPlayer(World& world, const LevelData& level, LevelScene& scene) {
     auto& joystickInput = player.AddComponent<JoystickInput>();
     joystickInput._movement = &movement;
     joystickInput._joystick = scene.joystick;
+    scene.joystickInput = &joystickInput;
 
     GameObject& magnet = world.CreateObject("Magnet", &root);
     magnet.GetTransform().SetLocalPosition(Vec3{0.0f, data.magnetHeight, 0.0f});
@@ -263,6 +267,9 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
     BuildMoneyZones(world, level, scene);
     const HospitalTargets targets = BuildHospital(world, level, scene);
     BuildBuyZones(world, level, scene, targets);
+    if (level.shop) BuildShop(world, *level.shop, scene);
+    if (level.tutorial) BuildTutorial(world, *level.tutorial, scene);
+    BuildAnalytics(world, scene);
 
     // Hidden areas wait inactive for their Platform zone (their buy zones come to life with them).
     for (const AreaData& area : level.areas)

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "economy/UnlockableReference.h"
 
 namespace Engine {
 class Button;
@@ -26,6 +27,13 @@ class MotherSpawner;
 class UnlockableObject;
 class WaitZone;
 class PlayerMovement;
+class Tutorial;
+class EventAnalytics;
+class JoystickInput;
+class ShopPresenter;
+class BirthSpeedModificationPresenter;
+class PlayerSpeedModificationPresenter;
+class MotherSpeedModificationPresenter;
 class PlayerStackPresenter;
 class StackPresenter;
 
@@ -43,6 +51,7 @@ struct LevelScene {
     Engine::Ref<MoneyMagnit> magnet;
     Engine::Ref<PlayerMovement> movement;
     Engine::Ref<PlayerStackPresenter> playerStack;
+    Engine::Ref<JoystickInput> joystickInput;
 
     // In the level file's order.
     std::vector<Engine::Ref<MoneyZone>> moneyZones;
@@ -53,8 +62,16 @@ struct LevelScene {
     Engine::Ref<MotherBedList> bedList;
     Engine::Ref<MotherSpawner> spawner;
     Engine::Ref<WaitZone> waitZone;
-    Engine::Ref<UnlockableObject> conveyorReference;
-    Engine::Ref<UnlockableObject> babyBedReference;
+    Engine::Ref<UnlockableReference<>> conveyorReference;
+    Engine::Ref<UnlockableReference<>> babyBedReference;
+    Engine::Ref<Tutorial> tutorial;  // empty when the level has none
+    Engine::Ref<EventAnalytics> analytics;
+
+    // The shop (empty when the level has none) and its upgrade tracks.
+    Engine::Ref<ShopPresenter> shop;
+    Engine::Ref<BirthSpeedModificationPresenter> birthSpeed;
+    Engine::Ref<PlayerSpeedModificationPresenter> playerSpeed;
+    Engine::Ref<MotherSpeedModificationPresenter> motherSpeed;
 
     // The buttons a script or the bot may press, by name ("shop.open", "debug.reset", ...).
     std::map<std::string, Engine::Ref<Engine::Button>> buttons;

@@ -8,6 +8,12 @@
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyZone.h"
+#include "economy/shop/BirthSpeedModificationPresenter.h"
+#include "economy/shop/MotherSpeedModificationPresenter.h"
+#include "economy/shop/PlayerSpeedModificationPresenter.h"
+#include "economy/shop/ShopButtonNames.h"
+#include "economy/shop/ShopPresenter.h"
+#include "engine/ui/Button.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
 
@@ -20,35 +26,85 @@ constexpr int kReplanFrames = 15;
 constexpr double kPatienceSeconds = 25.0;
 constexpr int kPileWorthTheWalk = 8;
 
+// A person's pace at the panel: a click every so often.
+constexpr double kClickSeconds = 0.3;
+constexpr const char* kTrackButtons[] = {ShopButtonNames::kBirthSpeed, ShopButtonNames::kPlayerSpeed,
+                                         ShopButtonNames::kMotherSpeed};
+
 float Flat(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}); }
+
+template <class Presenter>
+int NextPrice(const Engine::Ref<Presenter>& presenter) {
+    if (!presenter || !presenter->Modification()) return 0;
+    Model::ModificationData<float> next;
+    return presenter->Modification()->TryGetNextModification(next) ? next.Price() : 0;
+}
 
 }  // namespace
 
-std::optional<Autoplay::Goal> Autoplay::Choose(Engine::World& world) {
+std::optional<Autoplay::Goal> Autoplay::Choose() {
     const Level::LevelScene& scene = _state->scene;
     // A pile worth the walk comes first; a few notes wait until the babies are served.
     for (const auto& zone : scene.moneyZones)
         if (zone && zone->Dollars() >= kPileWorthTheWalk) return Goal{"money", zone->GetTransform().Position(), 0.3f};
-    // The cheapest locked zone that comes to life, bought outright.
+    // The cheapest locked zone that comes to life or upgrade, bought outright.
     const int balance = scene.money ? scene.money->Value() : 0;
     const BuyZonePresenter* cheapest = nullptr;
     for (const auto& zone : scene.buyZones)
         if (zone && ZoneLive(*zone) && !ZoneUnlocked(*zone) &&
             (!cheapest || ZoneCurrentCost(*zone) < ZoneCurrentCost(*cheapest)))
             cheapest = zone.Get();
+    const int upgrade = CheapestUpgrade();
+    if (upgrade > 0 && upgrade <= balance && !_shopDone && (!cheapest || upgrade < ZoneCurrentCost(*cheapest)))
+        return Goal{"shop", scene.shop->GetTransform().Position(), 0.3f};
     if (cheapest && ZoneCurrentCost(*cheapest) <= balance)
         return Goal{"buy " + cheapest->GUID(), cheapest->GetTransform().Position(), 0.25f};
-    if (auto task = HospitalTask(world, *_state)) return Goal{task->name, task->point, task->reach};
+    if (auto task = _errands.Next(*_state)) return Goal{task->name, task->point, task->reach};
     for (const auto& zone : scene.moneyZones)
         if (zone && zone->Dollars() > 0) return Goal{"money", zone->GetTransform().Position(), 0.3f};
 
     return std::nullopt;
 }
 
+int Autoplay::CheapestUpgrade() const {
+    const Level::LevelScene& scene = _state->scene;
+    if (!scene.shop) return 0;
+    int cheapest = 0;
+    for (const int price : {NextPrice(scene.birthSpeed), NextPrice(scene.playerSpeed), NextPrice(scene.motherSpeed)})
+        if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    return cheapest;
+}
+
+void Autoplay::Shop(Engine::World& world, IInputSink& sink) {
+    _task = "shop";
+    SetStick(Engine::Vec2{0.0f}, sink);
+    if (world.Time() < _nextClick) return;
+    _nextClick = world.Time() + kClickSeconds;
+    // The buttons that are on are the ones the balance pays for.
+    for (const char* name : kTrackButtons) {
+        const auto found = _state->scene.buttons.find(name);
+        if (found != _state->scene.buttons.end() && found->second && found->second->IsInteractable()) {
+            sink.Click(name);
+            return;
+        }
+    }
+    sink.Click(ShopButtonNames::kClose);
+    _shopDone = true;
+}
+
 void Autoplay::Decide(Engine::World& world, IInputSink& sink) {
     const Level::LevelScene& scene = _state->scene;
     if (!scene.player || !scene.surface) return;
-    std::optional<Goal> goal = Choose(world);
+    if (const ShopPresenter* shop = scene.shop.Get()) {
+        if (shop->IsOpen()) {
+            Shop(world, sink);
+            return;
+        }
+        // Out of the zone again: the next visit opens the panel anew.
+        if (_shopDone && Flat(scene.player->GetTransform().Position(), shop->GetTransform().Position()) > 2.5f)
+            _shopDone = false;
+    }
+    std::optional<Goal> goal = Choose();
     // Leave a task that has held the bot too long: it comes back to it after something else.
     if (goal && goal->task == _standingTask && _standingSince >= 0.0 && world.Time() - _standingSince > kPatienceSeconds) {
         _skipped = goal->task;

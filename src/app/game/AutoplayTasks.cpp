@@ -1,7 +1,6 @@
 #include "app/game/AutoplayTasks.h"
 
 #include <limits>
-#include <typeinfo>
 
 #include "economy/BuyZonePresenter.h"
 #include "economy/UnlockableObject.h"
@@ -21,19 +20,11 @@ namespace {
 
 using Model::StackableType;
 
-// The first T under the copy a zone of `type` unlocked (the conveyor's zones, the table's), or null.
-// Found once and kept: the copies live as long as the level.
 template <class T>
 T* UnderZone(const GameState& state, UnlockableObjectType type) {
-    const std::string key = typeid(T).name();
-    if (auto kept = state.found.find(key); kept != state.found.end() && kept->second)
-        return static_cast<T*>(kept->second.Get());
     for (const auto& zone : state.scene.buyZones)
         if (zone && zone->UnlockableObject() && zone->UnlockableObject()->Type() == type)
-            if (T* found = zone->GetGameObject().template GetComponentInChildren<T>()) {
-                state.found[key] = found;
-                return found;
-            }
+            if (T* found = zone->GetGameObject().template GetComponentInChildren<T>()) return found;
     return nullptr;
 }
 
@@ -41,53 +32,83 @@ BotTask At(const char* name, const Engine::Component& zone) { return BotTask{nam
 
 }  // namespace
 
-std::optional<BotTask> HospitalTask(Engine::World&, const GameState& state) {
+void HospitalErrands::FindConveyorAndTable(const GameState& state) {
+    if (!_conveyor) _conveyor = UnderZone<ChildConveyor>(state, UnlockableObjectType::Conveyour);
+    if (!_input) _input = UnderZone<ConveyorInputInteractable>(state, UnlockableObjectType::Conveyour);
+    if (!_output) _output = UnderZone<ConveyorOutputInteractable>(state, UnlockableObjectType::Conveyour);
+    if (!_table) _table = UnderZone<ChildTableInteractable>(state, UnlockableObjectType::BabyBed);
+}
+
+const MotherBedInteractable* HospitalErrands::NearestBirth(const GameState& state, const Engine::Vec3& at) {
+    const MotherBedInteractable* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& bedRef : state.scene.bedList->MotherBeds()) {
+        const MotherBed* bed = bedRef.Get();
+        Engine::Ref<Mother> mother;
+        if (!bed || !bed->TryGetMother(mother) || !mother || !mother->CanBirth()) continue;
+        Engine::Ref<MotherBedInteractable>& zone = _bedZones[bed];
+        if (!zone) zone = bed->GetGameObject().GetComponentInChildren<MotherBedInteractable>();
+        if (!zone) continue;
+        const float distance = glm::length(zone->GetTransform().Position() - at);
+        if (distance < best) {
+            best = distance;
+            nearest = zone.Get();
+        }
+    }
+    return nearest;
+}
+
+std::optional<BotTask> HospitalErrands::Next(const GameState& state) {
     const Level::LevelScene& scene = state.scene;
     const PlayerStackPresenter* stack = scene.playerStack.Get();
-    if (!stack || !scene.player) return std::nullopt;
-    const bool hasDiapered = stack->CanRemoveFromStack(StackableType::BabyInDiapers);
+    if (!stack || !scene.player || !scene.bedList) return std::nullopt;
+    FindConveyorAndTable(state);
+    const ChildConveyor* conveyor = _conveyor.Get();
+    const StackPresenter* start = conveyor ? conveyor->_startStack.Get() : nullptr;
+    const StackPresenter* end = conveyor ? conveyor->_endStack.Get() : nullptr;
+    const StackPresenter* table = _table ? _table->_tableStack.Get() : nullptr;
+    if (!start || !end || !_input || !_output) return std::nullopt;
+
     const bool hasBaby = stack->CanRemoveFromStack(StackableType::Baby);
+    const bool hasDiapered = stack->CanRemoveFromStack(StackableType::BabyInDiapers);
+    const bool full = stack->IsFull();
+    const bool canDeliver = hasDiapered && table && table->CanAddToStack(StackableType::BabyInDiapers);
+    const bool canFeed = hasBaby && start->CanAddToStack(StackableType::Baby);
+    const bool canFetch = !full && end->Count() > 0;
+    // Babies the player carries count against the conveyor's room (its two stacks and its box); the
+    // one picked up next must still fit.
+    const int carriedBabies = hasBaby ? stack->Count() : 0;
+    const int room = start->_stackCapacity + end->_stackCapacity - 1;
+    const bool mayGather = !full && !hasDiapered && carriedBabies + start->Count() + end->Count() + 1 <= room;
+    const MotherBedInteractable* bed = mayGather ? NearestBirth(state, scene.player->GetTransform().Position()) : nullptr;
 
-    const auto* table = UnderZone<ChildTableInteractable>(state, UnlockableObjectType::BabyBed);
-    const auto* conveyor = UnderZone<ChildConveyor>(state, UnlockableObjectType::Conveyour);
-    const auto* input = UnderZone<ConveyorInputInteractable>(state, UnlockableObjectType::Conveyour);
-    const auto* output = UnderZone<ConveyorOutputInteractable>(state, UnlockableObjectType::Conveyour);
-
-    if (hasDiapered && table && table->_tableStack && table->_tableStack->CanAddToStack(StackableType::BabyInDiapers))
-        return At("table", *table);
-
-    const bool conveyorReady = conveyor && conveyor->_startStack && conveyor->_endStack;
-    // Babies in diapers waiting at the output come back first, before more babies fill the stack:
-    // a stack full of babies in front of a full conveyor could go nowhere.
-    if (!stack->IsFull() && !hasBaby && output && conveyorReady && conveyor->_endStack->Count() > 0)
-        return At("conveyor out", *output);
-
-    // The nearest bed whose mother can still give birth, while the conveyor has room for what is carried.
-    const bool roomForBabies = conveyorReady && stack->Count() + conveyor->_startStack->Count() < conveyor->_startStack->_stackCapacity;
-    if (!stack->IsFull() && !hasDiapered && roomForBabies && scene.bedList) {
-        const Engine::Vec3 at = scene.player->GetTransform().Position();
-        const MotherBedInteractable* nearest = nullptr;
-        float best = std::numeric_limits<float>::max();
-        for (const auto& bed : scene.bedList->MotherBeds()) {
-            Engine::Ref<Mother> mother;
-            if (!bed || !bed->TryGetMother(mother) || !mother || !mother->CanBirth()) continue;
-            const auto* zone = bed->GetGameObject().GetComponentInChildren<MotherBedInteractable>();
-            if (!zone) continue;
-            const float distance = glm::length(zone->GetTransform().Position() - at);
-            if (distance < best) {
-                best = distance;
-                nearest = zone;
-            }
-        }
-        if (nearest) return At("bed", *nearest);
+    // Keep the errand on while it can go on.
+    switch (_errand) {
+    case Errand::Deliver: if (!canDeliver) _errand = Errand::None; break;
+    case Errand::Feed: if (!canFeed) _errand = Errand::None; break;
+    case Errand::Fetch:
+        // Stand on while more comes out of the conveyor.
+        if (full || (end->Count() == 0 && start->Count() == 0)) _errand = Errand::None;
+        break;
+    case Errand::Gather: if (!bed) _errand = Errand::None; break;
+    case Errand::None: break;
     }
-
-    if (hasBaby && input && conveyor && conveyor->_startStack && conveyor->_startStack->CanAddToStack(StackableType::Baby))
-        return At("conveyor in", *input);
-
-    if (!stack->IsFull() && output && conveyor && conveyor->_endStack && conveyor->_startStack &&
-        (conveyor->_endStack->Count() > 0 || conveyor->_startStack->Count() > 0))
-        return At("conveyor out", *output);
+    if (_errand == Errand::None) {
+        if (canDeliver && (full || !canFetch)) _errand = Errand::Deliver;
+        else if (canFeed && (full || !bed)) _errand = Errand::Feed;
+        else if (canFetch && !hasBaby) _errand = Errand::Fetch;
+        else if (bed) _errand = Errand::Gather;
+        else if (canFeed) _errand = Errand::Feed;
+        else if (canFetch) _errand = Errand::Fetch;  // a mixed load: room left beside babies that cannot go in
+        else if (canDeliver) _errand = Errand::Deliver;
+    }
+    switch (_errand) {
+    case Errand::Deliver: return At("table", *_table);
+    case Errand::Feed: return At("conveyor in", *_input);
+    case Errand::Fetch: return At("conveyor out", *_output);
+    case Errand::Gather: return At("bed", *bed);
+    case Errand::None: break;
+    }
     return std::nullopt;
 }
 

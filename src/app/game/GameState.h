@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/MotherTracker.h"
 #include "engine/core/Ref.h"
 #include "level/LevelData.h"
 #include "level/LevelScene.h"
@@ -16,6 +17,7 @@ namespace Cradlewick::App {
 
 struct MoneyLedger {
     std::int64_t startBalance = 0;  // restored from the store
+    std::int64_t paid = 0;          // value of the notes the mothers put into the money zones
     std::int64_t credited = 0;      // value of the notes that reached the player
     std::int64_t gained = 0;        // every rise of the balance (notes, the debug panel's gifts)
     std::int64_t spent = 0;         // every fall of the balance (buy zones, upgrades)
@@ -26,12 +28,8 @@ struct GameState {
     const Level::LevelData* level = nullptr;
     Level::LevelScene scene;
     MoneyLedger ledger;
-    // The walk each living mother is on, as the app side sees it (MotherTracker), by her component.
-    std::map<const void*, std::string> mothers;
-    // The mothers spawned so far, in spawn order (gone ones read as empty and are dropped).
-    std::vector<Engine::Ref<Mother>> spawned;
-    // What the bot looked up under the unlocked conveyor and baby bed, kept once found.
-    mutable std::map<std::string, Engine::Ref<Engine::Component>> found;
+    // The walk each living mother is on, followed from her spawn.
+    MotherTracker mothers;
 };
 
 }  // namespace Cradlewick::App

@@ -1,5 +1,6 @@
 #include "app/game/HospitalGame.h"
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -9,12 +10,26 @@
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
+#include "app/headless/HeadlessRunner.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
+#include "economy/Dollar.h"
+#include "economy/MoneyZone.h"
+#include "stacks/BoxStackHolder.h"
 #include "economy/UnlockableObject.h"
+#include "analytics/ModificationTypeName.h"
+#include "economy/shop/BirthSpeedModificationPresenter.h"
+#include "economy/shop/MotherSpeedModificationPresenter.h"
+#include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
+#include "debug/DebugPanel.h"
+#include "debug/SceneReload.h"
+#include "debug/Test.h"
+#include "economy/shop/ShopButtonNames.h"
+#include "engine/analytics/Client.h"
+#include "engine/input/InputSource.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/World.h"
 #include "engine/input/JoystickDriver.h"
@@ -34,28 +49,32 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 class HospitalGame final : public Game {
 public:
-    HospitalGame(const Options& options, Level::LevelData level) : _options(options), _level(std::move(level)) {
+    HospitalGame(const Options& options, Level::LevelData level)
+        : _options(options), _level(std::move(level)), _reload([this](Engine::World& world) { Build(world); }) {
         _state.level = &_level;
     }
 
+    // Inside the runner's scene load.
     void Load(Engine::World& world) override {
-        _state.scene = Level::BuildLevel(world, _level);
-        _driver.emplace(*_state.scene.joystick);
-        if (_options.autoplay) _bot.emplace(_state);
-        Watch();
+        Build(world);
+        _frameTime = FrameTime(1, _options.deltaTime);
     }
 
     void BeforeFrame(Engine::World& world, double frameTime, IInputSink& sink) override {
         _frameTime = frameTime;
+        // The debug panel's reset asks for the scene afresh from the wiped store: a new game from here.
+        if (_reload.ApplyPending(world)) _timeline.Add(frameTime, "reset", "", "", 0, Balance());
         if (!_started) RecordRestoredZones(world);
         if (_bot) _bot->Decide(world, sink);
     }
 
     void AfterFrame(Engine::World&, double frameTime) override {
+        // Input handed over between frames (the shop's clicks) belongs to the next frame.
+        _frameTime = FrameTime(std::llround(frameTime / _options.deltaTime) + 1, _options.deltaTime);
         // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
         // its own in the frame).
         if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
-        TrackMothers(_state);
+        _state.mothers.Update(_state.scene.waitZone.Get());
         if (frameTime >= _nextSample) {
             _timeline.Add(frameTime, "balance", "", "", 0, Balance());
             _nextSample += kSampleSeconds;
@@ -63,6 +82,8 @@ public:
     }
 
     std::string AfterRun(Engine::World& world) override {
+        // The events not sent stay in the store's outbox for the next run.
+        Engine::Analytics::Client::Default().Shutdown();
         if (!_options.timeline.empty() && !_timeline.Write(_options.timeline))
             return _options.timeline.string() + ": writing the timeline failed";
         if (!_options.dumpState.empty() && !WriteFile(_options.dumpState, DumpState(world, _state)))
@@ -94,11 +115,36 @@ public:
     }
 
     void Key(std::string_view name) override {
-        // Escape backs out of an open panel, as its close button would.
-        if (name == "escape") Click("shop.close");
+        if (name != "escape") return;
+        // Escape backs out of an open panel, as its close button would, and is the back key of the
+        // debug panel (slow motion).
+        Click(ShopButtonNames::kClose);
+        if (Engine::InputSource* input = _state.scene.input.Get()) input->KeyDown(Engine::ActionKey::Escape);
     }
 
 private:
+    // The scene of one game: the level, and the debug panel in a debug run. After a reload everything
+    // the app side knew of the old scene is dropped.
+    void Build(Engine::World& world) {
+        _subscriptions.Clear();
+        _state.scene = Level::BuildLevel(world, _level);
+        _state.ledger = MoneyLedger{};
+        _state.mothers.Clear();
+        DebugPanelSettings debug;
+        debug.debugOption = _options.debug;
+        debug.moneyHolder = _state.scene.money;
+        debug.input = _state.scene.input;
+        debug.reloadScene = [this] { _reload.Request(); };
+        if (Test* panel = AddDebugPanel(world, debug)) {
+            _state.scene.buttons[DebugResetButtonName] = panel->_resetButton;
+            _state.scene.buttons[DebugAddMoneyButtonName] = panel->_addButton;
+        }
+        _driver.emplace(*_state.scene.joystick);
+        if (_options.autoplay) _bot.emplace(_state);
+        _started = false;
+        Watch();
+    }
+
     int Balance() const { return _state.scene.money ? _state.scene.money->Value() : 0; }
 
     void Watch() {
@@ -112,8 +158,20 @@ private:
                 if (change < 0) ledger.spent -= change;
                 ledger.lastBalance = balance;
             });
+        for (const auto& zone : _state.scene.moneyZones)
+            if (zone && zone->_moneyView)
+                _subscriptions += zone->_moneyView->Added().Subscribe([&ledger](Stackable* note) {
+                    if (note && note->Type() == Model::StackableType::Dollar) ledger.paid += static_cast<Dollar*>(note)->Value();
+                });
         if (MotherSpawner* spawner = _state.scene.spawner.Get())
-            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.spawned.emplace_back(mother); });
+            _subscriptions += spawner->Spawned.Subscribe([this](Mother* mother) { _state.mothers.Add(*mother); });
+        const auto onUpgrade = [this](Model::ModificationType type, int price) {
+            // Raised after the charge: the balance is the one after the purchase.
+            _timeline.Add(_frameTime, "upgrade", std::string(ModificationTypeName(type)), "Upgrade", price, Balance());
+        };
+        if (auto* track = _state.scene.birthSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
+        if (auto* track = _state.scene.playerSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
+        if (auto* track = _state.scene.motherSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
         for (const auto& zone : _state.scene.buyZones)
             _subscriptions += zone->Unlocked.Subscribe([this](BuyZonePresenter* paid) {
                 _timeline.Add(_frameTime, "unlock", paid->GUID(), std::string(ToString(paid->UnlockableObject()->Type())),
@@ -137,6 +195,7 @@ private:
     GameState _state;
     std::optional<Engine::JoystickDriver> _driver;
     std::optional<Autoplay> _bot;
+    SceneReload _reload;
     Timeline _timeline;
     Engine::Subscriptions _subscriptions;
     static constexpr double kSampleSeconds = 10.0;

@@ -1,50 +1,73 @@
 #include "app/game/MotherTracker.h"
 
-#include <vector>
+#include <algorithm>
 
-#include "engine/core/World.h"
-
-#include "economy/MoneyZone.h"
+#include "engine/core/GameObject.h"
+#include "hospital/AIMovement.h"
+#include "hospital/ChildTaker.h"
 #include "hospital/Mother.h"
-#include "hospital/MotherSpawner.h"
+#include "hospital/MotherBehaviour.h"
 #include "hospital/TakeFreeBed.h"
-#include "level/LevelGeometry.h"
+#include "hospital/WaitZone.h"
 
 namespace Cradlewick::App {
-namespace {
 
-constexpr float kNear = 1.5f;
-
-bool Near(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}) < kNear; }
-
-}  // namespace
-
-void TrackMothers(GameState& state) {
-    const MotherSpawner* spawner = state.scene.spawner.Get();
-    if (!spawner) return;
-    const Engine::Vec3 waitPoint = Level::OnFloor(state.level->mothers.waitPoint);
-    const MoneyZone* moneyZone = spawner->_moneyZone.Get();
-    std::map<const void*, std::string> next;
-    std::erase_if(state.spawned, [](const Engine::Ref<Mother>& mother) { return !mother; });
-    for (const Engine::Ref<Mother>& living : state.spawned) {
-        Mother* mother = living.Get();
-        const auto found = state.mothers.find(mother);
-        const std::string previous = found == state.mothers.end() ? "GoingToBed" : found->second;
-        const Engine::Vec3 at = mother->GetTransform().Position();
-        const TakeFreeBed* bed = mother->GetGameObject().GetComponentInChildren<TakeFreeBed>();
-        const bool atMoney = moneyZone && Near(at, moneyZone->GetTransform().Position());
-        std::string now = previous;
-        if (bed && bed->OccupiedBed())
-            now = "InBed";
-        else if (previous == "Queued" || previous == "GoingToBed")
-            now = Near(at, waitPoint) ? "Queued" : "GoingToBed";
-        else if (previous == "InBed" || previous == "Collecting")
-            now = atMoney ? "Paying" : "Collecting";
-        else if (previous == "Paying" && !atMoney)
-            now = "Leaving";
-        next.emplace(mother, now);
+const char* MotherTracker::Name(Phase phase) {
+    switch (phase) {
+    case Phase::Queued: return "Queued";
+    case Phase::GoingToBed: return "GoingToBed";
+    case Phase::InBed: return "InBed";
+    case Phase::Collecting: return "Collecting";
+    case Phase::GoingToPay: return "GoingToPay";
+    case Phase::Paying: return "Paying";
+    case Phase::Leaving: return "Leaving";
     }
-    state.mothers = std::move(next);
+    return "Queued";
+}
+
+void MotherTracker::Add(Mother& mother) {
+    auto followed = std::make_unique<Followed>();
+    Followed* entry = followed.get();
+    Engine::GameObject& object = mother.GetGameObject();
+    entry->mother = &mother;
+    entry->behaviour = object.GetComponentInChildren<MotherBehaviour>();
+    entry->bed = object.GetComponentInChildren<TakeFreeBed>();
+    entry->movement = object.GetComponentInChildren<AIMovement>();
+    entry->subscriptions += mother.FreeBed.Subscribe([entry](Mother*) { entry->phase = Phase::Collecting; });
+    if (ChildTaker* taker = object.GetComponentInChildren<ChildTaker>())
+        entry->subscriptions += taker->Completed.Subscribe([entry] { entry->phase = Phase::GoingToPay; });
+    _mothers.push_back(std::move(followed));
+}
+
+void MotherTracker::Update(const WaitZone* waitZone) {
+    std::erase_if(_mothers, [](const std::unique_ptr<Followed>& followed) { return !followed->mother; });
+    for (const auto& followed : _mothers) {
+        Followed& entry = *followed;
+        switch (entry.phase) {
+        case Phase::Queued:
+        case Phase::GoingToBed:
+            if (entry.bed && entry.bed->OccupiedBed())
+                entry.phase = Phase::InBed;
+            else if (waitZone && entry.behaviour)
+                entry.phase = waitZone->IsQueued(*entry.behaviour) ? Phase::Queued : Phase::GoingToBed;
+            break;
+        case Phase::GoingToPay:
+            if (entry.movement && entry.movement->Completed()) entry.phase = Phase::Paying;
+            break;
+        case Phase::Paying:
+            if (entry.movement && !entry.movement->Completed()) entry.phase = Phase::Leaving;
+            break;
+        case Phase::InBed:
+        case Phase::Collecting:
+        case Phase::Leaving: break;
+        }
+    }
+}
+
+MotherTracker::Phase MotherTracker::PhaseOf(const Mother& mother) const {
+    for (const auto& followed : _mothers)
+        if (followed->mother.Get() == &mother) return followed->phase;
+    return Phase::Queued;
 }
 
 }  // namespace Cradlewick::App

@@ -9,6 +9,13 @@
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyZone.h"
 #include "economy/UnlockableObject.h"
+#include "analytics/ModificationTypeName.h"
+#include "economy/shop/BirthSpeedModificationPresenter.h"
+#include "economy/shop/MotherSpeedModificationPresenter.h"
+#include "economy/shop/PlayerSpeedModificationPresenter.h"
+#include "economy/shop/ShopPresenter.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tutorial/Tutorial.h"
 #include "engine/core/World.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherBed.h"
@@ -33,6 +40,24 @@ std::int64_t NotesValue(const MoneyZone& zone) {
 
 Json Stack(const std::string& name, const StackPresenter& stack) {
     return Json{{"name", name}, {"count", stack.Count()}, {"capacity", stack._stackCapacity}};
+}
+
+// One upgrade track: the level reached (0 is owned from the start), the last level, its value and the
+// next level's price (null once complete).
+template <class Presenter>
+void AddTrack(Json& tracks, const Engine::Ref<Presenter>& presenter) {
+    if (!presenter || !presenter->Modification()) return;
+    const auto& track = *presenter->Modification();
+    const auto data = track.Data();
+    int level = 0;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        if (data[i].Value() == track.CurrentModificationValue()) level = static_cast<int>(i);
+    Model::ModificationData<float> next;
+    tracks.push_back(Json{{"track", std::string(ModificationTypeName(track.Type()))},
+                          {"level", level},
+                          {"maxLevel", static_cast<int>(data.size()) - 1},
+                          {"value", track.CurrentModificationValue()},
+                          {"nextPrice", track.TryGetNextModification(next) ? Json(next.Price()) : Json(nullptr)}});
 }
 
 }  // namespace
@@ -65,6 +90,16 @@ std::string DumpState(Engine::World& world, const GameState& state) {
     dump["buyZones"] = zones;
     dump["unlockedZones"] = unlocked;
 
+    Json tracks = Json::array();
+    AddTrack(tracks, scene.birthSpeed);
+    AddTrack(tracks, scene.playerSpeed);
+    AddTrack(tracks, scene.motherSpeed);
+    dump["upgrades"] = tracks;
+    dump["shopOpen"] = scene.shop && scene.shop->IsOpen();
+    // Done once the marker is saved (this run or an earlier one); the arrow shows while it runs.
+    dump["tutorial"] = Json{{"done", Engine::Preferences().HasKey(Tutorial::TutorialKey)},
+                            {"arrowShown", scene.tutorial && scene.tutorial->Arrow() != nullptr}};
+
     // Every stack in the scene (the player's, the conveyor's, the table's), in scene order.
     Json stacks = Json::array();
     Json mothers = Json::array();
@@ -72,8 +107,7 @@ std::string DumpState(Engine::World& world, const GameState& state) {
         for (StackPresenter* stack : root->GetGameObject().GetComponentsInChildren<StackPresenter>())
             stacks.push_back(Stack(stack == scene.playerStack.Get() ? "player" : stack->GetGameObject().Name(), *stack));
         for (Mother* mother : root->GetGameObject().GetComponentsInChildren<Mother>()) {
-            const auto found = state.mothers.find(mother);
-            mothers.push_back(Json{{"state", found == state.mothers.end() ? "Queued" : found->second},
+            mothers.push_back(Json{{"state", MotherTracker::Name(state.mothers.PhaseOf(*mother))},
                                    {"children", mother->ChildCount()},
                                    {"canBirth", mother->CanBirth()}});
         }
@@ -99,10 +133,13 @@ std::string DumpState(Engine::World& world, const GameState& state) {
 
     const MoneyLedger& ledger = state.ledger;
     dump["ledger"] = Json{{"startBalance", ledger.startBalance},
+                          {"paid", ledger.paid},
                           {"credited", ledger.credited},
                           {"gained", ledger.gained},
                           {"spent", ledger.spent},
                           {"lyingInZones", lying},
+                          // Taken from a zone and not yet at the player's magnet: a few notes at most.
+                          {"inFlight", ledger.paid - ledger.credited - lying},
                           // What the balance should be from the ledger alone; equal to "balance" when no
                           // money went missing.
                           {"expectedBalance", ledger.startBalance + ledger.gained - ledger.spent}};

@@ -122,6 +122,101 @@ TEST_F(HospitalGameTest, ProgressSurvivesAStopAndAContinuedRun) {
         EXPECT_EQ(split["buyZones"][i], whole["buyZones"][i]) << whole["buyZones"][i]["id"];
 }
 
+TEST_F(HospitalGameTest, ScriptedClicksBuyUpgradesOnlyWhileTheShopPanelIsOpen) {
+    StoreWithBalance("shop.db", 500);
+    // From the start (0, -5.5) into the shop zone around (7.5, -6.5), stand, buy, close; clicks before
+    // the panel opens, beyond the balance and after closing change nothing.
+    std::ofstream(dir / "shop.txt") << "at 0 joystick 0.991 -0.132\n"
+                                       "at 0.5 click shop.player_speed\n"
+                                       "at 1.26 joystick 0 0\n"
+                                       "at 3 click shop.player_speed\n"
+                                       "at 3.5 click shop.player_speed\n"
+                                       "at 4 click shop.birth_speed\n"
+                                       "at 4.5 click shop.close\n"
+                                       "at 5 click shop.mother_speed\n";
+    ASSERT_EQ(Run({"--headless", "--seconds", "6", "--prefs", Path("shop.db"), "--input", Path("shop.txt"),
+                   "--dump-state", Path("shop.json"), "--timeline", Path("shop.csv")}),
+              0)
+        << err.str();
+    const auto dump = Dump("shop.json");
+    EXPECT_EQ(dump["shopOpen"], false);
+    ASSERT_EQ(dump["upgrades"].size(), 3u);
+    EXPECT_EQ(dump["upgrades"][0]["track"], "BirthSpeed");
+    EXPECT_EQ(dump["upgrades"][0]["level"], 0);
+    EXPECT_EQ(dump["upgrades"][1]["track"], "PlayerSpeed");
+    EXPECT_EQ(dump["upgrades"][1]["level"], 2) << "200 and 300 of the 500";
+    EXPECT_EQ(dump["upgrades"][1]["nextPrice"], 400);
+    EXPECT_EQ(dump["upgrades"][2]["level"], 0);
+    EXPECT_EQ(dump["balance"], 0);
+    EXPECT_EQ(dump["ledger"]["spent"], 500);
+    const std::string timeline = ReadText(dir / "shop.csv");
+    EXPECT_NE(timeline.find("3,upgrade,PlayerSpeed,Upgrade,200,300\n"), std::string::npos) << timeline;
+    EXPECT_NE(timeline.find("3.5,upgrade,PlayerSpeed,Upgrade,300,0\n"), std::string::npos) << timeline;
+}
+
+// As a new player would start: a fresh store, the bot for 40 minutes of game time.
+TEST_F(HospitalGameTest, AFortyMinuteBotGameOwnsEverythingAndAGameStoppedAtTenMinutesEndsTheSame) {
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--seconds", "2400", "--prefs", Path("whole.db"), "--dump-state",
+                   Path("whole.json")}),
+              0)
+        << err.str();
+    const auto whole = Dump("whole.json");
+    EXPECT_EQ(whole["unlockedZones"], whole["buyZones"].size());
+    for (const auto& track : whole["upgrades"]) EXPECT_EQ(track["level"], track["maxLevel"]) << track["track"];
+    EXPECT_EQ(whole["tutorial"]["done"], true);
+    const auto& ledger = whole["ledger"];
+    EXPECT_EQ(ledger["expectedBalance"], whole["balance"]);
+    EXPECT_EQ(ledger["gained"], ledger["credited"]) << "only notes raise the balance";
+    EXPECT_GE(ledger["inFlight"].get<int>(), 0);
+    EXPECT_LE(ledger["inFlight"].get<int>(), 20) << "a few notes on their way to the magnet at most";
+    EXPECT_EQ(ledger["paid"].get<int>(),
+              ledger["credited"].get<int>() + ledger["lyingInZones"].get<int>() + ledger["inFlight"].get<int>());
+
+    // The same game stopped at 600 s and started again on its store.
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--seconds", "600", "--prefs", Path("split.db"), "--dump-state",
+                   Path("first.json")}),
+              0)
+        << err.str();
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--seconds", "1800", "--prefs", Path("split.db"), "--dump-state",
+                   Path("second.json"), "--timeline", Path("second.csv")}),
+              0)
+        << err.str();
+    const auto first = Dump("first.json"), second = Dump("second.json");
+    EXPECT_GT(first["unlockedZones"], 3) << "something was bought before the stop";
+    EXPECT_LT(first["unlockedZones"], whole["unlockedZones"]);
+    EXPECT_EQ(second["ledger"]["startBalance"], first["balance"]) << "the balance carried over";
+    const std::string timeline = ReadText(dir / "second.csv");
+    for (const auto& zone : first["buyZones"])
+        if (zone["unlocked"] == true && zone["currentCost"] == 0 && zone["total"] != 1)
+            EXPECT_NE(timeline.find(",restored," + zone["id"].get<std::string>() + ","), std::string::npos) << zone["id"];
+    EXPECT_EQ(second["buyZones"], whole["buyZones"]);
+    EXPECT_EQ(second["upgrades"], whole["upgrades"]);
+    EXPECT_EQ(second["tutorial"]["done"], true);
+}
+
+TEST_F(HospitalGameTest, TheDebugPanelsButtonsAreThereOnlyInADebugRun) {
+    std::ofstream(dir / "debug.txt") << "at 0.5 click debug.add_money\n"
+                                        "at 1 click debug.add_money\n"
+                                        "at 2 click debug.reset\n"
+                                        "at 3 click debug.add_money\n";
+    ASSERT_EQ(Run({"--headless", "--seconds", "4", "--debug", "--prefs", Path("debug.db"), "--input", Path("debug.txt"),
+                   "--dump-state", Path("debug.json"), "--timeline", Path("debug.csv")}),
+              0)
+        << err.str();
+    // 400 added, wiped by the reset (a new game from a cleaned store), then 200 again.
+    const auto debug = Dump("debug.json");
+    EXPECT_EQ(debug["balance"], 200);
+    EXPECT_EQ(debug["ledger"]["expectedBalance"], 200);
+    EXPECT_EQ(debug["tutorial"]["done"], false);
+    EXPECT_NE(ReadText(dir / "debug.csv").find("\n2,reset,,,0,0\n"), std::string::npos) << ReadText(dir / "debug.csv");
+
+    ASSERT_EQ(Run({"--headless", "--seconds", "4", "--prefs", Path("plain.db"), "--input", Path("debug.txt"),
+                   "--dump-state", Path("plain.json")}),
+              0)
+        << err.str();
+    EXPECT_EQ(Dump("plain.json")["balance"], 0);
+}
+
 TEST_F(HospitalGameTest, ABadLevelStopsTheStartAndWritesNothing) {
     auto level = nlohmann::ordered_json::parse(ReadText(DefaultLevelPath()));
     level["note"]["value"] = 0;

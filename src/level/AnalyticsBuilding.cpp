@@ -1,0 +1,31 @@
+#include "level/AnalyticsBuilding.h"
+
+#include "analytics/EventAnalytics.h"
+#include "analytics/EventAnalyticsBuyZoneEventSender.h"
+#include "analytics/EventAnalyticsPlayTimeLogger.h"
+#include "analytics/EventAnalyticsUpgradeEventSender.h"
+#include "economy/shop/BirthSpeedModificationPresenter.h"
+#include "economy/shop/MotherSpeedModificationPresenter.h"
+#include "economy/shop/PlayerSpeedModificationPresenter.h"
+
+namespace Cradlewick::Level {
+
+void BuildAnalytics(Engine::World& world, LevelScene& scene) {
+    Engine::GameObject& object = world.CreateObject("Analytics");
+    auto& analytics = object.AddComponent<EventAnalytics>();
+    analytics._moneyHolder = scene.money;
+    auto& zones = object.AddComponent<EventAnalyticsBuyZoneEventSender>();
+    zones._eventAnalytics = &analytics;
+    for (const auto& zone : scene.buyZones) zones._buyZones.push_back(zone);
+    if (scene.shop) {
+        auto& upgrades = object.AddComponent<EventAnalyticsUpgradeEventSender>();
+        upgrades._eventAnalytics = &analytics;
+        upgrades._playerSpeedModificationPresenter = scene.playerSpeed.Get();
+        upgrades._motherSpeedModificationPresenter = scene.motherSpeed.Get();
+        upgrades._birthSpeedModificationPresenter = scene.birthSpeed.Get();
+    }
+    object.AddComponent<EventAnalyticsPlayTimeLogger>()._eventAnalytics = &analytics;
+    scene.analytics = &analytics;
+}
+
+}  // namespace Cradlewick::Level
