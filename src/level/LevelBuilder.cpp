@@ -33,6 +33,7 @@
 #include "level/StackBuilding.h"
 #include "level/Visuals.h"
 #include "player/CameraFollow.h"
+#include "level/DoorBuilding.h"
 #include "player/DoorOpener.h"
 #include "player/FaceToCamera.h"
 #include "player/JoystickInput.h"
@@ -268,6 +269,7 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
     const HospitalTargets targets = BuildHospital(world, level, scene);
     BuildBuyZones(world, level, scene, targets);
     if (level.shop) BuildShop(world, *level.shop, scene);
+    BuildDoors(world, level, scene);
     if (level.tutorial) BuildTutorial(world, *level.tutorial, scene);
     BuildAnalytics(world, scene);
 

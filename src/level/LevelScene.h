@@ -31,6 +31,7 @@ class Tutorial;
 class EventAnalytics;
 class JoystickInput;
 class ShopPresenter;
+class DoorZone;
 class BirthSpeedModificationPresenter;
 class PlayerSpeedModificationPresenter;
 class MotherSpeedModificationPresenter;
@@ -69,6 +70,7 @@ struct LevelScene {
 
     // The shop (empty when the level has none) and its upgrade tracks.
     Engine::Ref<ShopPresenter> shop;
+    std::vector<Engine::Ref<DoorZone>> doors;  // in the level file's order
     Engine::Ref<BirthSpeedModificationPresenter> birthSpeed;
     Engine::Ref<PlayerSpeedModificationPresenter> playerSpeed;
     Engine::Ref<MotherSpeedModificationPresenter> motherSpeed;
