@@ -15,10 +15,12 @@
 //   frame takes over (the old one still gets OnInstanceDestroy when it goes).
 // - The instance lets go when it is destroyed; Instance() then reads empty until the next T is created.
 //   It is a weak handle, so it reads empty also after the world that held it is gone.
-// - `_dontDestroyOnLoad` (scene setting, default true): the instance's object is to be kept when the
-//   scene is unloaded and another loaded. The world does not keep objects across UnloadScene/LoadScene
-//   yet, so for now the flag is only recorded (SurvivesSceneLoads) and UnloadScene ends the instance
-//   like any object; once the world can keep an object, OnCreate asks it to keep this one.
+// - `_dontDestroyOnLoad` (scene setting, default true, read when the instance is created): the
+//   instance's object is kept when the scene is unloaded and another loaded (World::DontDestroyOnLoad):
+//   it keeps running, and the copy the next scene brings removes itself as above. It is destroyed with
+//   the world. Only a root object can be kept: an instance with the setting on a child object throws
+//   InvalidOperationError when it is created (put it on a root, or clear the setting). A copy is never
+//   kept.
 //
 // One instance per T in the process (there is one world at a time in the game). T derives from
 // Singleton<T>; OnCreate and OnDestroy belong to the base (final), T uses the two hooks instead.
@@ -56,6 +58,8 @@ protected:
             GetWorld().Destroy(object);
             return;
         }
+        // Asked first: a refused keep leaves no instance behind.
+        if (_dontDestroyOnLoad) GetWorld().DontDestroyOnLoad(GetGameObject());
         _instance = Engine::Ref<T>(static_cast<T*>(this));
         _wasInstance = true;
         OnInstanceCreate();

@@ -100,7 +100,7 @@ private:
     }
 
     GameObject* _gameObject = nullptr;
-    std::uint32_t _typeId = static_cast<std::uint32_t>(-1);  // its exact type (GameObject::ComponentTypeId)
+    std::uint32_t _typeId = 0;  // its exact type (GameObject::kComponentTypeId), 0 unknown
     bool _enabled = true;
     LifecycleState _state = LifecycleState::Uncreated;
     bool _destroyRequested = false;  // World::Destroy(component) was called; it goes at the end of the frame

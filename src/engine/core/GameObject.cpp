@@ -16,7 +16,7 @@ GameObject::~GameObject() {
 }
 
 std::uint32_t GameObject::NextComponentTypeId() {
-    static std::atomic<std::uint32_t> next{0};
+    static std::atomic<std::uint32_t> next{1};
     return next++;
 }
 

@@ -34,6 +34,8 @@ public:
     // Its destruction steps are running: components added now are never created, and objects created
     // or moved under it go with it.
     bool InDestructionBatch() const { return _destruction == Destruction::InBatch; }
+    // Marked by World::DontDestroyOnLoad: UnloadScene leaves it (and its tree) alone.
+    bool IsKeptAcrossLoads() const { return _keptAcrossLoads; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
@@ -57,13 +59,11 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
 
-    // A small number per component type, given the first time a component of that type is added.
+    // A small number per component type, from 1, set during static initialisation (read without a
+    // guard). Read before it is set it is 0, which lookups treat as unknown.
     static std::uint32_t NextComponentTypeId();
     template <class T>
-    static std::uint32_t ComponentTypeId() {
-        static const std::uint32_t id = NextComponentTypeId();
-        return id;
-    }
+    static inline const std::uint32_t kComponentTypeId = NextComponentTypeId();
     // `component` as a T, or null. A component of exactly type T is one at once; for any other type
     // whether it is a T is told once by dynamic_cast and remembered per (T, type), since it is the same
     // for every component of that type. C is Component, named through a parameter because it is
@@ -81,6 +81,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    bool _keptAcrossLoads = false;
     Destruction _destruction = Destruction::None;
     std::size_t _worldIndex = 0;
 };
@@ -89,15 +90,16 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     // Named through T: Component is incomplete here.
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentTypeId<T>(),
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), kComponentTypeId<T>,
                                   T::template OverridesUpdate<T>(), T::template OverridesLateUpdate<T>()));
 }
 
 template <class T, class C>
 T* GameObject::As(C* component) {
     const std::uint32_t type = component->_typeId;
+    if (type == 0) return dynamic_cast<T*>(component);
     if constexpr (std::is_base_of_v<C, T>) {
-        if (type == ComponentTypeId<T>()) return static_cast<T*>(component);
+        if (type == kComponentTypeId<T>) return static_cast<T*>(component);
         if constexpr (std::is_final_v<T>) return nullptr;
     }
     // 0 not known yet, 1 a T, -1 not a T. Per thread: lookups belong to the thread that runs the world.

@@ -136,13 +136,17 @@ void World::DestroyPending() {
             if (GameObject* o = ref.Get()) objects.push_back(o);
         if (!objects.empty()) DestroyNow(objects);
     }
+    CompactEveryFrameLists();
+    RethrowDestructionError();
+}
+
+void World::CompactEveryFrameLists() {
     auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
     };
     compact(_updaters, &Component::_updateSlot);
     compact(_lateUpdaters, &Component::_lateUpdateSlot);
-    RethrowDestructionError();
 }
 
 void World::ForgetComponent(Component& component) {

@@ -133,6 +133,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     Siblings().push_back(this);
     Invalidate();
+    // Kept across scene loads as a root only: under another object it belongs to that object's tree.
+    if (parent) _gameObject->_keptAcrossLoads = false;
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

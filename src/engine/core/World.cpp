@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "model/Errors.h"
 
 namespace Engine {
 
@@ -20,7 +21,7 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 
 World::World(WorldSettings settings) : _random(settings.seed) {}
 
-World::~World() { UnloadScene(); }
+World::~World() { Unload(true); }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -81,25 +82,36 @@ void World::LoadScene(const std::function<void(World&)>& build) {
     RunPendingStarts();
 }
 
-void World::UnloadScene() {
+void World::UnloadScene() { Unload(false); }
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.GetTransform().Parent())
+        throw Cradlewick::Model::InvalidOperationError("only a root object can be kept across scene loads");
+    object._keptAcrossLoads = true;
+}
+
+void World::Unload(bool everything) {
+    const auto doomedRoots = [&] {
+        std::vector<GameObject*> roots;
+        roots.reserve(_roots.size());
+        for (Transform* root : _roots)
+            if (everything || !root->GetGameObject()._keptAcrossLoads) roots.push_back(&root->GetGameObject());
+        return roots;
+    };
     if (_inFrame || !_batch.empty()) {
         // The objects go at the end of the frame (or of the running destruction), as any destruction does.
-        for (Transform* root : std::vector<Transform*>(_roots)) Destroy(root->GetGameObject());
+        for (GameObject* root : doomedRoots()) Destroy(*root);
         return;
     }
     // Destruction steps may create objects at the root; they go too.
-    while (!_roots.empty()) {
-        std::vector<GameObject*> roots;
-        roots.reserve(_roots.size());
-        for (Transform* root : _roots) roots.push_back(&root->GetGameObject());
-        DestroyNow(roots);
-    }
-    _destroyObjects.clear();
-    _destroyComponents.clear();
-    _pendingCreation.clear();
-    _pendingStart.clear();
-    _updaters.clear();  // every component is gone
-    _lateUpdaters.clear();
+    for (std::vector<GameObject*> roots = doomedRoots(); !roots.empty(); roots = doomedRoots()) DestroyNow(roots);
+    // What was queued for the objects that are gone; the kept ones keep their turn.
+    const auto gone = [](const auto& ref) { return !ref; };
+    std::erase_if(_destroyObjects, gone);
+    std::erase_if(_destroyComponents, gone);
+    std::erase_if(_pendingCreation, gone);
+    std::erase_if(_pendingStart, gone);
+    CompactEveryFrameLists();
     RethrowDestructionError();
 }
 

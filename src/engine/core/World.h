@@ -97,9 +97,16 @@ public:
     // Builds a scene: `build` creates objects and sets fields; then every component is created and
     // enabled, then every start runs.
     void LoadScene(const std::function<void(World&)>& build);
-    // Destroys every object now (disabling and destruction steps run). Inside a frame, or while a
-    // destruction is running, the objects go at the end of it instead.
+    // Destroys every object now (disabling and destruction steps run), except those kept across scene
+    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead.
     void UnloadScene();
+    // Keeps `object`, a root object, and everything under it through UnloadScene and so into the next
+    // scene: none of it is disabled or destroyed, its components keep their updates and routines. Kept
+    // objects are destroyed with the world (their steps run in its destructor), or by Destroy as any
+    // object. The mark belongs to the object as a root: moving it under another object drops it (it
+    // then goes with that object's tree), and whatever is moved under a kept root is kept with it.
+    // Throws InvalidOperationError for an object that has a parent (keep its root instead).
+    void DontDestroyOnLoad(GameObject& object);
 
     template <class T>
     T& Instantiate(const Template<T>& recipe, const Vec3& position = Vec3s::Zero,
@@ -136,6 +143,8 @@ private:
     friend class Transform;
 
     void EndBuild();
+    // UnloadScene, or with `everything` also the kept objects (the destructor).
+    void Unload(bool everything);
     void OnComponentAttached(Component& component) { Activate(component); }
 
     // The lifecycle transitions (Lifecycle.cpp): the only code that changes a component's state.
@@ -150,6 +159,8 @@ private:
     // Enters Destroying (its routines end) and returns the state it had.
     LifecycleState BeginDestroy(Component& component);
     void DestroyPending();
+    // Drops the emptied slots of the every-frame lists and renumbers the rest.
+    void CompactEveryFrameLists();
     void DestroyNow(const std::vector<GameObject*>& objects);
     // Adds `object` and its descendants to the running destruction batch.
     void JoinDestruction(GameObject& object);

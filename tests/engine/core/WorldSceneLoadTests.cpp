@@ -1,0 +1,116 @@
+// Objects kept across scene loads (World::DontDestroyOnLoad).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Recorder.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "model/Errors.h"
+
+namespace Engine::Testing {
+namespace {
+
+Routine CountFrames(int& frames) {
+    for (;;) {
+        co_await NextFrame{};
+        ++frames;
+    }
+}
+
+class EngineSceneLoad : public ::testing::Test, protected LoggedWorld {};
+
+TEST_F(EngineSceneLoad, AKeptRootAndItsTreeLiveOnThroughUnloadAndLoad) {
+    Recorder* kept = nullptr;
+    Recorder* keptChild = nullptr;
+    Recorder* adopted = nullptr;
+    Recorder* given = nullptr;
+    world.LoadScene([&](World& w) {
+        kept = &AddRecorded("Kept");
+        keptChild = &AddRecorded("KeptChild", &kept->GetTransform());
+        adopted = &AddRecorded("Adopted");
+        given = &AddRecorded("Given");
+        AddRecorded("Scene");
+        w.DontDestroyOnLoad(kept->GetGameObject());
+        w.DontDestroyOnLoad(given->GetGameObject());
+    });
+    int frames = 0;
+    kept->StartRoutine(CountFrames(frames));
+    // Moved under the kept root: kept with it. A kept root moved under a scene object goes with that.
+    adopted->GetTransform().SetParent(&keptChild->GetTransform());
+    given->GetTransform().SetParent(&adopted->GetTransform());
+    given->GetTransform().SetParent(&world.Find("Scene")->GetTransform());
+    EXPECT_TRUE(kept->GetGameObject().IsKeptAcrossLoads());
+    EXPECT_FALSE(given->GetGameObject().IsKeptAcrossLoads());
+    const Ref<Recorder> givenRef(given);
+    Frame();
+    EXPECT_EQ(frames, 1);
+    Take();
+
+    world.UnloadScene();
+    EXPECT_EQ(Take(), (Log{"Scene.Disable", "Given.Disable", "Scene.Destroy", "Given.Destroy"}));
+    EXPECT_FALSE(givenRef);
+    EXPECT_EQ(world.ObjectCount(), 3u);
+    ASSERT_EQ(world.RootTransforms().size(), 1u);
+    EXPECT_EQ(world.RootTransforms().front(), &kept->GetTransform());
+
+    world.LoadScene([&](World&) { AddRecorded("Next"); });
+    Frame();
+    // The kept ones still update and their routines still run, beside the new scene.
+    EXPECT_EQ(Take(), (Log{"Next.Create", "Next.Enable", "Next.Start", "Frame2", "Kept.Update", "KeptChild.Update",
+                           "Adopted.Update", "Next.Update", "Kept.LateUpdate", "KeptChild.LateUpdate",
+                           "Adopted.LateUpdate", "Next.LateUpdate"}));
+    EXPECT_EQ(frames, 2);
+
+    // A kept object can still be destroyed as any object (the every-frame lists stay in order).
+    world.Destroy(keptChild->GetGameObject());
+    Frame();
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame4", "Kept.Update", "Next.Update", "Kept.LateUpdate", "Next.LateUpdate"}));
+}
+
+TEST_F(EngineSceneLoad, UnloadInsideAFrameLeavesTheKeptObjects) {
+    Recorder& kept = AddRecorded("Kept");
+    Recorder& unloader = AddRecorded("Unloader");
+    world.DontDestroyOnLoad(kept.GetGameObject());
+    unloader.onUpdate = [&](Recorder&) { world.UnloadScene(); };
+    Frame();
+    Take();
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame2", "Kept.Update", "Kept.LateUpdate"}));
+}
+
+TEST_F(EngineSceneLoad, OnlyARootObjectCanBeKept) {
+    GameObject& root = world.CreateObject("Root");
+    GameObject& child = world.CreateObject("Child", &root.GetTransform());
+    EXPECT_THROW(world.DontDestroyOnLoad(child), Cradlewick::Model::InvalidOperationError);
+    EXPECT_FALSE(child.IsKeptAcrossLoads());
+    EXPECT_FALSE(root.IsKeptAcrossLoads());
+    world.UnloadScene();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+// The log outlives the world: the kept objects' steps run when the world goes.
+TEST(EngineSceneLoadWorldEnd, KeptObjectsAreDestroyedWithTheWorld) {
+    Log log;
+    Ref<Recorder> keptRef;
+    {
+        World world;
+        Recorder& kept = world.CreateObject("Kept").AddComponent<Recorder>(log, "Kept");
+        world.CreateObject("Child", &kept.GetTransform()).AddComponent<Recorder>(log, "Child");
+        world.DontDestroyOnLoad(kept.GetGameObject());
+        int frames = 0;
+        kept.StartRoutine(CountFrames(frames));
+        world.UnloadScene();
+        world.Frame(0.02f);
+        keptRef = Ref<Recorder>(&kept);
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"Kept.Disable", "Child.Disable", "Kept.Destroy", "Child.Destroy"}));
+    EXPECT_FALSE(keptRef);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
