@@ -7,10 +7,13 @@
 #include "economy/shop/BirthSpeedModificationPresenter.h"
 #include "economy/shop/MotherSpeedModificationPresenter.h"
 #include "economy/shop/PlayerSpeedModificationPresenter.h"
+#include "level/AnalyticsSession.h"
 
 namespace Cradlewick::Level {
 
 void BuildAnalytics(Engine::World& world, LevelScene& scene) {
+    // A root of its own: it outlives the scene when the debug panel reloads it.
+    world.CreateObject("Analytics session").AddComponent<AnalyticsSession>();
     Engine::GameObject& object = world.CreateObject("Analytics");
     auto& analytics = object.AddComponent<EventAnalytics>();
     analytics._moneyHolder = scene.money;
