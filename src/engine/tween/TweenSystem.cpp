@@ -17,35 +17,36 @@ TweenSystem::TweenSystem(World& world) : _world(world) { _world.AddFrameSystem(*
 
 TweenSystem::~TweenSystem() { _world.RemoveFrameSystem(*this); }
 
-Tween TweenSystem::Start(const Object& target, float duration, std::function<void(float)> apply) {
+Tween TweenSystem::Start(const Object& target, float duration, Apply apply) {
     auto record = std::make_shared<TweenRecord>();
     record->target = TweenTargetKey::Of(target);
     record->life = target.Life();
-    record->duration = duration > 0.0f ? duration : 0.0f;
-    record->apply = std::move(apply);
+    record->slot = _records.size();
+    _running.push_back({record->life.get(), record.get(), 0.0f, duration > 0.0f ? duration : 0.0f, true,
+                        std::move(apply)});
     _byTarget[record->target].push_back(record);
-    _tweens.push_back(record);
+    _records.push_back(record);
     ++_runningCount;
     return Tween(this, record);
 }
 
 void TweenSystem::Advance(float deltaTime) {
     ++_advancing;
-    // Tweens started by callbacks during this pass begin next frame.
-    const std::size_t count = _tweens.size();
+    // Tweens started by callbacks during this pass begin next frame. By index: they grow the list.
+    const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& record = *_tweens[i];
-        if (!record.active) continue;
-        if (!record.life->alive) {
-            Finish(record, false);
+        Running& tween = _running[i];
+        if (!tween.active) continue;
+        if (!tween.life->alive) {
+            Finish(*tween.record, false);
             continue;
         }
-        record.elapsed += deltaTime;
+        tween.elapsed += deltaTime;
         // Float frame times add up slightly short: 50 steps of 0.02 s must end a 1 s tween.
-        if (record.elapsed + kEndSlack >= record.duration) {
-            Finish(record, true);
+        if (tween.elapsed + kEndSlack >= tween.duration) {
+            Finish(*tween.record, true);
         } else {
-            record.apply(record.elapsed / record.duration);
+            tween.apply(tween.elapsed / tween.duration);
         }
     }
     --_advancing;
@@ -58,11 +59,14 @@ void TweenSystem::Finish(TweenRecord& record, bool complete) {
     record.active = false;
     --_runningCount;
     Unindex(record);
+    // Taken out of the list first: the completion callback may start tweens, which moves the list.
+    Running& running = _running[record.slot];
+    running.active = false;
+    Apply apply = std::move(running.apply);
     if (complete && record.life->alive) {
-        record.apply(1.0f);
+        apply(1.0f);
         if (auto callback = std::move(record.onComplete)) callback();
     }
-    record.apply = nullptr;
     record.onComplete = nullptr;
 }
 
@@ -77,9 +81,20 @@ void TweenSystem::Unindex(TweenRecord& record) {
 void TweenSystem::CompactIfSparse() {
     if (_advancing > 0) return;
     // Ended tweens are dropped in bulk once they are at least half the list, so each costs O(1) overall.
-    const std::size_t ended = _tweens.size() - _runningCount;
-    if (ended == 0 || (_runningCount != 0 && (ended < 64 || ended * 2 < _tweens.size()))) return;
-    std::erase_if(_tweens, [](const std::shared_ptr<TweenRecord>& r) { return !r->active; });
+    const std::size_t ended = _records.size() - _runningCount;
+    if (ended == 0 || (_runningCount != 0 && (ended < 64 || ended * 2 < _records.size()))) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _records.size(); ++i) {
+        if (!_running[i].active) continue;
+        if (kept != i) {
+            _running[kept] = std::move(_running[i]);
+            _records[kept] = std::move(_records[i]);
+        }
+        _records[kept]->slot = kept;
+        ++kept;
+    }
+    _running.resize(kept);
+    _records.resize(kept);
 }
 
 int TweenSystem::CompleteAll(const Object& target) {

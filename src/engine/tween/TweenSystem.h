@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -36,13 +37,12 @@ struct TweenTargetKeyHash {
     }
 };
 
+// What a tween is known by outside the frame walk: its target, and the callback. Handles hold it weakly.
 struct TweenRecord : std::enable_shared_from_this<TweenRecord> {
     TweenTargetKey target;
     std::shared_ptr<LifeToken> life;
-    float duration = 0.0f;
-    float elapsed = 0.0f;
     bool active = true;
-    std::function<void(float progress)> apply;  // progress in [0, 1], before easing
+    std::size_t slot = 0;  // its place in the system's running list while active
     std::function<void()> onComplete;
 };
 
@@ -52,7 +52,9 @@ public:
     ~TweenSystem() override;
 
     // Starts a tween of `duration` seconds on `target`; `apply` sets the target for a progress in [0, 1].
-    Tween Start(const Object& target, float duration, std::function<void(float)> apply);
+    // `apply` is any callable taking a float; small ones (up to 48 bytes) are kept in place.
+    using Apply = InlineFunction<void(float progress)>;
+    Tween Start(const Object& target, float duration, Apply apply);
 
     void Advance(float deltaTime) override;
 
@@ -71,7 +73,19 @@ private:
     void CompactIfSparse();
 
     World& _world;
-    std::vector<std::shared_ptr<TweenRecord>> _tweens;  // start order; ended ones removed lazily
+    // The frame walks this list only: everything it reads of a tween sits in one entry, so 10,000
+    // tweens cost a sequential sweep plus each target's own memory.
+    struct Running {
+        const LifeToken* life;  // kept alive by the record
+        TweenRecord* record;    // owned by _records at the same index
+        float elapsed;
+        float duration;
+        bool active;
+        Apply apply;  // progress in [0, 1], before easing
+    };
+    // Start order, in step with each other (a record's slot indexes both); ended ones removed lazily.
+    std::vector<Running> _running;
+    std::vector<std::shared_ptr<TweenRecord>> _records;
     std::unordered_map<TweenTargetKey, std::vector<std::shared_ptr<TweenRecord>>, TweenTargetKeyHash>
         _byTarget;  // start order
     std::size_t _runningCount = 0;
