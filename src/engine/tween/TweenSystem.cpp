@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -22,8 +23,9 @@ Tween TweenSystem::Start(const Object& target, float duration, Apply apply) {
     record->target = TweenTargetKey::Of(target);
     record->life = target.Life();
     record->slot = _records.size();
-    _running.push_back({record->life.get(), record.get(), 0.0f, duration > 0.0f ? duration : 0.0f, true,
-                        std::move(apply)});
+    (_advancing > 0 ? _startedInWalk : _running)
+        .push_back({record->life.get(), record.get(), 0.0f, duration > 0.0f ? duration : 0.0f, true,
+                    std::move(apply)});
     _byTarget[record->target].push_back(record);
     _records.push_back(record);
     ++_runningCount;
@@ -32,24 +34,30 @@ Tween TweenSystem::Start(const Object& target, float duration, Apply apply) {
 
 void TweenSystem::Advance(float deltaTime) {
     ++_advancing;
-    // Tweens started by callbacks during this pass begin next frame. By index: they grow the list.
+    // Tweens started during this pass (by callbacks) wait in _startedInWalk and begin next frame.
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& tween = _running[i];
         if (!tween.active) continue;
         if (!tween.life->alive) {
             Finish(*tween.record, false);
+            tween.apply.Reset();
             continue;
         }
         tween.elapsed += deltaTime;
         // Float frame times add up slightly short: 50 steps of 0.02 s must end a 1 s tween.
         if (tween.elapsed + kEndSlack >= tween.duration) {
             Finish(*tween.record, true);
-        } else {
-            tween.apply(tween.elapsed / tween.duration);
+            tween.apply.Reset();
+            continue;
         }
+        tween.apply(tween.elapsed / tween.duration);
+        if (!tween.active) tween.apply.Reset();  // it ended its own tween
     }
-    --_advancing;
+    if (--_advancing == 0) {
+        for (Running& started : _startedInWalk) _running.push_back(std::move(started));
+        _startedInWalk.clear();
+    }
     CompactIfSparse();
 }
 
@@ -59,15 +67,22 @@ void TweenSystem::Finish(TweenRecord& record, bool complete) {
     record.active = false;
     --_runningCount;
     Unindex(record);
-    // Taken out of the list first: the completion callback may start tweens, which moves the list.
-    Running& running = _running[record.slot];
+    Running& running = EntryOf(record);
     running.active = false;
-    Apply apply = std::move(running.apply);
+    // Outside the walk a callback may start tweens, which moves the list: the callable is taken out
+    // first. The list being walked holds still, and its callable may be the one running now (a step
+    // that ends its own tween): it is called in place, and the walk or the next compaction lets it go.
+    const bool inPlace = _advancing > 0 && record.slot < _running.size();
+    Apply taken = inPlace ? Apply() : std::move(running.apply);
     if (complete && record.life->alive) {
-        apply(1.0f);
+        (inPlace ? running.apply : taken)(1.0f);
         if (auto callback = std::move(record.onComplete)) callback();
     }
     record.onComplete = nullptr;
+}
+
+TweenSystem::Running& TweenSystem::EntryOf(const TweenRecord& record) {
+    return record.slot < _running.size() ? _running[record.slot] : _startedInWalk[record.slot - _running.size()];
 }
 
 void TweenSystem::Unindex(TweenRecord& record) {
@@ -79,7 +94,7 @@ void TweenSystem::Unindex(TweenRecord& record) {
 }
 
 void TweenSystem::CompactIfSparse() {
-    if (_advancing > 0) return;
+    if (_advancing > 0 || !_startedInWalk.empty()) return;
     // Ended tweens are dropped in bulk once they are at least half the list, so each costs O(1) overall.
     const std::size_t ended = _records.size() - _runningCount;
     if (ended == 0 || (_runningCount != 0 && (ended < 64 || ended * 2 < _records.size()))) return;

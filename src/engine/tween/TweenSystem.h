@@ -42,7 +42,7 @@ struct TweenRecord : std::enable_shared_from_this<TweenRecord> {
     TweenTargetKey target;
     std::shared_ptr<LifeToken> life;
     bool active = true;
-    std::size_t slot = 0;  // its place in the system's running list while active
+    std::size_t slot = 0;  // its place in the system's lists while active
     std::function<void()> onComplete;
 };
 
@@ -71,6 +71,8 @@ private:
     void Finish(TweenRecord& record, bool complete);
     void Unindex(TweenRecord& record);
     void CompactIfSparse();
+    struct Running;
+    Running& EntryOf(const TweenRecord& record);
 
     World& _world;
     // The frame walks this list only: everything it reads of a tween sits in one entry, so 10,000
@@ -83,8 +85,11 @@ private:
         bool active;
         Apply apply;  // progress in [0, 1], before easing
     };
-    // Start order, in step with each other (a record's slot indexes both); ended ones removed lazily.
+    // Start order; ended ones removed lazily. A record's slot indexes _records, and _running followed by
+    // _startedInWalk: the list being walked never grows or moves during the walk, so a callable being
+    // called stays where it is.
     std::vector<Running> _running;
+    std::vector<Running> _startedInWalk;  // joins _running when the walk ends
     std::vector<std::shared_ptr<TweenRecord>> _records;
     std::unordered_map<TweenTargetKey, std::vector<std::shared_ptr<TweenRecord>>, TweenTargetKeyHash>
         _byTarget;  // start order

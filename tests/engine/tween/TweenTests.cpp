@@ -130,6 +130,37 @@ TEST_F(TweenTest, ANewObjectAtADestroyedTargetsAddressIsNotTweening) {
     second->~Object();
 }
 
+// What a tween's own step may do to the tween system while the frame is calling it: start many tweens
+// (the running list must not move under the step being called) and end its own tween. ASan shows a
+// step whose storage moved or was freed while it ran.
+TEST_F(TweenTest, AStepMayStartTweensAndEndItsOwnTween) {
+    Engine::Transform& t = MakeTarget();
+    Engine::Transform& other = MakeTarget("other");
+    Engine::TweenSystem& tweens = world.Tweens();
+    int started = 0;
+    int completions = 0;
+    const Vec3 captured{1, 2, 3};  // a capture, so a moved-away step would read garbage
+    Engine::Tween own = tweens.Start(t, 1.0f, [&, captured](float) {
+        for (int i = 0; i < 100; ++i, ++started) tweens.Start(other, 1.0f, [](float) {});
+        t.SetLocalPosition(captured);
+        if (started >= 200) tweens.CompleteAll(t);  // ends itself on its second frame, from inside its step
+        t.SetLocalPosition(captured * 2.0f);
+    });
+    own.OnComplete([&] { ++completions; });
+
+    world.Frame(kStep);
+    EXPECT_EQ(started, 100);
+    EXPECT_EQ(tweens.RunningCount(), 101u);
+    world.Frame(kStep);  // completing sets the end once more, from within the step: 100 more
+    EXPECT_EQ(started, 300);
+    EXPECT_FALSE(own.IsActive());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(t.LocalPosition(), captured * 2.0f);
+    EXPECT_EQ(tweens.RunningCount(), 300u);
+    EXPECT_EQ(tweens.CompleteAll(other), 300);
+    EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
 TEST_F(TweenTest, RotationTakesTheShortestPath) {
     Engine::Transform& t = MakeTarget();
     t.SetLocalEulerAngles(Vec3{0, 350, 0});
