@@ -112,7 +112,8 @@ void World::Guarded(Step&& step) {
 }
 
 void World::RethrowDestructionError() {
-    if (std::exception_ptr error = std::exchange(_destructionError, nullptr)) std::rethrow_exception(error);
+    if (!_destructionError) return;
+    std::rethrow_exception(std::exchange(_destructionError, nullptr));
 }
 
 LifecycleState World::BeginDestroy(Component& component) {
@@ -141,6 +142,7 @@ void World::DestroyPending() {
 }
 
 void World::CompactEveryFrameLists() {
+    if (!std::exchange(_everyFrameListsHaveHoles, false)) return;
     auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
@@ -150,6 +152,7 @@ void World::CompactEveryFrameLists() {
 }
 
 void World::ForgetComponent(Component& component) {
+    _everyFrameListsHaveHoles = true;
     if (component._updateSlot != Component::kNoSlot) _updaters[component._updateSlot] = nullptr;
     if (component._lateUpdateSlot != Component::kNoSlot) _lateUpdaters[component._lateUpdateSlot] = nullptr;
     component._updateSlot = component._lateUpdateSlot = Component::kNoSlot;

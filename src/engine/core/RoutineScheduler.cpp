@@ -109,6 +109,7 @@ void RoutineScheduler::ResumeDue() {
     const std::uint64_t pass = ++_pass;
     SweepStoppedTimed();
     ResumeDueTimed(pass);
+    if (_waiting.empty()) return;
 
     std::vector<StatePtr> candidates;
     candidates.swap(_waiting);
@@ -165,6 +166,7 @@ void RoutineScheduler::SweepStoppedTimed() {
 void RoutineScheduler::ResumeDueTimed(std::uint64_t pass) {
     // Routines that start a new wait during this pass are due next frame at the earliest; they are held
     // aside and put back even when a step throws.
+    if (_timed.empty() || _timed.front()->resumeAt > _time + kTimeSlack) return;  // most frames
     std::vector<StatePtr> filedThisPass;
     struct PutBack {
         RoutineScheduler& scheduler;

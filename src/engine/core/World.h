@@ -183,6 +183,7 @@ private:
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Component*> _updaters;  // null entries are removed after the destruction step
     std::vector<Component*> _lateUpdaters;
+    bool _everyFrameListsHaveHoles = false;  // a component left them since the last compaction
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<GameObject*> _batch;  // the objects whose destruction steps are running now
