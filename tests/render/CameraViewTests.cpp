@@ -73,7 +73,7 @@ TEST(GameplayCamera, TheHospitalsCameraKeepsThePlayerInTheMiddleOfTheLowerHalf) 
     const float left = view.WorldToScreen(player - Vec3{1.0f, 0.0f, 0.0f})->x;
     const float right = view.WorldToScreen(player + Vec3{1.0f, 0.0f, 0.0f})->x;
     const float across = kPortrait.x / ((right - left) * 0.5f);
-    EXPECT_GE(across, 9.0f);
+    EXPECT_GE(across, 12.0f);
     EXPECT_LE(across, 16.0f);
 }
 
