@@ -110,8 +110,8 @@ void Autoplay::Decide(Engine::World& world, IInputSink& sink) {
         _skipped = goal->task;
         _skippedUntil = world.Time() + 5.0;
     }
-    if (goal && goal->task == _skipped && world.Time() < _skippedUntil) goal.reset();
-    if (!goal) {
+    const bool skipped = goal && goal->task == _skipped && world.Time() < _skippedUntil;
+    if (!goal || skipped) {
         _task = "idle";
         _standingTask.clear();
         SetStick(Engine::Vec2{0.0f}, sink);
