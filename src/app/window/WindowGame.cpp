@@ -41,15 +41,21 @@ std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings
     game->_scene = game->_game->Scene();
     static const Level::LevelScene none;
     if (!game->_scene) game->_scene = &none;
-    // The stick's size is given for a 540 px wide screen.
-    if (Engine::Joystick* joystick = game->_scene->joystick.Get())
-        joystick->_radius *= game->_window->DrawablePixels().x / Render::HudLayout::kReferenceWidth;
-    game->_input.SetTargets(game->_scene->input.Get(), game->_scene->joystick.Get());
     game->UpdateScreen();
-    game->_hud = std::make_unique<GameHud>(*game->_scene);
     game->_sound = settings.sound ? OpenSdlSound() : SilentSound();
-    game->_sounds = std::make_unique<GameSounds>(*game->_scene, *game->_sound);
+    game->BindScene();
     return game;
+}
+
+void WindowGame::BindScene() {
+    Engine::Joystick* joystick = _scene->joystick.Get();
+    // The stick's size is given for a 540 px wide screen.
+    if (joystick) joystick->_radius *= _window->DrawablePixels().x / Render::HudLayout::kReferenceWidth;
+    _boundJoystick = joystick;
+    _input.SetTargets(_scene->input.Get(), joystick);
+    _sounds.reset();
+    _hud = std::make_unique<GameHud>(*_scene);
+    _sounds = std::make_unique<GameSounds>(*_scene, *_sound);
 }
 
 WindowGame::~WindowGame() {
@@ -109,6 +115,8 @@ void WindowGame::Step(double frameTime, IInputSink& sink) {
     _hud->DeliverPresses(sink);
     for (; _escapes > 0; --_escapes) sink.Key("escape");
     _game->BeforeFrame(*_world, frameTime, sink);
+    // A reset rebuilt the scene: the old stick is gone, and a new one stands in its place.
+    if (_scene->joystick.Get() != _boundJoystick.Get()) BindScene();
     _world->Frame(static_cast<float>(_deltaTime));
     _game->AfterFrame(*_world, frameTime);
     _hud->Update(*_world, static_cast<float>(_deltaTime));

@@ -20,6 +20,8 @@
 #include "app/window/GameWindow.h"
 #include "app/window/Sound.h"
 #include "app/window/WindowInput.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Joystick.h"
 #include "render/Screenshot.h"
 
 namespace Engine {
@@ -86,6 +88,9 @@ public:
 private:
     WindowGame() = default;
     void UpdateScreen();
+    // Points the window's input, the HUD and the sounds at the scene's objects. Again after the scene is
+    // rebuilt in place (the debug panel's reset): what they held of the old scene is gone.
+    void BindScene();
 
     std::unique_ptr<Engine::PreferenceStore> _previousStore;
     bool _storeInstalled = false;
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<Sound> _sound;
     std::unique_ptr<GameSounds> _sounds;
     WindowInput _input;
+    Engine::Ref<Engine::Joystick> _boundJoystick;  // the scene's stick when it was bound
     double _deltaTime = 1.0 / 60.0;
     std::int64_t _frame = 0;
     bool _quit = false;

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "app/App.h"
 #include "app/cli/DefaultLevelPath.h"
 #include "app/window/WindowGame.h"
@@ -66,11 +68,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    std::unique_ptr<WindowGame> Start(const std::filesystem::path& prefs = {}) {
+    std::unique_ptr<WindowGame> Start(const std::filesystem::path& prefs = {}, bool debug = false) {
         WindowGameSettings settings;
         settings.window.vsync = false;
         settings.sound = false;
         settings.options.prefs = prefs;
+        settings.options.debug = debug;
         std::string error;
         auto game = WindowGame::Start(settings, error);
         if (!game) _error = error;
@@ -125,6 +128,38 @@ TEST_F(WindowScreenshotTest, TheHospitalDrawsAFullPictureAndTheStickWalksThePlay
     EXPECT_GT(game->Scene().player->GetTransform().Position().z, start.z + 1.0f);
     // The camera followed: the picture moved.
     EXPECT_GT(ChangedPixels(first, walked, 0, 0, 540, 960), 540u * 960u / 20u);
+}
+
+// The debug panel's reset rebuilds the scene in place: the window's mouse must reach the new stick, and
+// the HUD must follow the new balance.
+TEST_F(WindowScreenshotTest, AfterTheDebugResetTheMouseStillWalksThePlayer) {
+    auto game = Start({}, true);
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
+    for (int i = 0; i < 5; ++i) game->Step();
+    const Engine::Ref<Engine::Joystick> before = game->Scene().joystick;
+    game->GetGame().Click("debug.reset");
+    for (int i = 0; i < 3; ++i) game->Step();
+    ASSERT_FALSE(before) << "the reset rebuilt the scene";
+    ASSERT_TRUE(game->Scene().joystick);
+
+    const Engine::Vec3 start = game->Scene().player->GetTransform().Position();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 270;
+    down.button.y = 760;
+    SDL_PushEvent(&down);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 270;
+    move.motion.y = 560;
+    SDL_PushEvent(&move);
+    game->PumpEvents();
+    for (int i = 0; i < 30; ++i) game->Step();
+    EXPECT_TRUE(game->Scene().joystick->IsHeld());
+    EXPECT_GT(game->Scene().player->GetTransform().Position().z, start.z + 1.0f);
+    EXPECT_EQ(game->Hud().ShownBalance(), game->Scene().money->Value());
 }
 
 TEST_F(WindowScreenshotTest, AScriptedPurchaseChangesTheBalanceOnScreen) {
