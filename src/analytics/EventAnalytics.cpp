@@ -1,6 +1,8 @@
 #include "analytics/EventAnalytics.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "economy/MoneyHolder.h"
 #include "engine/analytics/Client.h"
@@ -24,7 +26,9 @@ void EventAnalytics::OnStart() {
         SetRegDay(FormatGeneralDate(today, _culture));
         _client->SetUserPropertyOnce("reg_day", FormatDayMonthYear(today.date, _culture));
     }
-    SetSessionCount(SessionCount() + 1);
+    // A stored count the game never writes: below zero it starts again, at the int maximum it stays.
+    const int stored = std::max(SessionCount(), 0);
+    SetSessionCount(stored == std::numeric_limits<int>::max() ? stored : stored + 1);
     SetBasicProperty(SessionCount());
     FireEvent("game_start", {{"count", SessionCount()}});
 }

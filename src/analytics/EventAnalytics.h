@@ -8,9 +8,10 @@
 // read back from the client; every call is fire-and-forget.
 //
 // Saved: "RegDay" (the first start's date at 00:00:00 as the device culture's general date-and-time
-// text), "SessionCount" (starts so far, this one included). A "RegDay" that does not read back in the
-// culture (the device's culture has changed, the text is damaged) is rewritten as today, and that start
-// counts 0 days in game; one line on stderr says so.
+// text), "SessionCount" (starts so far, this one included; a stored count below 0 starts again, and the
+// count stops at the int maximum). A "RegDay" that does not read back in the culture (the device's
+// culture has changed, the text is damaged) is rewritten as today, and that start counts 0 days in game;
+// one line on stderr says so.
 #include <chrono>
 #include <functional>
 #include <string>

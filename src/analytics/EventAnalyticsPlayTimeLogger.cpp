@@ -1,8 +1,10 @@
 #include "analytics/EventAnalyticsPlayTimeLogger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "analytics/EventAnalytics.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -13,11 +15,12 @@ using Cradlewick::Analytics::Ticks;
 using Cradlewick::Analytics::TotalMinutes;
 
 void EventAnalyticsPlayTimeLogger::OnStart() {
-    if (const auto stored = ParseDuration(AllPlayTime())) {
+    // The game never writes a negative total; counted on, it would report milestones below zero.
+    if (const auto stored = ParseDuration(AllPlayTime()); stored && *stored >= Ticks(0)) {
         _time = *stored;
     } else {
         // A damaged text must not stop the game from starting; the count begins again.
-        std::fprintf(stderr, "cradlewick: the stored total play time does not read as a duration; counting from zero\n");
+        std::fprintf(stderr, "cradlewick: the stored total play time does not read as a duration of zero or more; counting from zero\n");
         _time = Ticks(0);
     }
 }
@@ -36,7 +39,10 @@ void EventAnalyticsPlayTimeLogger::OnUpdate(float deltaTime) {
     _elapsedTime = 0.0f;
 
     const double now = TotalMinutes(_time);
-    if (now >= static_cast<double>(threshold)) _eventAnalytics->LogTime(static_cast<int>(std::trunc(now)));
+    // A total read from the store may hold more minutes than an int: the event carries the most it can.
+    constexpr double kMostMinutes = std::numeric_limits<int>::max();
+    if (now >= static_cast<double>(threshold))
+        _eventAnalytics->LogTime(static_cast<int>(std::min(std::trunc(now), kMostMinutes)));
 }
 
 std::string EventAnalyticsPlayTimeLogger::AllPlayTime() const {

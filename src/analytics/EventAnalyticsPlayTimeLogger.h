@@ -7,7 +7,8 @@
 // duration text ("00:09:59", "1.00:00:00") and, if it has reached the next milestone, reported. Only
 // frames count, at the world's time scale.
 //
-// A stored total that does not read as a duration counts from zero; one line on stderr says so.
+// A stored total that does not read as a duration, or is negative, counts from zero; one line on stderr
+// says so. A milestone beyond the int range of minutes is sent as the int maximum.
 #include "analytics/DurationText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

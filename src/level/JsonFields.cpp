@@ -1,6 +1,7 @@
 #include "level/JsonFields.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Cradlewick::Level {
@@ -65,12 +66,19 @@ const Json& JsonFields::Field(const char* key) {
 
 float JsonFields::Float(const char* key) { return ReadFloat(Field(key), PathOf(key)); }
 
+namespace {
+// A whole number held as unsigned 64 bits above the signed range would read as a negative one.
+bool FitsInt(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+}  // namespace
+
 int JsonFields::Int(const char* key) {
     const Json& value = Field(key);
     if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return static_cast<int>(number);
+        if (FitsInt(value)) return value.get<int>();
         throw LevelError(PathOf(key), "is out of range");
     }
     if (value.is_number_float()) throw LevelError(PathOf(key), "must be a whole number, got " + value.dump());
@@ -99,8 +107,9 @@ glm::ivec3 JsonFields::IVec3(const char* key) {
     glm::ivec3 result{0};
     for (int i = 0; i < 3; ++i) {
         const Json& element = value[static_cast<std::size_t>(i)];
-        if (!element.is_number_integer())
-            Expected(PathOf(key) + "[" + std::to_string(i) + "]", "a whole number", element);
+        const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
+        if (!element.is_number_integer()) Expected(path, "a whole number", element);
+        if (!FitsInt(element)) throw LevelError(path, "is out of range");
         result[i] = element.get<int>();
     }
     return result;

@@ -13,6 +13,8 @@ void BuyZone::ReduceCost(int value) {
 
 void BuyZone::OnLoad(const BuyZone& loadedObject) {
     _dynamicCost = loadedObject._dynamicCost;
+    // The game never saves a remainder below 0; such a record has nothing left to pay.
+    _dynamicCost.Subtract(0);
     if (_dynamicCost.CurrentCost() == 0) Unlocked.Raise();
 }
 

@@ -30,7 +30,8 @@ public:
     }
 
 protected:
-    // Both costs come from the record: the total given at creation is no longer used.
+    // Both costs come from the record: the total given at creation is no longer used. A remainder
+    // below 0 reads as 0 (paid).
     void OnLoad(const BuyZone& loadedObject) override;
 
 private:

@@ -25,6 +25,7 @@ void MoneyBalance::Spend(int value) {
     Changed.Raise();
 }
 
-void MoneyBalance::OnLoad(const MoneyBalance& loadedObject) { _value = loadedObject._value; }
+// The game never saves a negative balance; a damaged record must not start the player in debt.
+void MoneyBalance::OnLoad(const MoneyBalance& loadedObject) { _value = std::max(loadedObject._value, 0); }
 
 }  // namespace Cradlewick::Model

@@ -1,5 +1,6 @@
 #pragma once
-// The player's balance in dollars, saved under "MoneyBalance" as {"_value":350}. It never drops below 0.
+// The player's balance in dollars, saved under "MoneyBalance" as {"_value":350}. It never drops below 0
+// (a saved value below 0 loads as 0).
 #include <string_view>
 #include <tuple>
 

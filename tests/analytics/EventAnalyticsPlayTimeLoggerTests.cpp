@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "analytics/AnalyticsTestScene.h"
 
 namespace AnalyticsTesting {
@@ -71,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{"FifteenFromHalfPastFourteen", "00:14:30", 30, "00:15:00", {15}},
                     TickCase{"TenAndFifteen", "00:09:59", 301, "00:15:00", {10, 15}},
                     TickCase{"ADayReached", "23:59:59", 1, "1.00:00:00", {1440}},
-                    TickCase{"AFractionIsKept", "00:00:59.5000000", 1, "00:01:00.5000000", {1}}),
+                    TickCase{"AFractionIsKept", "00:00:59.5000000", 1, "00:01:00.5000000", {1}},
+                    // Totals the game never writes: a negative one counts from zero, one beyond the
+                    // minutes an event can carry reports the largest it can.
+                    TickCase{"ANegativeTotalCountsFromZero", "-00:05:00", 60, "00:01:00", {1}},
+                    TickCase{"MinutesBeyondTheEventsRange", "10000000.00:04:59", 1, "10000000.00:05:00",
+                             {std::numeric_limits<int>::max()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayTimeTest, AFrameOfOnePointSevenSecondsAddsExactlyOneSecond) {

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "analytics/AnalyticsTestScene.h"
 
 namespace AnalyticsTesting {
@@ -107,6 +110,24 @@ TEST(EventAnalyticsStart, ARegistrationDayThatDoesNotReadIsRewrittenAsTodayAndSa
         scene.Restart(year{2027} / March / 2);
         EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("registration day")));
         EXPECT_EQ(scene.outbox.Take().front(), "set days_in_game=1");
+    }
+}
+
+// A count the game never writes (damaged, or edited by hand) must neither wrap nor go on below zero.
+TEST(EventAnalyticsStart, AStoredStartCountOutOfRangeStaysAtTheTopOrStartsAgain) {
+    struct Case {
+        int stored;
+        int counted;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const Case& c : {Case{kMax, kMax}, Case{kMax - 1, kMax}, Case{-5, 1}, Case{std::numeric_limits<int>::min(), 1}}) {
+        SCOPED_TRACE(c.stored);
+        AnalyticsScene scene;
+        Engine::Preferences().SetString("RegDay", "12/23/26 00:00:00");
+        Engine::Preferences().SetInt("SessionCount", c.stored);
+        scene.Start(kFirstDay);
+        EXPECT_EQ(Engine::Preferences().GetInt("SessionCount"), c.counted);
+        EXPECT_THAT(scene.outbox.Take(), testing::Contains("game_start {\"count\":" + std::to_string(c.counted) + "}"));
     }
 }
 

@@ -293,6 +293,18 @@ TEST_F(BuyZonePresenterTest, ASavedRecordWinsOverTheScenesPriceButTotalCostStays
     EXPECT_EQ(zone.label->Content(), "120");
 }
 
+// A remainder below zero is never written; read from a damaged store it has nothing left to pay, so the
+// zone is restored as paid instead of showing a negative price and charging the player once more.
+TEST_F(BuyZonePresenterTest, ASavedRemainderBelowZeroIsRestoredAsPaid) {
+    Engine::Preferences().SetString("Bed1", ZoneRecord(100, -7));
+    Build(1000, 100);
+    EXPECT_EQ(zone.presenter->CurrentCost(), 0);
+    EXPECT_FALSE(zone.view->GetGameObject().ActiveSelf());
+    EXPECT_EQ(CountObjects(*world, "Bed"), 1);
+    Frames(60);
+    EXPECT_EQ(player.holder->Value(), 1000) << "nothing is charged";
+}
+
 TEST_F(BuyZonePresenterTest, ZeroCostIsRefusedAtCreation) {
     GameObject& root = world->CreateObject("Scene");
     root.SetActive(false);

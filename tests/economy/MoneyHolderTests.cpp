@@ -60,6 +60,21 @@ TEST_F(MoneyHolderTest, AFreshGameShowsZeroAndASavedBalanceFromTheFirstFrame) {
     EXPECT_EQ(holder->Value(), 1250);
 }
 
+// A balance below zero is never written by the game; read from a damaged store it would show, and
+// swallow the next earnings, until paid back.
+TEST_F(MoneyHolderTest, ASavedBalanceBelowZeroStartsAtZero) {
+    for (const char* record : {R"({"_value":-40})", R"({"_value":-2147483648})"}) {
+        SCOPED_TRACE(record);
+        Engine::Preferences().SetString("MoneyBalance", record);
+        Build();
+        EXPECT_EQ(holder->Value(), 0);
+        EXPECT_EQ(text->Content(), "0");
+        holder->AddMoney(5);
+        EXPECT_EQ(holder->Value(), 5);
+        world.UnloadScene();
+    }
+}
+
 TEST_F(MoneyHolderTest, EveryChangeIsAnnouncedThenSavedBeforeTheCallReturns) {
     Build();
     std::vector<std::string> seen;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -85,6 +87,12 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
         {"table capacity below 1", [](Json& j) { j["childTable"]["stack"]["capacity"] = -3; },
          "childTable.stack.capacity: must be at least 1, got -3"},
         {"note value below 1", [](Json& j) { j["note"]["value"] = 0; }, "note.value: must be at least 1, got 0"},
+        // Numbers beyond 64 bits signed, and whole numbers beyond an int inside a triple, must not wrap
+        // into another value.
+        {"count beyond 64 bits", [](Json& j) { j["note"]["value"] = std::numeric_limits<std::uint64_t>::max(); },
+         "note.value: is out of range"},
+        {"cells beyond an int", [](Json& j) { j["moneyZones"][0]["layout"]["cells"][1] = std::int64_t{4294967297}; },
+         "moneyZones[0].layout.cells[1]: is out of range"},
         {"cost below 1", [](Json& j) { j["buyZones"][3]["cost"] = 0; }, "buyZones[3].cost: must be at least 1, got 0"},
         {"mother paying nothing", [](Json& j) { j["mothers"]["dollars"] = 0; }, "mothers.dollars: must be at least 1, got 0"},
         {"child count out of range", [](Json& j) { j["mothers"]["childCount"] = 5; },
