@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -92,7 +93,9 @@ void RoutineScheduler::File(const StatePtr& state) {
     state->pass = _pass;
     state->frame = _frame;
     if (state->kind == WaitKind::Seconds) {
-        state->resumeAt = _time + static_cast<double>(promise.waitSeconds);
+        // A wait of no number (0 / 0) counts as none: in the heap it would hold back every timed wait.
+        const float seconds = std::isnan(promise.waitSeconds) ? 0.0f : promise.waitSeconds;
+        state->resumeAt = _time + static_cast<double>(seconds);
         _timed.push_back(state);
         std::push_heap(_timed.begin(), _timed.end(), Later);
     } else {

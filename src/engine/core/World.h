@@ -17,6 +17,7 @@
 // Building: objects and components created inside a build scope (LoadScene, Instantiate, or an explicit
 // BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
 // has set their fields. Outside any scope a component is created and enabled inside AddComponent.
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -123,7 +124,8 @@ public:
     double UnscaledTime() const { return _unscaledTime; }
     std::int64_t FrameCount() const { return _frameCount; }
     float TimeScale() const { return _timeScale; }
-    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Negative, endless or no number: 0 (paused), as such a scale would spoil the world's time for good.
+    void SetTimeScale(float scale) { _timeScale = scale >= 0.0f && std::isfinite(scale) ? scale : 0.0f; }
 
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }

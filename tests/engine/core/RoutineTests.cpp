@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -380,6 +381,19 @@ TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersKeepWaiting) {
         EXPECT_FALSE(next.IsRunning());
         ExpectNoFrameLeft();
     }
+}
+
+// A wait computed from bad numbers (0 / 0) must not stall the timed waits of every other routine.
+TEST_F(EngineRoutine, AWaitOfNoNumberOfSecondsResumesNextFrameAndStallsNoOther) {
+    std::int64_t nanResumed = -1, laterResumed = -1, soonResumed = -1;
+    host->StartRoutine(ResumeAfter(0.05f, world, laterResumed));
+    host->StartRoutine(ResumeAfter(std::numeric_limits<float>::quiet_NaN(), world, nanResumed));
+    host->StartRoutine(ResumeAfter(0.02f, world, soonResumed));
+    Frames(4);
+    EXPECT_EQ(nanResumed, 1);
+    EXPECT_EQ(soonResumed, 1);
+    EXPECT_EQ(laterResumed, 3);
+    ExpectNoFrameLeft();
 }
 
 }  // namespace
