@@ -109,7 +109,7 @@ void World::Unload(bool everything) {
             if (everything || !root->GetGameObject()._keptAcrossLoads) roots.push_back(&root->GetGameObject());
         return roots;
     };
-    if (_inFrame || !_batch.empty()) {
+    if (_inFrame || !_batch.empty() || _stepDepth > 0) {
         // The objects go at the end of the frame (or of the running destruction), as any destruction does.
         for (GameObject* root : doomedRoots()) Destroy(*root);
         return;

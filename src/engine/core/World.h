@@ -99,7 +99,9 @@ public:
     // enabled, then every start runs.
     void LoadScene(const std::function<void(World&)>& build);
     // Destroys every object now (disabling and destruction steps run), except those kept across scene
-    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead.
+    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead;
+    // from a lifecycle step or a routine running outside a frame (a start run by LoadScene), which may
+    // belong to one of the objects, they go at the end of the next frame.
     void UnloadScene();
     // Keeps `object`, a root object, and everything under it through UnloadScene and so into the next
     // scene: none of it is disabled or destroyed, its components keep their updates and routines. Kept
@@ -174,6 +176,19 @@ private:
     void Guarded(Step&& step);
     void RethrowDestructionError();
 
+    // Counts the lifecycle steps and routine starts running, so that UnloadScene never frees the
+    // component whose code is running.
+    class StepScope {
+    public:
+        explicit StepScope(World& world) : _world(world) { ++_world._stepDepth; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        ~StepScope() { --_world._stepDepth; }
+
+    private:
+        World& _world;
+    };
+
     void RunFrame(float deltaTime);
     void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
 
@@ -205,6 +220,7 @@ private:
     double _fixedAccumulator = 0.0;
     std::int64_t _frameCount = 0;
     bool _inFrame = false;
+    int _stepDepth = 0;
 };
 
 template <class T>
