@@ -396,5 +396,50 @@ TEST_F(EngineRoutine, AWaitOfNoNumberOfSecondsResumesNextFrameAndStallsNoOther) 
     ExpectNoFrameLeft();
 }
 
+// A routine's locals go when its frame is freed, and their destructors may stop or start routines of
+// the same component (a scope guard that tidies up): that must neither free the frame twice nor disturb
+// the stop that is freeing it.
+struct TidiesUpOnExit {
+    Component& host;
+    Log& log;
+    ~TidiesUpOnExit() {
+        host.StopAllRoutines();
+        host.StartRoutine(Steps(log, "Tidy", 0));
+    }
+};
+
+Routine WithTidyGuard(Component& host, Log& log) {
+    TidiesUpOnExit guard{host, log};
+    co_await NextFrame{};
+    log.push_back("Guarded.Never");
+}
+
+TEST_F(EngineRoutine, ALocalThatStopsOrStartsRoutinesAsTheFrameGoesIsSafe) {
+    struct Case {
+        const char* what;
+        std::function<void(RoutineHandle&)> end;
+    };
+    const Case cases[] = {
+        {"stopped through its handle", [](RoutineHandle& handle) { handle.Stop(); }},
+        {"stopped with all of its component's routines", [this](RoutineHandle&) { host->StopAllRoutines(); }},
+        {"ended by the object's deactivation", [this](RoutineHandle&) { parent->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->SetActive(true);
+        RoutineHandle guarded = host->StartRoutine(WithTidyGuard(*host, log));
+        RoutineHandle other = host->StartRoutine(Steps(log, "Other", 3));
+        Take();
+        c.end(guarded);
+        EXPECT_FALSE(guarded.IsRunning());
+        EXPECT_FALSE(other.IsRunning());
+        Frames(2);
+        const Log steps = Take();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "Guarded.Never"), 0);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "Other.Step1"), 0);
+    }
+    ExpectNoFrameLeft();
+}
+
 }  // namespace
 }  // namespace Engine::Testing
