@@ -14,7 +14,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->ActiveInHierarchy() || _destroyRequested || _gameObject->InDestructionBatch() ||
         _state >= LifecycleState::Destroying)
         return {};
-    return GetWorld().Routines().Start(this, std::move(routine));
+    World& world = GetWorld();
+    World::StepScope step(world);  // its first step runs now
+    return world.Routines().Start(this, std::move(routine));
 }
 
 void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(this); }

@@ -11,11 +11,13 @@
 //   Resetting an empty token, or one whose event is gone, does nothing. Subscribing the same handler
 //   twice gives two subscriptions.
 // - A token left in a destroyed subscriber unsubscribes it, so an event never calls freed memory.
-// - Raise calls the handlers subscribed when the raise began, in subscription order; subscribing or
-//   unsubscribing during a raise (also from inside a handler, also the running one) affects the next
-//   raise only. The event may be destroyed by one of its handlers: the raise finishes on its snapshot.
+// - Raise calls the handlers subscribed when the raise began, in subscription order. A handler
+//   subscribed during a raise is first called by the next raise; one unsubscribed during a raise (from
+//   inside a handler too) is not called from then on, so a handler may free a later subscriber. The
+//   event may be destroyed by one of its handlers: the raise goes on with the handlers still subscribed.
 // - Events are neither copyable nor movable, so an object that owns one cannot lose its subscribers by
 //   being copied or moved (keep such objects behind unique_ptr where they must move).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -116,6 +118,7 @@ protected:
         // Copy-on-write: a raise in progress keeps its snapshot alive, so changes go to a fresh list.
         std::shared_ptr<std::vector<Entry>> entries;
         std::uint64_t nextId = 0;
+        std::uint64_t removals = 0;  // a raise that sees it change checks each handler is still subscribed
 
         std::vector<Entry>& Mutable() {
             if (!entries) {
@@ -131,9 +134,18 @@ protected:
                 if ((*entries)[i].id == id) {
                     std::vector<Entry>& list = Mutable();
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    ++removals;
                     return;
                 }
             }
+        }
+
+        // Entries are kept in id order (appended with rising ids, erased in place).
+        bool Holds(std::uint64_t id) const {
+            if (!entries) return false;
+            const auto it = std::lower_bound(entries->begin(), entries->end(), id,
+                                             [](const Entry& e, std::uint64_t value) { return e.id < value; });
+            return it != entries->end() && it->id == id;
         }
     };
 
@@ -149,10 +161,16 @@ public:
     Event() = default;
 
     void Raise(Args... args) {
-        const auto& entries = this->_core->entries;
-        if (!entries || entries->empty()) return;
-        const std::shared_ptr<const std::vector<typename Observable<Args...>::Entry>> snapshot = entries;
-        for (const auto& entry : *snapshot) entry.handler(args...);
+        if (!this->_core->entries || this->_core->entries->empty()) return;
+        // Held for the raise: a handler may destroy the event, and the tokens of later handlers still
+        // unsubscribe them from it.
+        const std::shared_ptr<typename Observable<Args...>::Core> core = this->_core;
+        const std::shared_ptr<const std::vector<typename Observable<Args...>::Entry>> snapshot = core->entries;
+        const std::uint64_t removals = core->removals;
+        for (const auto& entry : *snapshot) {
+            if (core->removals != removals && !core->Holds(entry.id)) continue;
+            entry.handler(args...);
+        }
     }
 };
 

@@ -38,7 +38,10 @@ void World::Create(Component& component) {
         component._lateUpdateSlot = _lateUpdaters.size();
         _lateUpdaters.push_back(&component);
     }
-    component.OnCreate();
+    {
+        StepScope step(*this);
+        component.OnCreate();
+    }
     Refresh(component);
 }
 
@@ -51,6 +54,7 @@ void World::Refresh(Component& component) {
     const GameObject& object = *component._gameObject;
     const bool on = component._enabled && object.ActiveInHierarchy() && !object.InDestructionBatch();
     // The state changes before the step runs: a step that nests sees it and does not repeat it.
+    StepScope step(*this);
     switch (component._state) {
         case LifecycleState::Created:
             if (!on) return;
@@ -91,6 +95,7 @@ void World::RunPendingStarts() {
             if (!component || component->_state != LifecycleState::Enabled) continue;
             component->_state = LifecycleState::Running;
             try {
+                StepScope step(*this);
                 component->OnStart();
             } catch (...) {
                 _pendingStart.insert(_pendingStart.begin(), batch.begin() + std::ptrdiff_t(i) + 1, batch.end());

@@ -1,6 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -16,11 +18,10 @@ constexpr double kTimeSlack = 1e-5;
 RoutineState::~RoutineState() { DestroyFrame(); }
 
 void RoutineState::DestroyFrame() {
-    if (handle) {
-        handle.destroy();
-        handle = {};
-    }
+    // Ended and emptied first: the frame's locals go with it, and their destructors may stop routines
+    // (this one as well).
     ended = true;
+    if (const Routine::Handle frame = std::exchange(handle, {})) frame.destroy();
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -65,8 +66,11 @@ void RoutineScheduler::Stop(RoutineState& state) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    for (auto& weak : owner->_routines)
-        if (auto state = weak.lock()) Stop(*state);
+    if (owner->_routines.empty()) return;
+    // A copy: a stopped routine's locals may start routines on the owner as they go (those run on).
+    const std::vector<std::weak_ptr<RoutineState>> routines = owner->_routines;
+    for (const auto& weak : routines)
+        if (const auto state = weak.lock()) Stop(*state);
 }
 
 void RoutineScheduler::Run(const StatePtr& state) {
@@ -92,7 +96,9 @@ void RoutineScheduler::File(const StatePtr& state) {
     state->pass = _pass;
     state->frame = _frame;
     if (state->kind == WaitKind::Seconds) {
-        state->resumeAt = _time + static_cast<double>(promise.waitSeconds);
+        // A wait of no number (0 / 0) counts as none: in the heap it would hold back every timed wait.
+        const float seconds = std::isnan(promise.waitSeconds) ? 0.0f : promise.waitSeconds;
+        state->resumeAt = _time + static_cast<double>(seconds);
         _timed.push_back(state);
         std::push_heap(_timed.begin(), _timed.end(), Later);
     } else {

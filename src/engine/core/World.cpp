@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Component.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -21,7 +22,17 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 
 World::World(WorldSettings settings) : _random(settings.seed) {}
 
-World::~World() { Unload(true); }
+World::~World() {
+    // Every step has run by the time an error comes back (see Guarded); leaving the destructor with it
+    // would end the process, so it is only reported.
+    try {
+        Unload(true);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed\n");
+    }
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -98,7 +109,7 @@ void World::Unload(bool everything) {
             if (everything || !root->GetGameObject()._keptAcrossLoads) roots.push_back(&root->GetGameObject());
         return roots;
     };
-    if (_inFrame || !_batch.empty()) {
+    if (_inFrame || !_batch.empty() || _stepDepth > 0) {
         // The objects go at the end of the frame (or of the running destruction), as any destruction does.
         for (GameObject* root : doomedRoots()) Destroy(*root);
         return;
@@ -142,7 +153,8 @@ void World::Frame(float deltaTime) {
 }
 
 void World::RunFrame(float deltaTime) {
-    const float unscaled = std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
+    // A frame time of no number counts as none: once in the clock it would stay there for good.
+    const float unscaled = std::isnan(deltaTime) ? 0.0f : std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
     _deltaTime = unscaled * _timeScale;
     _unscaledTime += unscaled;
     _time += _deltaTime;

@@ -17,6 +17,7 @@
 // Building: objects and components created inside a build scope (LoadScene, Instantiate, or an explicit
 // BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
 // has set their fields. Outside any scope a component is created and enabled inside AddComponent.
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -98,7 +99,9 @@ public:
     // enabled, then every start runs.
     void LoadScene(const std::function<void(World&)>& build);
     // Destroys every object now (disabling and destruction steps run), except those kept across scene
-    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead.
+    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead;
+    // from a lifecycle step or a routine running outside a frame (a start run by LoadScene), which may
+    // belong to one of the objects, they go at the end of the next frame.
     void UnloadScene();
     // Keeps `object`, a root object, and everything under it through UnloadScene and so into the next
     // scene: none of it is disabled or destroyed, its components keep their updates and routines. Kept
@@ -123,7 +126,8 @@ public:
     double UnscaledTime() const { return _unscaledTime; }
     std::int64_t FrameCount() const { return _frameCount; }
     float TimeScale() const { return _timeScale; }
-    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Negative, endless or no number: 0 (paused), as such a scale would spoil the world's time for good.
+    void SetTimeScale(float scale) { _timeScale = scale >= 0.0f && std::isfinite(scale) ? scale : 0.0f; }
 
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
@@ -172,6 +176,19 @@ private:
     void Guarded(Step&& step);
     void RethrowDestructionError();
 
+    // Counts the lifecycle steps and routine starts running, so that UnloadScene never frees the
+    // component whose code is running.
+    class StepScope {
+    public:
+        explicit StepScope(World& world) : _world(world) { ++_world._stepDepth; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        ~StepScope() { --_world._stepDepth; }
+
+    private:
+        World& _world;
+    };
+
     void RunFrame(float deltaTime);
     void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
 
@@ -204,6 +221,7 @@ private:
     double _fixedAccumulator = 0.0;
     std::int64_t _frameCount = 0;
     bool _inFrame = false;
+    int _stepDepth = 0;
 };
 
 template <class T>

@@ -46,7 +46,7 @@ TEST(EngineEvent, RaiseCallsHandlersInSubscriptionOrder) {
     EXPECT_EQ(event.HandlerCount(), 3u);
 }
 
-TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
+TEST(EngineEvent, SubscribingDuringARaiseWaitsForTheNextButUnsubscribingActsAtOnce) {
     struct Case {
         const char* what;
         std::function<void(Event<int>&, Listener& a, Listener& b, Listener& c)> duringRaiseOfA;
@@ -56,8 +56,8 @@ TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
     const Case cases[] = {
         {"a unsubscribes itself", [](Event<int>&, Listener& a, Listener&, Listener&) { a.subscription.Reset(); },
          {"a1", "b1"}, {"b2"}},
-        {"a unsubscribes b, who is still called",
-         [](Event<int>&, Listener&, Listener& b, Listener&) { b.subscription.Reset(); }, {"a1", "b1"}, {"a2"}},
+        {"a unsubscribes b, who is not called any more",
+         [](Event<int>&, Listener&, Listener& b, Listener&) { b.subscription.Reset(); }, {"a1"}, {"a2"}},
         {"a subscribes c, who is not called yet",
          [](Event<int>& e, Listener&, Listener&, Listener& c) { c.subscription = e.Subscribe(&c, &Listener::OnValue); },
          {"a1", "b1"}, {"a2", "b2", "c2"}},
@@ -84,6 +84,31 @@ TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
         event.Raise(2);
         EXPECT_EQ(log, c.secondRaise);
     }
+}
+
+// A handler that frees a later subscriber (a zone destroying the stack it serves) must not have the raise
+// call into the freed object, whether the handler frees it directly or the event goes with it.
+TEST(EngineEvent, AHandlerMayFreeALaterSubscriber) {
+    Log log;
+    Event<int> event;
+    auto victim = std::make_unique<Listener>(log, "victim");
+    Subscription killer = event.Subscribe([&](int) { victim.reset(); });
+    victim->subscription = event.Subscribe(victim.get(), &Listener::OnValue);
+    Subscription after = event.Subscribe([&](int v) { log.push_back("after" + std::to_string(v)); });
+    event.Raise(1);
+    EXPECT_EQ(log, (Log{"after1"}));
+
+    // The event dies in a handler, and a later subscriber with it: the raise stops short of it.
+    log.clear();
+    auto owned = std::make_unique<Event<int>>();
+    auto second = std::make_unique<Listener>(log, "second");
+    Subscription destroys = owned->Subscribe([&](int) {
+        owned.reset();
+        second.reset();
+    });
+    second->subscription = owned->Subscribe(second.get(), &Listener::OnValue);
+    owned->Raise(2);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(EngineEvent, EachSubscriptionIsItsOwnIdentity) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -380,6 +381,64 @@ TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersKeepWaiting) {
         EXPECT_FALSE(next.IsRunning());
         ExpectNoFrameLeft();
     }
+}
+
+// A wait computed from bad numbers (0 / 0) must not stall the timed waits of every other routine.
+TEST_F(EngineRoutine, AWaitOfNoNumberOfSecondsResumesNextFrameAndStallsNoOther) {
+    std::int64_t nanResumed = -1, laterResumed = -1, soonResumed = -1;
+    host->StartRoutine(ResumeAfter(0.05f, world, laterResumed));
+    host->StartRoutine(ResumeAfter(std::numeric_limits<float>::quiet_NaN(), world, nanResumed));
+    host->StartRoutine(ResumeAfter(0.02f, world, soonResumed));
+    Frames(4);
+    EXPECT_EQ(nanResumed, 1);
+    EXPECT_EQ(soonResumed, 1);
+    EXPECT_EQ(laterResumed, 3);
+    ExpectNoFrameLeft();
+}
+
+// A routine's locals go when its frame is freed, and their destructors may stop or start routines of
+// the same component (a scope guard that tidies up): that must neither free the frame twice nor disturb
+// the stop that is freeing it.
+struct TidiesUpOnExit {
+    Component& host;
+    Log& log;
+    ~TidiesUpOnExit() {
+        host.StopAllRoutines();
+        host.StartRoutine(Steps(log, "Tidy", 0));
+    }
+};
+
+Routine WithTidyGuard(Component& host, Log& log) {
+    TidiesUpOnExit guard{host, log};
+    co_await NextFrame{};
+    log.push_back("Guarded.Never");
+}
+
+TEST_F(EngineRoutine, ALocalThatStopsOrStartsRoutinesAsTheFrameGoesIsSafe) {
+    struct Case {
+        const char* what;
+        std::function<void(RoutineHandle&)> end;
+    };
+    const Case cases[] = {
+        {"stopped through its handle", [](RoutineHandle& handle) { handle.Stop(); }},
+        {"stopped with all of its component's routines", [this](RoutineHandle&) { host->StopAllRoutines(); }},
+        {"ended by the object's deactivation", [this](RoutineHandle&) { parent->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->SetActive(true);
+        RoutineHandle guarded = host->StartRoutine(WithTidyGuard(*host, log));
+        RoutineHandle other = host->StartRoutine(Steps(log, "Other", 3));
+        Take();
+        c.end(guarded);
+        EXPECT_FALSE(guarded.IsRunning());
+        EXPECT_FALSE(other.IsRunning());
+        Frames(2);
+        const Log steps = Take();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "Guarded.Never"), 0);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "Other.Step1"), 0);
+    }
+    ExpectNoFrameLeft();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Deferred destruction and the weak references that empty with it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
@@ -268,6 +270,21 @@ TEST_F(EngineDestruction, ComponentInTheBatchReadsAsNotEnabledAndIsNeverEnabledA
     Frame();
     EXPECT_EQ(Take(), (Log{"Frame1", "First.Update", "Second.Update", "First.LateUpdate", "Second.LateUpdate",
                            "First.Disable", "Second.Disable", "First.Destroy", "Second.Destroy"}));
+}
+
+// The world's end destroys everything; a destruction step that throws there cannot leave the destructor
+// (that would end the process): the rest of the scene still goes and the error is only reported.
+TEST(EngineWorldEnd, AThrowingDestructionStepDoesNotEndTheProcess) {
+    Log log;
+    {
+        World world;
+        Recorder& first = world.CreateObject("First").AddComponent<Recorder>(log, "First");
+        world.CreateObject("Second").AddComponent<Recorder>(log, "Second");
+        first.onDisable = [](Recorder&) { throw std::runtime_error("disable"); };
+        first.onDestroy = [](Recorder&) { throw std::runtime_error("destroy"); };
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"First.Disable", "Second.Disable", "First.Destroy", "Second.Destroy"}));
 }
 
 }  // namespace

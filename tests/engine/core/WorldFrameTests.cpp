@@ -1,6 +1,8 @@
 // The slots of one frame and the fixed-step count.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -63,6 +65,7 @@ TEST_F(EngineFrame, SlotsRunInOrderAndDestructionComesLast) {
 }
 
 TEST_F(EngineFrame, FixedStepsFollowTheScaledTime) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
         float timeScale;
@@ -76,6 +79,10 @@ TEST_F(EngineFrame, FixedStepsFollowTheScaledTime) {
         {"a hitch covers a third of a second", 1.0f, {1.0f, 0.02f}, {16, 1}},
         {"half speed", 0.5f, {0.02f, 0.02f, 0.02f, 0.02f}, {0, 1, 0, 1}},
         {"paused", 0.0f, {0.02f, 1.0f}, {0, 0}},
+        // Bad numbers from a clock or a slow-motion formula must not poison the world's time for good.
+        {"a frame time of no number counts as none", 1.0f, {kNaN, 0.02f, 0.02f}, {0, 1, 1}},
+        {"a time scale of no number pauses", kNaN, {0.02f, 0.02f}, {0, 0}},
+        {"an endless time scale pauses", std::numeric_limits<float>::infinity(), {0.02f}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +97,11 @@ TEST_F(EngineFrame, FixedStepsFollowTheScaledTime) {
             steps.push_back(counter.steps - before);
         }
         EXPECT_EQ(steps, c.expectedSteps);
+        EXPECT_TRUE(std::isfinite(fresh.Time()) && std::isfinite(fresh.DeltaTime()));
+        fresh.SetTimeScale(1.0f);
+        const double before = fresh.Time();
+        fresh.Frame(0.02f);
+        EXPECT_NEAR(fresh.Time() - before, 0.02, 1e-6) << "time goes on once the numbers are sound";
     }
 }
 

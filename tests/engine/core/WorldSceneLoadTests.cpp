@@ -1,6 +1,7 @@
 // Objects kept across scene loads (World::DontDestroyOnLoad).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Recorder.h"
@@ -90,6 +91,53 @@ TEST_F(EngineSceneLoad, OnlyARootObjectCanBeKept) {
     EXPECT_FALSE(root.IsKeptAcrossLoads());
     world.UnloadScene();
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+Routine UnloadsAtOnce(World& world, Recorder& host) {
+    world.UnloadScene();
+    host.Write("RoutineGoesOn");
+    co_await NextFrame{};
+}
+
+// A step run outside a frame (by the scene's build and starts) may unload the scene its own object is
+// in: the step runs to its end on a whole object, and the objects go at the end of the next frame.
+TEST_F(EngineSceneLoad, UnloadFromAStepOutsideAFrameWaitsForTheEndOfTheNextFrame) {
+    struct Case {
+        const char* what;
+        Recorder::Hook Recorder::*step;
+        bool throughARoutine;
+    };
+    const Case cases[] = {
+        {"from OnCreate", &Recorder::onCreate, false},
+        {"from OnEnable", &Recorder::onEnable, false},
+        {"from OnStart", &Recorder::onStart, false},
+        {"from a routine's first step", &Recorder::onStart, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Take();
+        Ref<Recorder> ref;
+        world.LoadScene([&](World&) {
+            Recorder& unloader = AddRecorded("U");
+            ref = &unloader;
+            unloader.*c.step = [&, routine = c.throughARoutine](Recorder& self) {
+                if (routine) {
+                    self.StartRoutine(UnloadsAtOnce(world, self));
+                } else {
+                    world.UnloadScene();
+                    self.Write("StepGoesOn");
+                }
+            };
+        });
+        ASSERT_TRUE(ref);
+        EXPECT_TRUE(ref->GetGameObject().IsDestroying());
+        Frame();
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        const Log log = Take();
+        EXPECT_NE(std::find(log.begin(), log.end(), c.throughARoutine ? "U.RoutineGoesOn" : "U.StepGoesOn"), log.end());
+        EXPECT_EQ(log.back(), "U.Destroy");
+    }
 }
 
 // The log outlives the world: the kept objects' steps run when the world goes.
