@@ -11,10 +11,12 @@
 //   Resetting an empty token, or one whose event is gone, does nothing. Subscribing the same handler
 //   twice gives two subscriptions.
 // - A token left in a destroyed subscriber unsubscribes it, so an event never calls freed memory.
-// - Raise calls the handlers subscribed when the raise began, in subscription order. A handler
-//   subscribed during a raise is first called by the next raise; one unsubscribed during a raise (from
-//   inside a handler too) is not called from then on, so a handler may free a later subscriber. The
-//   event may be destroyed by one of its handlers: the raise goes on with the handlers still subscribed.
+// - Raise calls the handlers subscribed when the raise began, in subscription order; subscribing or
+//   unsubscribing (Reset, Subscriptions::Clear) during a raise, also from inside a handler, affects the
+//   next raise only. Except where the subscriber is gone: a handler whose token is destroyed during the
+//   raise (its owner freed by an earlier handler), or a member function of an engine object destroyed
+//   meanwhile, is not called any more. The event may be destroyed by one of its handlers: the raise
+//   goes on over its snapshot.
 // - Events are neither copyable nor movable, so an object that owns one cannot lose its subscribers by
 //   being copied or moved (keep such objects behind unique_ptr where they must move).
 #include <algorithm>
@@ -26,13 +28,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace Engine {
 
 namespace detail {
 class EventCore {
 public:
     virtual ~EventCore() = default;
-    virtual void Remove(std::uint64_t id) = 0;
+    // `gone`: the subscriber is going away, so a raise in progress must not call it any more.
+    virtual void Remove(std::uint64_t id, bool gone) = 0;
 };
 }  // namespace detail
 
@@ -52,19 +57,22 @@ public:
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
+    // Destroyed with its owner: the owner is going, so not even a raise in progress calls it again.
+    ~Subscription() { End(true); }
 
-    // Unsubscribes; the token is empty afterwards.
-    void Reset() {
-        if (_id == 0) return;
-        if (auto core = _core.lock()) core->Remove(_id);
-        _core.reset();
-        _id = 0;
-    }
+    // Unsubscribes (a raise in progress still calls it); the token is empty afterwards.
+    void Reset() { End(false); }
     // Holds a subscription (its event may have gone since).
     bool Holds() const { return _id != 0; }
 
 private:
+    void End(bool gone) {
+        if (_id == 0) return;
+        if (auto core = _core.lock()) core->Remove(_id, gone);
+        _core.reset();
+        _id = 0;
+    }
+
     std::weak_ptr<detail::EventCore> _core;
     std::uint64_t _id = 0;
 };
@@ -76,7 +84,11 @@ public:
         _list.push_back(std::move(subscription));
         return *this;
     }
-    void Clear() { _list.clear(); }
+    // Unsubscribes them all (a raise in progress still calls them, as with Reset).
+    void Clear() {
+        for (Subscription& subscription : _list) subscription.Reset();
+        _list.clear();
+    }
     bool Empty() const { return _list.empty(); }
 
 private:
@@ -99,11 +111,18 @@ public:
         return Subscription(_core, id);
     }
 
-    // `owner` must outlive the subscription (keep the token in `owner`).
+    // `owner` must outlive the subscription (keep the token in `owner`). An engine object (a component)
+    // destroyed before its token is never called.
     template <class T, class M>
     Subscription Subscribe(T* owner, M method) {
         static_assert(std::is_member_function_pointer_v<M>, "subscribe a member function or a callable");
-        return Subscribe(Handler([owner, method](Args... args) { (owner->*method)(args...); }));
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return Subscribe(Handler([owner, method, life = static_cast<const Object*>(owner)->Life()](Args... args) {
+                if (life->alive) (owner->*method)(args...);
+            }));
+        } else {
+            return Subscribe(Handler([owner, method](Args... args) { (owner->*method)(args...); }));
+        }
     }
 
     std::size_t HandlerCount() const { return _core->entries ? _core->entries->size() : 0; }
@@ -118,7 +137,9 @@ protected:
         // Copy-on-write: a raise in progress keeps its snapshot alive, so changes go to a fresh list.
         std::shared_ptr<std::vector<Entry>> entries;
         std::uint64_t nextId = 0;
-        std::uint64_t removals = 0;  // a raise that sees it change checks each handler is still subscribed
+        // Subscriptions whose subscriber went away during a raise; emptied when no raise is running.
+        std::vector<std::uint64_t> gone;
+        int raising = 0;
 
         std::vector<Entry>& Mutable() {
             if (!entries) {
@@ -128,25 +149,18 @@ protected:
             }
             return *entries;
         }
-        void Remove(std::uint64_t id) override {
+        void Remove(std::uint64_t id, bool subscriberGone) override {
+            if (subscriberGone && raising > 0) gone.push_back(id);
             if (!entries) return;
             for (std::size_t i = entries->size(); i-- > 0;) {
                 if ((*entries)[i].id == id) {
                     std::vector<Entry>& list = Mutable();
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    ++removals;
                     return;
                 }
             }
         }
-
-        // Entries are kept in id order (appended with rising ids, erased in place).
-        bool Holds(std::uint64_t id) const {
-            if (!entries) return false;
-            const auto it = std::lower_bound(entries->begin(), entries->end(), id,
-                                             [](const Entry& e, std::uint64_t value) { return e.id < value; });
-            return it != entries->end() && it->id == id;
-        }
+        bool IsGone(std::uint64_t id) const { return std::find(gone.begin(), gone.end(), id) != gone.end(); }
     };
 
     Observable() : _core(std::make_shared<Core>()) {}
@@ -166,9 +180,15 @@ public:
         // unsubscribe them from it.
         const std::shared_ptr<typename Observable<Args...>::Core> core = this->_core;
         const std::shared_ptr<const std::vector<typename Observable<Args...>::Entry>> snapshot = core->entries;
-        const std::uint64_t removals = core->removals;
+        struct Raising {
+            typename Observable<Args...>::Core& core;
+            explicit Raising(typename Observable<Args...>::Core& c) : core(c) { ++core.raising; }
+            ~Raising() {
+                if (--core.raising == 0) core.gone.clear();
+            }
+        } raising(*core);
         for (const auto& entry : *snapshot) {
-            if (core->removals != removals && !core->Holds(entry.id)) continue;
+            if (!core->gone.empty() && core->IsGone(entry.id)) continue;
             entry.handler(args...);
         }
     }

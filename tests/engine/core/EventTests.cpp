@@ -46,7 +46,7 @@ TEST(EngineEvent, RaiseCallsHandlersInSubscriptionOrder) {
     EXPECT_EQ(event.HandlerCount(), 3u);
 }
 
-TEST(EngineEvent, SubscribingDuringARaiseWaitsForTheNextButUnsubscribingActsAtOnce) {
+TEST(EngineEvent, ChangesDuringARaiseAffectOnlyTheNextRaise) {
     struct Case {
         const char* what;
         std::function<void(Event<int>&, Listener& a, Listener& b, Listener& c)> duringRaiseOfA;
@@ -56,8 +56,11 @@ TEST(EngineEvent, SubscribingDuringARaiseWaitsForTheNextButUnsubscribingActsAtOn
     const Case cases[] = {
         {"a unsubscribes itself", [](Event<int>&, Listener& a, Listener&, Listener&) { a.subscription.Reset(); },
          {"a1", "b1"}, {"b2"}},
-        {"a unsubscribes b, who is not called any more",
-         [](Event<int>&, Listener&, Listener& b, Listener&) { b.subscription.Reset(); }, {"a1"}, {"a2"}},
+        {"a unsubscribes b, who is still called",
+         [](Event<int>&, Listener&, Listener& b, Listener&) { b.subscription.Reset(); }, {"a1", "b1"}, {"a2"}},
+        {"a destroys b's token (b's owner is going), so b is not called",
+         [](Event<int>&, Listener&, Listener& b, Listener&) { Subscription ending = std::move(b.subscription); },
+         {"a1"}, {"a2"}},
         {"a subscribes c, who is not called yet",
          [](Event<int>& e, Listener&, Listener&, Listener& c) { c.subscription = e.Subscribe(&c, &Listener::OnValue); },
          {"a1", "b1"}, {"a2", "b2", "c2"}},
@@ -108,6 +111,25 @@ TEST(EngineEvent, AHandlerMayFreeALaterSubscriber) {
     });
     second->subscription = owned->Subscribe(second.get(), &Listener::OnValue);
     owned->Raise(2);
+    EXPECT_TRUE(log.empty());
+
+    // An engine object unsubscribed on the way out and then destroyed at once (its disabling step, then
+    // an immediate destruction) is not called either, though unsubscribing alone would leave it this raise.
+    struct Component : Object {
+        Log* log = nullptr;
+        Subscription subscription;
+        void OnValue(int v) { log->push_back("component" + std::to_string(v)); }
+    };
+    log.clear();
+    Event<int> third;
+    auto component = std::make_unique<Component>();
+    component->log = &log;
+    Subscription destroysAtOnce = third.Subscribe([&](int) {
+        component->subscription.Reset();
+        component.reset();
+    });
+    component->subscription = third.Subscribe(component.get(), &Component::OnValue);
+    third.Raise(3);
     EXPECT_TRUE(log.empty());
 }
 
