@@ -138,7 +138,9 @@ protected:
         std::shared_ptr<std::vector<Entry>> entries;
         std::uint64_t nextId = 0;
         // Subscriptions whose subscriber went away during a raise; emptied when no raise is running.
+        // anyGone is the one thing a raise reads per handler.
         std::vector<std::uint64_t> gone;
+        bool anyGone = false;
         int raising = 0;
 
         std::vector<Entry>& Mutable() {
@@ -150,7 +152,10 @@ protected:
             return *entries;
         }
         void Remove(std::uint64_t id, bool subscriberGone) override {
-            if (subscriberGone && raising > 0) gone.push_back(id);
+            if (subscriberGone && raising > 0) {
+                gone.push_back(id);
+                anyGone = true;
+            }
             if (!entries) return;
             for (std::size_t i = entries->size(); i-- > 0;) {
                 if ((*entries)[i].id == id) {
@@ -184,11 +189,14 @@ public:
             typename Observable<Args...>::Core& core;
             explicit Raising(typename Observable<Args...>::Core& c) : core(c) { ++core.raising; }
             ~Raising() {
-                if (--core.raising == 0) core.gone.clear();
+                if (--core.raising == 0 && core.anyGone) {
+                    core.gone.clear();
+                    core.anyGone = false;
+                }
             }
         } raising(*core);
         for (const auto& entry : *snapshot) {
-            if (!core->gone.empty() && core->IsGone(entry.id)) continue;
+            if (core->anyGone && core->IsGone(entry.id)) continue;
             entry.handler(args...);
         }
     }
