@@ -40,8 +40,14 @@ struct OffsetPath {
     }
 };
 
+// More segments than this cannot be seen (a hundred a second for ten seconds); a huge or non-numeric
+// duration or vibrato would otherwise ask for a path of billions (or an int out of range).
+constexpr float kMaxSegments = 1000.0f;
+
 int SegmentCount(int vibrato, float duration) {
-    return std::max(2, static_cast<int>(std::floor(static_cast<float>(vibrato) * duration)));
+    const float wanted = std::floor(static_cast<float>(vibrato) * duration);
+    if (!(wanted >= 2.0f)) return 2;  // also NaN
+    return static_cast<int>(std::min(wanted, kMaxSegments));
 }
 
 // Segment i lasts (i + 1) / sum(j + 1) of the whole: the motion slows down as it settles.
