@@ -24,6 +24,7 @@
 #include "hospital/GoToExit.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherAnimation.h"
+#include "hospital/MotherAssembly.h"
 #include "hospital/MotherBed.h"
 #include "hospital/MotherBedInteractable.h"
 #include "hospital/MotherBedList.h"
@@ -141,41 +142,8 @@ Template<Mother> MotherTemplate(const LevelData& level) {
                 symbol.GetTransform().SetLocalPosition(Vec3{0.0f, 2.3f, 0.0f});
                 AddShape(symbol, {ShapeKind::Sphere, Vec3{0.3f}, Vec3{0.0f}, Palette::Baby, false});
 
-                auto& mother = root.AddComponent<Mother>();
-                auto& behaviour = root.AddComponent<MotherBehaviour>();
-                auto& waiting = root.AddComponent<WaitingInQueue>();
-                auto& bedTaker = root.AddComponent<TakeFreeBed>();
-                auto& observer = root.AddComponent<ChildObserver>();
-                auto& taker = root.AddComponent<ChildTaker>();
-                auto& exit = root.AddComponent<GoToExit>();
-                auto& payer = root.AddComponent<MotherPayer>();
-                auto& canBirthView = root.AddComponent<MotherCanBirthView>();
-
-                mother._childCount = data.childCount;
-                mother._template = ChildTemplate();
-                mother._behaviour = &behaviour;
-                mother._motherCanBirthView = &canBirthView;
-                mother._skinnedMesh = &body;
-                canBirthView._symbol = &symbol;
-                behaviour._waiting = &waiting;
-                behaviour._freeBedTaker = &bedTaker;
-                behaviour._childObserver = &observer;
-                behaviour._childsTaker = &taker;
-                behaviour._exitMovement = &exit;
-                waiting._movement = &movement;
-                bedTaker._mother = &mother;
-                bedTaker._movement = &movement;
-                bedTaker._animation = &animation;
-                observer._mother = &mother;
-                taker._movement = &movement;
-                taker._container = &container;
-                taker._animation = &animation;
-                exit._mother = &mother;
-                exit._movement = &movement;
-                exit._payer = &payer;
-                payer._dollars = data.dollars;
-                payer._dollarTemplate = DollarTemplate(note);
-                return mother;
+                return AddMotherBehaviour(root, {movement, animation, container, body, symbol},
+                                          {data.childCount, ChildTemplate(), data.dollars, DollarTemplate(note)});
             }};
 }
 

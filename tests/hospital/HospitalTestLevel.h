@@ -38,6 +38,7 @@
 #include "hospital/GoToExit.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherAnimation.h"
+#include "hospital/MotherAssembly.h"
 #include "hospital/MotherBed.h"
 #include "hospital/MotherBedInteractable.h"
 #include "hospital/MotherBedList.h"
@@ -166,41 +167,8 @@ inline Engine::Template<Mother> MotherTemplate(const HospitalLevelSettings& sett
                 GameObject& symbol = world.CreateObject("CanBirthSymbol", &at);
                 symbol.GetTransform().SetLocalPosition(Vec3{0.0f, 2.5f, 0.0f});
 
-                auto& mother = root.AddComponent<Mother>();
-                auto& behaviour = root.AddComponent<MotherBehaviour>();
-                auto& waiting = root.AddComponent<WaitingInQueue>();
-                auto& bedTaker = root.AddComponent<TakeFreeBed>();
-                auto& observer = root.AddComponent<ChildObserver>();
-                auto& taker = root.AddComponent<ChildTaker>();
-                auto& exit = root.AddComponent<GoToExit>();
-                auto& payer = root.AddComponent<MotherPayer>();
-                auto& canBirthView = root.AddComponent<MotherCanBirthView>();
-
-                mother._childCount = settings.childCount;
-                mother._template = ChildTemplate();
-                mother._behaviour = &behaviour;
-                mother._motherCanBirthView = &canBirthView;
-                mother._skinnedMesh = &body;
-                canBirthView._symbol = &symbol;
-                behaviour._waiting = &waiting;
-                behaviour._freeBedTaker = &bedTaker;
-                behaviour._childObserver = &observer;
-                behaviour._childsTaker = &taker;
-                behaviour._exitMovement = &exit;
-                waiting._movement = &movement;
-                bedTaker._mother = &mother;
-                bedTaker._movement = &movement;
-                bedTaker._animation = &animation;
-                observer._mother = &mother;
-                taker._movement = &movement;
-                taker._container = &container;
-                taker._animation = &animation;
-                exit._mother = &mother;
-                exit._movement = &movement;
-                exit._payer = &payer;
-                payer._dollars = settings.dollars;
-                payer._dollarTemplate = DollarTemplate();
-                return mother;
+                return AddMotherBehaviour(root, {movement, animation, container, body, symbol},
+                                          {settings.childCount, ChildTemplate(), settings.dollars, DollarTemplate()});
             }};
 }
 

@@ -172,7 +172,8 @@ void RoutineScheduler::SweepStoppedTimed() {
 void RoutineScheduler::ResumeDueTimed(std::uint64_t pass) {
     // Routines that start a new wait during this pass are due next frame at the earliest; they are held
     // aside and put back even when a step throws.
-    if (_timed.empty() || _timed.front()->resumeAt > _time + kTimeSlack) return;  // most frames
+    const auto firstDue = [this] { return !_timed.empty() && _timed.front()->resumeAt <= _time + kTimeSlack; };
+    if (!firstDue()) return;  // most frames
     std::vector<StatePtr> filedThisPass;
     struct PutBack {
         RoutineScheduler& scheduler;
@@ -185,7 +186,7 @@ void RoutineScheduler::ResumeDueTimed(std::uint64_t pass) {
         }
     } putBack{*this, filedThisPass};
 
-    while (!_timed.empty() && _timed.front()->resumeAt <= _time + kTimeSlack) {
+    while (firstDue()) {
         std::pop_heap(_timed.begin(), _timed.end(), Later);
         StatePtr state = std::move(_timed.back());
         _timed.pop_back();
