@@ -117,13 +117,14 @@ TEST(InputScriptParserTest, AClickOnAButtonTheRunLacksStopsAtItsLine) {
         if (name == "shop.close") return std::nullopt;
         return "no button '" + std::string(name) + "'";
     };
+    // Keys are not buttons: only clicks are asked about.
     const InputScriptParse good = ParseInputScript("at 1 click shop.close\nat 2 key escape\n", "input.txt", onlyClose);
     EXPECT_EQ(good.commands, (InputScript{Click(1, "shop.close"), Key(2, "escape")}));
     const InputScriptParse bad =
         ParseInputScript("at 1 click shop.close\n\nat 2 click shop.birthspeed  # a typo\n", "input.txt", onlyClose);
     EXPECT_EQ(bad.error.value_or(""), "input.txt:3: no button 'shop.birthspeed'");
     EXPECT_TRUE(bad.commands.empty());
-    // Keys are not buttons; without a check every name goes.
+    // Without a check every name goes.
     EXPECT_FALSE(ParseInputScript("at 1 click anything\n", "input.txt").error);
 }
 
