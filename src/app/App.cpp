@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/cli/NumberText.h"
+#include "app/cli/OutputPaths.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/input/InputPlayer.h"
 #include "app/input/InputRecorder.h"
@@ -53,9 +54,14 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (options.levelGiven && !std::filesystem::is_regular_file(options.level, error))
         return UsageError(err, options.level.string() + ": no such level file");
 
+    if (const auto unwritable = UnwritableOutput(options)) return UsageError(err, *unwritable);
+
     std::optional<InputPlayer> player;
     if (!options.input.empty()) {
-        InputScriptParse script = LoadInputScript(options.input);
+        ClickCheck checkClick;
+        if (environment.checkClick)
+            checkClick = [&](std::string_view name) { return environment.checkClick(name, options); };
+        InputScriptParse script = LoadInputScript(options.input, checkClick);
         if (script.error) return UsageError(err, *script.error);
         player.emplace(std::move(script.commands));
     }

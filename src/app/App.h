@@ -3,12 +3,15 @@
 // their own. Returns the exit status: 0 after a run or --help, 2 after a bad command line, input file
 // or level (nothing written then: no store opened, no file created).
 //
-// Order of work: the command line, the input script and the level are all checked before the first
-// write; then the recording is opened, then the store, then the run.
+// Order of work: the command line, the output paths (--timeline and --dump-state can be written: their
+// folder is there and open to us, and a file already there is one we may write), the input script and
+// the level are all checked before the first write; then the recording is opened, then the store, then
+// the run.
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/Options.h"
@@ -26,6 +29,9 @@ struct AppEnvironment {
     // Reads and checks the game of a run (its level file) before anything is written; a bad one ends
     // the start with its message and status 2. The binary's is PrepareHospitalGame.
     std::function<PreparedGame(const Options&)> prepareGame;
+    // Why a script may not click a button called `name` in a run with these options (RefuseHospitalClick
+    // for the game); checked with the script, at its line. Empty: every name goes.
+    std::function<std::optional<std::string>(std::string_view name, const Options&)> checkClick;
     // Without prepareGame: builds the world of a run with no game around it (tests of the runner).
     std::function<void(Engine::World&, const Options&)> loadLevel;
     // What a long run's progress line adds after the simulated time (balance, unlocks); may be empty.

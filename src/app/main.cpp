@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
 #include "app/headless/ProgressLine.h"
 #include "app/window/WindowRunner.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         AppEnvironment environment;
         environment.defaults = SystemOptionDefaults();
         environment.prepareGame = PrepareHospitalGame;
+        environment.checkClick = RefuseHospitalClick;
         environment.progress = TerminalStderr();
         environment.runWindow = RunWindow;
         return RunApp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, environment);

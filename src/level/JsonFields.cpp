@@ -1,5 +1,7 @@
 #include "level/JsonFields.h"
 
+#include "engine/core/QuotedText.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -125,7 +127,7 @@ const Json& JsonFields::Array(const char* key) { return ReadArray(Field(key), Pa
 
 void JsonFields::Finish() const {
     for (const auto& [key, value] : _value->items())
-        if (!_read.contains(key)) throw LevelError(PathOf(key.c_str()), "unknown field");
+        if (!_read.contains(key)) throw LevelError(PathOf(Engine::Shortened(key).c_str()), "unknown field");
 }
 
 }  // namespace Cradlewick::Level

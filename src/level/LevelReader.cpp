@@ -3,8 +3,10 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/QuotedText.h"
 #include "level/JsonFields.h"
 #include "level/LevelValidation.h"
 
@@ -35,6 +37,10 @@ public:
         return true;
     }
 
+    // The path of the value being read now: in an array, the element after the last one read (a number
+    // the parser refuses never reaches the callback).
+    std::string PathOfValueBeingRead() const { return Path(true); }
+
 private:
     struct Frame {
         bool isArray = false;
@@ -46,18 +52,36 @@ private:
         if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
         _frames.push_back(Frame{isArray, -1, {}, {}});
     }
-    std::string Path() const {
+    std::string Path(bool nextElement = false) const {
         std::string path;
-        for (const Frame& frame : _frames) {
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& frame = _frames[i];
+            const bool last = i + 1 == _frames.size();
             if (frame.isArray)
-                path += "[" + std::to_string(frame.index) + "]";
+                path += "[" + std::to_string(frame.index + (nextElement && last ? 1 : 0)) + "]";
             else if (!frame.key.empty())
-                path += (path.empty() ? "" : ".") + frame.key;
+                path += (path.empty() ? "" : ".") + Engine::Shortened(frame.key);
         }
         return path;
     }
     std::vector<Frame> _frames;
 };
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: ...; last read: '...'" without the
+// prefix, and with the text last read (which may be all the rest of the file) cut to a readable length.
+std::string ParseErrorText(std::string what) {
+    if (const auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    constexpr std::string_view kLastRead = "; last read: '";
+    const auto at = what.find(kLastRead);
+    if (at == std::string::npos) return what;
+    const std::size_t start = at + kLastRead.size();
+    // The text read ends the message, or comes before what was expected.
+    std::size_t end = what.find("'; expected ", start);
+    if (end == std::string::npos) end = what.size() - 1;
+    if (end < start || what[end] != '\'') return what;
+    return what.substr(0, at) + "; last read: " + Engine::Quoted(std::string_view(what).substr(start, end - start)) +
+           what.substr(end + 1);
+}
 
 void AtLeast(float value, float minimum, const std::string& path) {
     if (value < minimum) {
@@ -114,7 +138,7 @@ StackableType ReadStackableType(const Json& value, const std::string& path) {
         if (name == "BabyInDiapers") return StackableType::BabyInDiapers;
         if (name == "Dollar") return StackableType::Dollar;
     }
-    throw LevelError(path, "must be one of \"Baby\", \"BabyInDiapers\", \"Dollar\", got " + value.dump());
+    throw LevelError(path, "must be one of \"Baby\", \"BabyInDiapers\", \"Dollar\", got " + Engine::Shortened(value.dump()));
 }
 
 LayoutData ReadLayout(const Json& value, const std::string& path, LayoutKind defaultKind) {
@@ -126,7 +150,7 @@ LayoutData ReadLayout(const Json& value, const std::string& path, LayoutKind def
         if (kind == "pile") layout.kind = LayoutKind::Pile;
         else if (kind == "box") layout.kind = LayoutKind::Box;
         else if (kind == "row") layout.kind = LayoutKind::Row;
-        else throw LevelError(fields.PathOf("kind"), "must be one of \"pile\", \"box\", \"row\", got \"" + kind + "\"");
+        else throw LevelError(fields.PathOf("kind"), "must be one of \"pile\", \"box\", \"row\", got " + Engine::Quoted(kind, '"'));
     }
     layout.animationDuration = NonNegative(fields, "animationDuration", layout.animationDuration);
     layout.scalePunch = NonNegative(fields, "scalePunch", layout.scalePunch);
@@ -215,7 +239,7 @@ UnlockableObjectType ReadUnlockable(const std::string& name, const std::string& 
     for (UnlockableObjectType type : {UnlockableObjectType::Conveyour, UnlockableObjectType::HospitalBed,
                                       UnlockableObjectType::BabyBed, UnlockableObjectType::Platform})
         if (ToString(type) == name) return type;
-    throw LevelError(path, "must be one of \"Conveyour\", \"HospitalBed\", \"BabyBed\", \"Platform\", got \"" + name + "\"");
+    throw LevelError(path, "must be one of \"Conveyour\", \"HospitalBed\", \"BabyBed\", \"Platform\", got " + Engine::Quoted(name, '"'));
 }
 
 BuyZoneData ReadBuyZone(const Json& value, const std::string& path) {
@@ -416,14 +440,17 @@ std::vector<T> ReadList(JsonFields& fields, const char* key, Read read) {
 
 LevelData ParseLevel(std::string_view text) {
     Json root;
+    DuplicateKeyCheck check;
     try {
-        DuplicateKeyCheck check;
         root = Json::parse(text.begin(), text.end(), std::ref(check));
     } catch (const Json::parse_error& error) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
-        std::string what = error.what();
-        if (const auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-        throw LevelError("", "not JSON: " + what);
+        throw LevelError("", "not JSON: " + ParseErrorText(error.what()));
+    } catch (const Json::out_of_range& error) {
+        // A number beyond a double ("number overflow parsing '1e999'"): a bad value of its field.
+        const std::string what = error.what();
+        const auto open = what.find('\''), close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        throw LevelError(check.PathOfValueBeingRead(), "is out of range: " + Engine::Shortened(number));
     }
     JsonFields fields(root, "");
     LevelData level;

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "economy/BuyZoneIdentifiers.h"
+#include "engine/core/QuotedText.h"
 #include "engine/nav/NavMesh.h"
 #include "level/LevelError.h"
 #include "level/LevelGeometry.h"
 
 namespace Cradlewick::Level {
 namespace {
+
+using Engine::Quoted;
 
 std::string Indexed(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
 
@@ -22,7 +25,7 @@ std::map<std::string, std::size_t> UniqueIds(const std::vector<T>& items, const 
         const std::string path = Indexed(list, i) + ".id";
         if (items[i].id.empty()) throw LevelError(path, "must not be empty");
         const auto [at, added] = ids.emplace(items[i].id, i);
-        if (!added) throw LevelError(path, "\"" + items[i].id + "\" is also " + Indexed(list, at->second) + ".id");
+        if (!added) throw LevelError(path, Quoted(items[i].id, '"') + " is also " + Indexed(list, at->second) + ".id");
     }
     return ids;
 }
@@ -53,7 +56,7 @@ void ValidateLevel(const LevelData& level) {
     UniqueIds(level.buyZones, "buyZones");
 
     if (!moneyZones.contains(level.mothers.moneyZone))
-        throw LevelError("mothers.moneyZone", "names no money zone: \"" + level.mothers.moneyZone + "\"");
+        throw LevelError("mothers.moneyZone", "names no money zone: " + Quoted(level.mothers.moneyZone, '"'));
 
     std::map<std::string, std::size_t> unlockedAreas;
     int beds = 0, conveyors = 0, babyBeds = 0;
@@ -62,21 +65,21 @@ void ValidateLevel(const LevelData& level) {
         const std::string path = Indexed("buyZones", i);
         for (std::string_view reserved : BuyZoneIdentifiers::kReservedKeys)
             if (zone.id == reserved)
-                throw LevelError(path + ".id", "\"" + zone.id + "\" is a key the game keeps for itself");
-        if (!areas.contains(zone.area)) throw LevelError(path + ".area", "names no area: \"" + zone.area + "\"");
+                throw LevelError(path + ".id", Quoted(zone.id, '"') + " is a key the game keeps for itself");
+        if (!areas.contains(zone.area)) throw LevelError(path + ".area", "names no area: " + Quoted(zone.area, '"'));
         switch (zone.unlocks) {
         case UnlockableObjectType::HospitalBed: ++beds; break;
         case UnlockableObjectType::Conveyour: ++conveyors; break;
         case UnlockableObjectType::BabyBed: ++babyBeds; break;
         case UnlockableObjectType::Platform: {
             const auto target = areas.find(zone.platform);
-            if (target == areas.end()) throw LevelError(path + ".platform", "names no area: \"" + zone.platform + "\"");
+            if (target == areas.end()) throw LevelError(path + ".platform", "names no area: " + Quoted(zone.platform, '"'));
             if (!level.areas[target->second].hidden)
-                throw LevelError(path + ".platform", "\"" + zone.platform + "\" is not a hidden area");
+                throw LevelError(path + ".platform", Quoted(zone.platform, '"') + " is not a hidden area");
             if (zone.platform == zone.area) throw LevelError(path + ".platform", "a zone cannot unlock the area it stands in");
             const auto [at, added] = unlockedAreas.emplace(zone.platform, i);
             if (!added)
-                throw LevelError(path + ".platform", "\"" + zone.platform + "\" is also unlocked by " +
+                throw LevelError(path + ".platform", Quoted(zone.platform, '"') + " is also unlocked by " +
                                                          Indexed("buyZones", at->second));
             break;
         }
@@ -88,7 +91,7 @@ void ValidateLevel(const LevelData& level) {
     if (babyBeds != 1) throw LevelError("buyZones", "must hold exactly one BabyBed zone, has " + std::to_string(babyBeds));
     for (std::size_t i = 0; i < level.areas.size(); ++i)
         if (level.areas[i].hidden && !unlockedAreas.contains(level.areas[i].id))
-            throw LevelError(Indexed("areas", i) + ".hidden", "no Platform zone unlocks \"" + level.areas[i].id + "\"");
+            throw LevelError(Indexed("areas", i) + ".hidden", "no Platform zone unlocks " + Quoted(level.areas[i].id, '"'));
 
     const PointCheck mesh(level);
     mesh.Require(level.player.start, "player.start");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,8 @@ TEST(InputScriptParserTest, ReadsEveryCommandSkippingBlanksAndComments) {
 
 struct BadLine {
     const char* name;
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
 };
 
 const BadLine kBadLines[] = {
@@ -58,6 +61,13 @@ const BadLine kBadLines[] = {
     {"KeyUnknown", "at 1 key space\n", "input.txt:1: unknown key 'space' (known: escape)"},
     {"KeyWithoutName", "at 1 key\n", "input.txt:1: key needs a key name"},
     {"CaseMatters", "AT 1 click x\n", "input.txt:1: expected 'at SECONDS COMMAND', got 'AT'"},
+    // What the file says comes back cut to a readable length.
+    {"LongUnknownCommand", "at 1 " + std::string(100'000, 'j') + "\n",
+     "input.txt:1: unknown command '" + std::string(60, 'j') + "\u2026' (known: joystick, click, key)"},
+    {"LongTimeGoesBack", "at 2 click a\nat 1." + std::string(1000, '0') + " click b\n",
+     "input.txt:2: time 1." + std::string(58, '0') + "\u2026 is before the previous command's 2"},
+    {"LongExtraWord", "at 1 key escape " + std::string(1000, 'w') + "\n",
+     "input.txt:1: unexpected '" + std::string(60, 'w') + "\u2026' after the command"},
 };
 
 class BadInputLineTest : public testing::TestWithParam<BadLine> {};
@@ -82,6 +92,40 @@ TEST(InputScriptParserTest, LoadsAFileAndNamesItInErrors) {
     EXPECT_EQ(LoadInputScript(dir / "missing.txt").error.value_or(""),
               (dir / "missing.txt").string() + ": cannot read: No such file or directory");
     EXPECT_EQ(LoadInputScript(dir.Path()).error.value_or(""), dir.Path().string() + ": cannot read: Is a directory");
+}
+
+TEST(InputScriptParserTest, OnlyARegularFileOfAtMost32MBIsRead) {
+    Engine::Testing::TempDirectory dir;
+    // Sparse files: their size costs no disk. The largest one allowed is read (and its first line parsed).
+    std::ofstream(dir / "largest.txt").close();
+    std::filesystem::resize_file(dir / "largest.txt", kMaxInputScriptBytes);
+    std::ofstream(dir / "too-large.txt").close();
+    std::filesystem::resize_file(dir / "too-large.txt", kMaxInputScriptBytes + 1);
+    EXPECT_EQ(kMaxInputScriptBytes, std::uintmax_t{32} << 20);
+    EXPECT_EQ(LoadInputScript(dir / "largest.txt").error.value_or(""),
+              (dir / "largest.txt").string() + ":1: expected 'at SECONDS COMMAND', got '" + std::string(60, '\0') +
+                  "\u2026'");
+    EXPECT_EQ(LoadInputScript(dir / "too-large.txt").error.value_or(""),
+              (dir / "too-large.txt").string() + ": cannot read: larger than 32 MB, the most a script may hold");
+    // A device that never ends, and one that is empty: neither is a script.
+    EXPECT_EQ(LoadInputScript("/dev/zero").error.value_or(""), "/dev/zero: cannot read: not a regular file");
+    EXPECT_EQ(LoadInputScript("/dev/null").error.value_or(""), "/dev/null: cannot read: not a regular file");
+}
+
+TEST(InputScriptParserTest, AClickOnAButtonTheRunLacksStopsAtItsLine) {
+    const ClickCheck onlyClose = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "shop.close") return std::nullopt;
+        return "no button '" + std::string(name) + "'";
+    };
+    // Keys are not buttons: only clicks are asked about.
+    const InputScriptParse good = ParseInputScript("at 1 click shop.close\nat 2 key escape\n", "input.txt", onlyClose);
+    EXPECT_EQ(good.commands, (InputScript{Click(1, "shop.close"), Key(2, "escape")}));
+    const InputScriptParse bad =
+        ParseInputScript("at 1 click shop.close\n\nat 2 click shop.birthspeed  # a typo\n", "input.txt", onlyClose);
+    EXPECT_EQ(bad.error.value_or(""), "input.txt:3: no button 'shop.birthspeed'");
+    EXPECT_TRUE(bad.commands.empty());
+    // Without a check every name goes.
+    EXPECT_FALSE(ParseInputScript("at 1 click anything\n", "input.txt").error);
 }
 
 }  // namespace

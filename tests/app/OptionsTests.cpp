@@ -70,6 +70,15 @@ std::vector<BadCommandLine> BadCommandLines() {
          "cradlewick: --dump-state and --prefs name the same file '/tmp/p.db'"},
         {"TwoOutputsOneFile", Split("--timeline /tmp/o --screenshot /tmp/o"),
          "cradlewick: --timeline and --screenshot name the same file '/tmp/o'"},
+        // What the user typed comes back cut to a readable length.
+        {"SeedOf100KB", {"--seed", std::string(100'000, '9')},
+         "cradlewick: --seed: expected a whole number from 0 to 4294967295, got '" + std::string(60, '9') + "\u2026'"},
+        {"SecondsWrittenLong", {"--headless", "--seconds", std::string(1000, '0') + "1e300"},
+         "cradlewick: --seconds: " + std::string(60, '0') + "\u2026 s is more frames than a run can count"},
+        {"UnknownOptionOf100KB", {"--" + std::string(100'000, 'x')},
+         "cradlewick: The following argument was not expected: --" + std::string(58, 'x') + "\u2026"},
+        {"ClashOnALongPath", {"--timeline", "/tmp/" + std::string(200, 'o'), "--dump-state", "/tmp/" + std::string(200, 'o')},
+         "cradlewick: --timeline and --dump-state name the same file '/tmp/" + std::string(55, 'o') + "\u2026'"},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/cli/DefaultLevelPath.h"
 #include "engine/prefs/TempDirectory.h"
@@ -21,6 +22,11 @@ std::string ReadText(const std::filesystem::path& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+// No JSON library writes a number beyond a double: a case puts this string, and the text gets 1e999 in
+// its place.
+constexpr const char* kWrittenAs1e999 = "number 1e999";
+constexpr std::string_view kMarker1e999 = "\"number 1e999\"";
 
 // The default hospital, changed by each case into a broken level file.
 class LevelFileTest : public testing::Test {
@@ -61,6 +67,16 @@ TEST_F(LevelFileTest, FilesThatAreNoLevel) {
     EXPECT_EQ(LoadError(""), "level.json: not JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal");
     EXPECT_EQ(LoadError("{\"areas\": [}"), "level.json: not JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal");
     EXPECT_EQ(LoadError("[1, 2]"), "level.json: the level: must be an object, got an array");
+    // Beyond a double: the field it stands in, as any other level error.
+    EXPECT_EQ(LoadError("{\"areas\": 1e999}"), "level.json: areas: is out of range: 1e999");
+    EXPECT_EQ(LoadError("{\"areas\": [-1e999]}"), "level.json: areas[0]: is out of range: -1e999");
+    EXPECT_EQ(LoadError("{\"areas\": [{}, [1, 2e400]]}"), "level.json: areas[1][1]: is out of range: 2e400");
+    // What the user wrote comes back cut to a readable length.
+    EXPECT_EQ(LoadError("{\"areas\": [" + std::string(100'000, '1') + "e999]}"),
+              "level.json: areas[0]: is out of range: " + std::string(60, '1') + "\u2026");
+    EXPECT_EQ(LoadError("{\"areas\": \"" + std::string(100'000, 'a')),
+              "level.json: not JSON: parse error at line 1, column 100012: syntax error while parsing value - invalid "
+              "string: missing closing quote; last read: '\"" + std::string(59, 'a') + "\u2026'");
     try {
         ReadLevelFile(dir / "missing.json");
         ADD_FAILURE() << "a missing file loaded";
@@ -110,6 +126,20 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
          "buyZones[3].id: \"MoneyBalance\" is a key the game keeps for itself"},
         {"duplicate area", [](Json& j) { j["areas"][2]["id"] = "ward"; }, "areas[2].id: \"ward\" is also areas[0].id"},
         {"repeated key", nullptr, "player.speed: repeated field"},
+        {"number beyond a double", [](Json& j) { j["player"]["speed"] = kWrittenAs1e999; },
+         "player.speed: is out of range: 1e999"},
+        {"number beyond a double in a list", [](Json& j) { j["buyZones"][3]["place"]["center"][1] = kWrittenAs1e999; },
+         "buyZones[3].place.center[1]: is out of range: 1e999"},
+        {"long unknown key", [](Json& j) { j["player"][std::string(1000, 'k')] = 1; },
+         "player." + std::string(60, 'k') + "\u2026: unknown field"},
+        {"long unknown kind", [](Json& j) { j["buyZones"][0]["unlocks"] = std::string(1000, 'B'); },
+         "buyZones[0].unlocks: must be one of \"Conveyour\", \"HospitalBed\", \"BabyBed\", \"Platform\", got \"" +
+             std::string(60, 'B') + "\u2026\""},
+        {"long stack kind", [](Json& j) { j["player"]["stack"]["types"][0][0] = Json::array({std::string(1000, 'T')}); },
+         "player.stack.types[0][0]: must be one of \"Baby\", \"BabyInDiapers\", \"Dollar\", got [\"" +
+             std::string(58, 'T') + "\u2026"},
+        {"long area name", [](Json& j) { j["buyZones"][3]["area"] = std::string(1000, 'a'); },
+         "buyZones[3].area: names no area: \"" + std::string(60, 'a') + "\u2026\""},
         {"zone in no area", [](Json& j) { j["buyZones"][3]["area"] = "attic"; }, "buyZones[3].area: names no area: \"attic\""},
         {"money zone of nothing", [](Json& j) { j["mothers"]["moneyZone"] = "till"; },
          "mothers.moneyZone: names no money zone: \"till\""},
@@ -136,6 +166,8 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
             Json level = Hospital();
             c.change(level);
             text = level.dump(2);
+            for (auto at = text.find(kMarker1e999); at != std::string::npos; at = text.find(kMarker1e999))
+                text.replace(at, kMarker1e999.size(), "1e999");
         } else {
             // A key written twice: the JSON library alone would keep the second silently.
             text = ReadText(defaultLevel);

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "app/cli/DefaultLevelPath.h"
 #include "app/cli/NumberText.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DefaultPreferencesPath.h"
 
@@ -23,10 +25,14 @@ ParsedOptions Failure(const std::string& message) {
     return ParsedOptions{std::nullopt, kUsageErrorStatus, std::string(kProgram) + ": " + message + " (see --help)"};
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+using Engine::Quoted;
 
-// CLI11's wording for the two mistakes it words least plainly.
+// CLI11's wording for the two mistakes it words least plainly, and the words it did not expect cut to
+// a readable length.
 std::string Reworded(std::string message) {
+    constexpr std::string_view kUnexpected = "not expected: ";
+    if (const auto at = message.find(kUnexpected); at != std::string::npos)
+        return message.substr(0, at + kUnexpected.size()) + Engine::Shortened(std::string_view(message).substr(at + kUnexpected.size()));
     if (const auto at = message.find(": At Most 1 required but received"); at != std::string::npos)
         return message.substr(0, at) + ": given more than once";
     if (const auto at = message.find(": 1 required"); at != std::string::npos && message.ends_with(" missing"))
@@ -151,7 +157,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         if (!parsed || *parsed < 0.0)
             return Failure("--seconds: expected seconds of game time, 0 or more, got " + Quoted(seconds));
         const double count = FramesFor(*parsed, options.deltaTime);
-        if (count > kMaxFrames) return Failure("--seconds: " + seconds + " s is more frames than a run can count");
+        if (count > kMaxFrames) return Failure("--seconds: " + Engine::Shortened(seconds) + " s is more frames than a run can count");
         options.seconds = *parsed;
         options.frames = static_cast<std::int64_t>(count);
     }

@@ -3,13 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/cli/NumberText.h"
+#include "engine/core/QuotedText.h"
 
 namespace Cradlewick::App {
 namespace {
+
+using Engine::Quoted;
 
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
@@ -24,17 +26,15 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return tokens;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // Parses one line that holds a command; returns why not, or nothing when it is good.
 std::optional<std::string> ParseLine(const std::vector<std::string_view>& tokens, std::optional<double> previousTime,
-                                     InputCommand& command) {
+                                     const ClickCheck& checkClick, InputCommand& command) {
     if (tokens[0] != "at") return "expected 'at SECONDS COMMAND', got " + Quoted(tokens[0]);
     if (tokens.size() < 2) return "missing the time after 'at'";
     const auto time = ParseDouble(tokens[1]);
     if (!time || *time < 0.0) return "bad time " + Quoted(tokens[1]) + ": expected seconds, 0 or more";
     if (previousTime && *time < *previousTime)
-        return "time " + std::string(tokens[1]) + " is before the previous command's " + FormatShortest(*previousTime);
+        return "time " + Engine::Shortened(tokens[1]) + " is before the previous command's " + FormatShortest(*previousTime);
     if (tokens.size() < 3) return "missing the command after the time";
     command.time = *time;
 
@@ -55,6 +55,8 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& tokens
         used = 5;
     } else if (verb == "click") {
         if (tokens.size() < 4) return "click needs a button name";
+        if (checkClick)
+            if (auto refused = checkClick(tokens[3])) return refused;
         command.kind = InputCommandKind::Click;
         command.name = tokens[3];
         used = 4;
@@ -73,7 +75,7 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& tokens
 
 }  // namespace
 
-InputScriptParse ParseInputScript(std::string_view text, std::string_view sourceName) {
+InputScriptParse ParseInputScript(std::string_view text, std::string_view sourceName, const ClickCheck& checkClick) {
     InputScriptParse result;
     std::optional<double> previousTime;
     std::size_t lineNumber = 0;
@@ -87,7 +89,7 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view source
         const std::vector<std::string_view> tokens = Tokens(line);
         if (tokens.empty()) continue;
         InputCommand command;
-        if (auto why = ParseLine(tokens, previousTime, command)) {
+        if (auto why = ParseLine(tokens, previousTime, checkClick, command)) {
             result.commands.clear();
             result.error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + *why;
             return result;
@@ -98,19 +100,31 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view source
     return result;
 }
 
-InputScriptParse LoadInputScript(const std::filesystem::path& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return InputScriptParse{{}, path.string() + ": cannot read: " + std::strerror(EISDIR)};
+InputScriptParse LoadInputScript(const std::filesystem::path& path, const ClickCheck& checkClick) {
+    const auto refused = [&](const std::string& why) { return InputScriptParse{{}, path.string() + ": cannot read: " + why}; };
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return refused(std::strerror(EISDIR));
+    // Only a file has an end known beforehand: a device or a pipe may never end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return refused("not a regular file");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        const int error = errno;
-        return InputScriptParse{{}, path.string() + ": cannot read: " + std::strerror(error ? error : ENOENT)};
+        const int why = errno;
+        return refused(std::strerror(why ? why : ENOENT));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return InputScriptParse{{}, path.string() + ": cannot read: read error"};
-    return ParseInputScript(text.str(), path.string());
+    const std::string tooLarge = "larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MB, the most a script may hold";
+    if (std::filesystem::file_size(path, error) > kMaxInputScriptBytes && !error) return refused(tooLarge);
+    // Counted while reading too: the file may have grown since its size was taken.
+    std::string text;
+    char buffer[64 * 1024];
+    do {
+        file.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxInputScriptBytes) return refused(tooLarge);
+    } while (file);
+    if (file.bad()) return refused("read error");
+    return ParseInputScript(text, path.string(), checkClick);
 }
 
 }  // namespace Cradlewick::App

@@ -6,7 +6,9 @@
 // Blank lines are skipped; '#' starts a comment that runs to the end of the line. Times are seconds of
 // game time, 0 or more, and never go back from one command to the next. Numbers are plain decimals
 // ("1.5", "2e-3"; no leading '+').
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +23,21 @@ struct InputScriptParse {
     std::optional<std::string> error;
 };
 
-// `sourceName` names the text in the error (the file name as the user gave it).
-InputScriptParse ParseInputScript(std::string_view text, std::string_view sourceName);
-// Reads and parses a file; a file that cannot be read is an error "FILE: cannot read: why".
-InputScriptParse LoadInputScript(const std::filesystem::path& path);
+// Why the run has no button `name` to click ("no button 'x' (known: ...)"), or nothing when it has one.
+// Empty: every name goes (a run without a game to ask).
+using ClickCheck = std::function<std::optional<std::string>(std::string_view name)>;
+
+// The largest script file read, in bytes (32 MiB). An hour of the bot's play records to under 1 MB; a
+// thumb that moves the stick in every frame of an hour at 60 frames a second, to about 12 MB. So this
+// holds hours of any play, and keeps a wrong file from filling the memory.
+inline constexpr std::uintmax_t kMaxInputScriptBytes = 32u << 20;
+
+// `sourceName` names the text in the error (the file name as the user gave it). A click on a name
+// `checkClick` refuses is an error of its line.
+InputScriptParse ParseInputScript(std::string_view text, std::string_view sourceName,
+                                  const ClickCheck& checkClick = {});
+// Reads and parses a file; a file that cannot be read is an error "FILE: cannot read: why", and so is
+// anything but a regular file (a device, a pipe, a directory) and a file above kMaxInputScriptBytes.
+InputScriptParse LoadInputScript(const std::filesystem::path& path, const ClickCheck& checkClick = {});
 
 }  // namespace Cradlewick::App

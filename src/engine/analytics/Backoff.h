@@ -32,7 +32,8 @@ private:
 };
 
 // The wait a Retry-After header asks for: delta-seconds ("120") or an HTTP date, measured from `now`;
-// nothing when the text is neither. A date in the past asks for no wait.
+// nothing when the text is neither. A date in the past asks for no wait; a wait beyond 2^31 - 1
+// seconds (about 68 years) reads as that long, however far away the date is.
 std::optional<std::chrono::milliseconds> ParseRetryAfter(std::string_view value,
                                                          std::chrono::system_clock::time_point now);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <mutex>
 #include <string_view>
 
@@ -31,16 +32,39 @@ size_t KeepAnswer(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-size_t KeepRetryAfter(char* data, size_t size, size_t count, void* user) {
+// What the header callback of one transfer works on.
+struct AnswerHeaders {
+    CURL* easy;
+    std::optional<std::chrono::milliseconds>* retryAfter;
+    bool delivered = false;  // a 2xx status and its headers have arrived
+};
+
+bool EndsTheHeaders(std::string_view line) { return line == "\r\n" || line == "\n"; }
+
+// Once a 2xx answer's headers are in, the batch is delivered whatever the body (never read) does: a
+// body known to be short is read to its end, which keeps the connection for the next batch; any other
+// (no length, or long) is cut off at once, so a huge or endless one costs nothing and never runs into
+// the timeout.
+size_t KeepHeader(char* data, size_t size, size_t count, void* user) {
+    auto& answer = *static_cast<AnswerHeaders*>(user);
     const size_t bytes = size * count;
     std::string_view line(data, bytes);
+    if (EndsTheHeaders(line)) {
+        long status = 0;
+        curl_easy_getinfo(answer.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200 || status >= 300) return bytes;  // an interim 1xx, or an answer whose body is read
+        answer.delivered = true;
+        curl_off_t length = -1;
+        curl_easy_getinfo(answer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const bool shortBody = length >= 0 && static_cast<std::uint64_t>(length) <= MaxKeptAnswer;
+        return shortBody ? bytes : 0;  // 0 ends the transfer (as a write error)
+    }
     constexpr std::string_view Name = "retry-after:";
     if (line.size() > Name.size() &&
         std::equal(Name.begin(), Name.end(), line.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
         std::string_view value = line.substr(Name.size());
         while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.remove_suffix(1);
-        *static_cast<std::optional<std::chrono::milliseconds>*>(user) =
-            ParseRetryAfter(value, std::chrono::system_clock::now());
+        *answer.retryAfter = ParseRetryAfter(value, std::chrono::system_clock::now());
     }
     return bytes;
 }
@@ -98,8 +122,9 @@ HttpResult HttpPoster::Post(const std::string& url, const std::string& body) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeouts.total.count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepAnswer);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepRetryAfter);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &result.retryAfter);
+    AnswerHeaders answer{easy, &result.retryAfter};
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &answer);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A proxy from the environment is honoured, but never for a server on this machine.
     if (IsLoopbackUrl(url)) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
@@ -125,7 +150,11 @@ HttpResult HttpPoster::Post(const std::string& url, const std::string& body) {
     curl_multi_remove_handle(Multi(_multi), easy);
     curl_slist_free_all(headers);
 
-    if (aborted && !finished) {
+    if (answer.delivered) {
+        // However the transfer ended after a 2xx (cut off on purpose, a stall in the body, an abort).
+        result.kind = HttpResult::Kind::Response;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    } else if (aborted && !finished) {
         result.kind = HttpResult::Kind::Aborted;
     } else if (!finished || code != CURLE_OK) {
         result.kind = HttpResult::Kind::NetworkError;

@@ -2,6 +2,9 @@
 // One HTTP(S) POST at a time over libcurl, abortable from another thread at once (a shutdown must not wait
 // for a slow server). Owned and used by the sender's thread; Abort() may be called from any thread.
 //
+// A 2xx answer is a Response as soon as its status and headers are in, however the transfer ends after
+// them: its body is never needed, so one that is long, has no length or never ends is cut off there.
+//
 // Nothing sent or received is ever logged: the body carries the API key.
 #include <atomic>
 #include <chrono>
@@ -18,7 +21,7 @@ struct HttpResult {
     };
     Kind kind = Kind::NetworkError;
     long status = 0;
-    std::string body;  // the first bytes of the answer (for the names of refused events)
+    std::string body;  // the first bytes of the answer (for the names of refused events); after a 2xx, maybe none
     std::optional<std::chrono::milliseconds> retryAfter;
     std::string error;  // for a network error: libcurl's description, without the request
 };

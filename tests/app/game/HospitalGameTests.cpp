@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/cli/DefaultLevelPath.h"
+#include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
+#include "level/LevelScene.h"
+#include "engine/core/World.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
 
@@ -35,6 +40,7 @@ protected:
         AppEnvironment environment;
         environment.defaults = OptionDefaults{dir / "prefs.sqlite3", DefaultLevelPath()};
         environment.prepareGame = PrepareHospitalGame;
+        environment.checkClick = RefuseHospitalClick;
         return RunApp(arguments, out, err, environment);
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
@@ -210,11 +216,97 @@ TEST_F(HospitalGameTest, TheDebugPanelsButtonsAreThereOnlyInADebugRun) {
     EXPECT_EQ(debug["tutorial"]["done"], false);
     EXPECT_NE(ReadText(dir / "debug.csv").find("\n2,reset,,,0,0\n"), std::string::npos) << ReadText(dir / "debug.csv");
 
-    ASSERT_EQ(Run({"--headless", "--seconds", "4", "--prefs", Path("plain.db"), "--input", Path("debug.txt"),
+    // Without --debug the script names buttons the run does not have: refused at the first such line.
+    EXPECT_EQ(Run({"--headless", "--seconds", "4", "--prefs", Path("plain.db"), "--input", Path("debug.txt"),
                    "--dump-state", Path("plain.json")}),
-              0)
+              2);
+    EXPECT_EQ(err.str(), "cradlewick: " + Path("debug.txt") +
+                             ":1: 'debug.add_money' is a button of the debug panel: run with --debug\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "plain.db"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "plain.json"));
+}
+
+TEST_F(HospitalGameTest, AScriptMayClickTheScenesNamedButtonsAndNoOther) {
+    for (const bool debug : {false, true}) {
+        Options options;
+        options.level = DefaultLevelPath();
+        options.debug = debug;
+        PreparedGame prepared = PrepareHospitalGame(options);
+        ASSERT_TRUE(prepared.game) << prepared.error;
+        Engine::World world(Engine::WorldSettings{1});
+        world.LoadScene([&](Engine::World& built) { prepared.game->Load(built); });
+        std::vector<std::string> inScene;
+        for (const auto& [name, button] : prepared.game->Scene()->buttons)
+            if (button) inScene.push_back(name);
+        std::vector<std::string> clickable = HospitalButtonNames(options);
+        std::sort(clickable.begin(), clickable.end());
+        EXPECT_EQ(clickable, inScene) << (debug ? "with --debug" : "without --debug");
+        prepared.game->AfterRun(world);
+    }
+}
+
+TEST_F(HospitalGameTest, AClickOnAButtonTheRunLacksStopsTheStartAndWritesNothing) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> options;
+        std::string error;
+    } cases[] = {
+        {"at 1 click shop.close\nat 2 click shop.birthspeed\n", {},
+         ":2: no button 'shop.birthspeed' to click (known: shop.birth_speed, shop.player_speed, shop.mother_speed, "
+         "shop.close)"},
+        {"at 1 click debug.reset\n", {}, ":1: 'debug.reset' is a button of the debug panel: run with --debug"},
+        {"at 1 click debug.wipe\n", {"--debug"},
+         ":1: no button 'debug.wipe' to click (known: shop.birth_speed, shop.player_speed, shop.mother_speed, "
+         "shop.close, debug.reset, debug.add_money)"},
+        {"at 1 click ShopPanel\n", {},  // an object of the scene, but no button
+         ":1: no button 'ShopPanel' to click (known: shop.birth_speed, shop.player_speed, shop.mother_speed, "
+         "shop.close)"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "clicks.txt") << c.script;
+        std::vector<std::string> arguments = {"--headless", "--frames", "5",           "--input", Path("clicks.txt"),
+                                              "--record",   Path("r.txt"), "--dump-state", Path("s.json")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(Run(arguments), 2) << c.script;
+        EXPECT_EQ(err.str(), "cradlewick: " + Path("clicks.txt") + c.error + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.txt"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "s.json"));
+    }
+}
+
+TEST_F(HospitalGameTest, OutputsThatCannotBeWrittenStopTheStartBeforeTheStoreOpens) {
+    std::ofstream(dir / "file.txt") << "a file, not a folder\n";
+    struct Case {
+        const char* option;
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"--dump-state", Path("no-such-dir/s.json"), "No such file or directory"},
+        {"--timeline", Path("no-such-dir/t.csv"), "No such file or directory"},
+        {"--timeline", dir.Path().string(), "Is a directory"},
+        {"--dump-state", Path("file.txt/s.json"), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({"--headless", "--frames", "5", "--record", Path("r.txt"), c.option, c.path}), 2) << c.path;
+        EXPECT_EQ(err.str(), "cradlewick: " + c.path + ": cannot write: " + c.why + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.txt"));
+    }
+    // A file there already, or a new one in a folder that is there, can be written.
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--timeline", Path("file.txt"), "--dump-state", Path("s.json")}), 0)
         << err.str();
-    EXPECT_EQ(Dump("plain.json")["balance"], 0);
+}
+
+TEST_F(HospitalGameTest, ANumberBeyondADoubleIsABadLevelOfItsFile) {
+    std::string text = ReadText(DefaultLevelPath());
+    const auto at = text.find("\"speed\": 6,");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string_view("\"speed\": 6,").size(), "\"speed\": 1e999,");
+    std::ofstream(dir / "huge.json") << text;
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--level", Path("huge.json")}), 2);
+    EXPECT_EQ(err.str(), "cradlewick: " + Path("huge.json") + ": player.speed: is out of range: 1e999\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3"));
 }
 
 TEST_F(HospitalGameTest, ABadLevelStopsTheStartAndWritesNothing) {

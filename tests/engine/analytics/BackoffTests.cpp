@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 namespace Engine::Analytics {
@@ -33,6 +34,7 @@ TEST(AnalyticsBackoffTest, RetryAfterIsALowerBoundUpToItsCap) {
 }
 
 TEST(AnalyticsBackoffTest, RetryAfterIsReadAsSecondsOrAnHttpDate) {
+    const ms kLongestWait = std::chrono::seconds(INT32_MAX);
     const auto now = std::chrono::system_clock::from_time_t(1'700'000'000);  // Tue, 14 Nov 2023 22:13:20 GMT
     struct Case {
         const char* text;
@@ -44,6 +46,11 @@ TEST(AnalyticsBackoffTest, RetryAfterIsReadAsSecondsOrAnHttpDate) {
         {"0", 0ms},
         {"Tue, 14 Nov 2023 22:13:30 GMT", 10s},
         {"Tue, 14 Nov 2023 22:00:00 GMT", 0ms},  // in the past: no wait
+        // Beyond what the clock counts in nanoseconds: the longest wait, read without overflowing.
+        {"Fri, 31 Dec 9999 23:59:59 GMT", kLongestWait},
+        {"Sun, 06 Nov 2400 08:49:37 GMT", kLongestWait},
+        {"Thu, 01 Jan 1970 00:00:00 GMT", 0ms},
+        {"99999999999", kLongestWait},
         {"-5", std::nullopt},
         {"soon", std::nullopt},
         {"", std::nullopt},

@@ -1,12 +1,15 @@
 #pragma once
 // A stand-in analytics service on 127.0.0.1: takes batches as the real ones do, keeps every event it
 // accepted by insert id (so a resend counts once), and answers as the test plans: an error, a 429 with
-// Retry-After, a stall, a refusal.
+// Retry-After, a stall, a refusal, a body too long to read.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -24,15 +27,22 @@ public:
     using Clock = std::chrono::steady_clock;
     using json = nlohmann::ordered_json;
 
+    // A made-up body that never ends (sent in chunks until the client hangs up).
+    static constexpr std::uint64_t EndlessBody = UINT64_MAX;
+
     // How to answer one request. An answer with status 200 keeps the batch's events.
     struct Answer {
         Answer(int status = 200, std::string retryAfter = {}, std::string body = {},
-               std::chrono::milliseconds stall = {})
-            : status(status), retryAfter(std::move(retryAfter)), body(std::move(body)), stall(stall) {}
+               std::chrono::milliseconds stall = {}, std::uint64_t madeUpBody = 0)
+            : status(status), retryAfter(std::move(retryAfter)), body(std::move(body)), stall(stall),
+              madeUpBody(madeUpBody) {}
         int status;
         std::string retryAfter;  // header value, none when empty
         std::string body;
         std::chrono::milliseconds stall;  // wait this long before answering
+        // When not 0, the body instead: this many bytes (Content-Length given) or EndlessBody, made as
+        // they are sent, so that a 300 MB answer costs the test no memory.
+        std::uint64_t madeUpBody;
     };
     // Decides the answer to a batch no planned answer covers (default: 200).
     using Judge = std::function<Answer(const json& batch)>;
@@ -113,6 +123,8 @@ public:
         std::lock_guard lock(_mutex);
         return _apiKeys;
     }
+    // The bytes of made-up bodies the clients took.
+    std::uint64_t MadeUpBytesSent() const { return _madeUpBytesSent.load(); }
 
     // Waits until `condition` (called under no lock) holds or `timeout` passes; returns whether it holds.
     template <class Condition>
@@ -154,8 +166,31 @@ private:
         }
         response.status = answer.status;
         if (!answer.retryAfter.empty()) response.set_header("Retry-After", answer.retryAfter);
-        response.set_content(answer.body.empty() ? "{}" : answer.body, "application/json");
+        if (answer.madeUpBody == EndlessBody)
+            response.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
+                return SendMadeUp(sink, kMadeUpChunk);
+            });
+        else if (answer.madeUpBody > 0)
+            response.set_content_provider(static_cast<std::size_t>(answer.madeUpBody), "application/json",
+                                          [this](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                              return SendMadeUp(sink, std::min(length, kMadeUpChunk));
+                                          });
+        else
+            response.set_content(answer.body.empty() ? "{}" : answer.body, "application/json");
     }
+
+    // One chunk of a made-up body; false ends the answer (the client has gone, or the server stops).
+    bool SendMadeUp(httplib::DataSink& sink, std::size_t bytes) {
+        static const std::string chunk(kMadeUpChunk, ' ');
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) return false;
+        }
+        if (!sink.is_writable() || !sink.write(chunk.data(), bytes)) return false;
+        _madeUpBytesSent += bytes;
+        return true;
+    }
+    static constexpr std::size_t kMadeUpChunk = 64 * 1024;
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -170,6 +205,7 @@ private:
     std::map<std::string, std::size_t> _deliveries;
     std::vector<Request> _requests;
     std::vector<std::string> _apiKeys;
+    std::atomic<std::uint64_t> _madeUpBytesSent{0};
 };
 
 }  // namespace Engine::Analytics::Testing

@@ -181,5 +181,31 @@ TEST(AnalyticsDeliveryTest, TooLargeBatchesAreSplitAndNamedBadEventsDroppedOnce)
     EXPECT_EQ(said, 1u) << errors;
 }
 
+// The body of a 2xx answer is not read: however long it is, or if it never ends, the batch counts as
+// delivered once the status has arrived, the rest is not downloaded, and the batch is not sent again.
+TEST(AnalyticsDeliveryTest, ABatchIsDeliveredOnceItsTwoHundredArrivesWhateverItsBodyDoes) {
+    struct Case {
+        const char* name;
+        std::uint64_t body;
+    } cases[] = {{"300 MB", std::uint64_t{300} << 20}, {"endless", CollectorServer::EndlessBody}};
+    for (const Case& c : cases) {
+        CollectorServer server;
+        server.Plan({200, {}, {}, {}, c.body});
+        server.Start();
+        ClientOptions options = FastOptions(server.Url());
+        options.timeouts.total = 3s;  // what an endless body would run into
+        Client client(options);
+        client.LogEvent("numbered", {{"n", 1}});
+        client.Initialize();
+        ASSERT_TRUE(server.WaitUntil([&] { return client.GetStats().sent >= 1; }, 10s)) << c.name;
+        std::this_thread::sleep_for(200ms);  // time for a second send, were there one
+        EXPECT_EQ(server.Requests().size(), 1u) << c.name;
+        EXPECT_EQ(client.GetStats().sent, 1u) << c.name;
+        // What the socket buffers took before the client hung up; far from the whole body.
+        EXPECT_LT(server.MadeUpBytesSent(), std::uint64_t{64} << 20) << c.name;
+        client.Shutdown();
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Analytics
