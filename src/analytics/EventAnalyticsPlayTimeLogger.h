@@ -38,5 +38,7 @@ private:
     void SetAllPlayTime(const std::string& value);
 
     Cradlewick::Analytics::Ticks _time{0};
-    float _elapsedTime = 0.0f;
+    // In double, and a second counts from a hair below: frame times are floats, and sixty of 1/60 s (or
+    // fifty of 0.02 s) add up to just under 1, which would stretch every tick by a frame.
+    double _elapsedTime = 0.0;
 };
