@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "economy/MoneyHolder.h"
+#include "economy/UnlockableMapZone.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "level/DefaultHospital.h"
 #include "level/LevelGeometry.h"
@@ -55,6 +56,30 @@ TEST_F(LevelAreaTest, BuyingTheEastWingMovesNobodyAndChargesNoOtherZone) {
         EXPECT_LT(Across(hospital.Zone(zone.id).GetTransform().Position(), OnFloor(zone.place.center)), 1e-4f) << zone.id;
     }
     EXPECT_EQ(eastWing.GetTransform().LocalScale(), Vec3{1.0f});
+}
+
+TEST(LevelAreaGrowTest, AGrowingWingPushesNoPlayerPressedIntoTheWardsCornersOrAgainstItsGate) {
+    // Walls that reach past their floor's edge would sweep over the ward's corners as they grow.
+    struct Spot {
+        const char* wing;
+        Vec2 at;
+    } spots[] = {{"north-wing", {-9.6f, 7.6f}}, {"north-wing", {9.6f, 7.6f}}, {"north-wing", {0.0f, 7.6f}},
+                 {"east-wing", {9.6f, 7.6f}},   {"east-wing", {9.6f, -7.6f}}, {"east-wing", {9.6f, 0.0f}}};
+    for (const Spot& spot : spots) {
+        DefaultHospital hospital;
+        Engine::Transform& player = hospital.scene.player->GetTransform();
+        player.SetPosition(OnFloor(spot.at));
+        hospital.world.RunFrames(10, kFrame);  // pressed against the walls or the gate, it comes to rest
+        const Vec3 resting = player.Position();
+        Engine::GameObject& unlocker = *hospital.world.Find(std::string("Unlock ") + spot.wing);
+        unlocker.GetComponent<UnlockableMapZone>()->Unlock(unlocker.GetTransform(), true);
+        float moved = 0.0f;
+        for (int frame = 0; frame < kGrowFrames + 10; ++frame) {
+            hospital.world.Frame(kFrame);
+            moved = std::max(moved, Across(player.Position(), resting));
+        }
+        EXPECT_LT(moved, 0.002f) << spot.wing << " pushed a player at (" << spot.at.x << ", " << spot.at.y << ")";
+    }
 }
 
 TEST_F(LevelAreaTest, TheGateStaysUntilTheWingHasGrown) {
