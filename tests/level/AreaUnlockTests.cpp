@@ -13,12 +13,11 @@
 namespace Cradlewick::Level {
 namespace {
 
+using Testing::Across;
 using Testing::DefaultHospital;
 using Testing::kFrame;
 
 constexpr int kGrowFrames = 50;  // an unlocked area grows for 1 s
-
-float Across(const Vec3& a, const Vec3& b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
 class LevelAreaTest : public testing::Test {
 protected:
@@ -58,6 +57,18 @@ TEST_F(LevelAreaTest, BuyingTheEastWingMovesNobodyAndChargesNoOtherZone) {
     EXPECT_EQ(eastWing.GetTransform().LocalScale(), Vec3{1.0f});
 }
 
+TEST_F(LevelAreaTest, TheGateStaysUntilTheWingHasGrown) {
+    Engine::GameObject& gate = *world.Find("Gate east-wing 0");
+    world.RunFrames(5, kFrame);
+    EXPECT_TRUE(gate.ActiveSelf());
+    BuyTheEastWing();
+    world.RunFrames(kGrowFrames - 5, kFrame);
+    EXPECT_LT(eastWing.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_TRUE(gate.ActiveSelf()) << "the gate let the player in while the wing was still growing";
+    world.RunFrames(10, kFrame);
+    EXPECT_FALSE(gate.ActiveSelf());
+}
+
 TEST(LevelAreaGrowTest, AGrowingWingPushesNoPlayerPressedIntoTheWardsCornersOrAgainstItsGate) {
     // Walls that reach past their floor's edge would sweep over the ward's corners as they grow.
     struct Spot {
@@ -80,18 +91,6 @@ TEST(LevelAreaGrowTest, AGrowingWingPushesNoPlayerPressedIntoTheWardsCornersOrAg
         }
         EXPECT_LT(moved, 0.002f) << spot.wing << " pushed a player at (" << spot.at.x << ", " << spot.at.y << ")";
     }
-}
-
-TEST_F(LevelAreaTest, TheGateStaysUntilTheWingHasGrown) {
-    Engine::GameObject& gate = *world.Find("Gate east-wing 0");
-    world.RunFrames(5, kFrame);
-    EXPECT_TRUE(gate.ActiveSelf());
-    BuyTheEastWing();
-    world.RunFrames(kGrowFrames - 5, kFrame);
-    EXPECT_LT(eastWing.GetTransform().LocalScale().x, 1.0f);
-    EXPECT_TRUE(gate.ActiveSelf()) << "the gate let the player in while the wing was still growing";
-    world.RunFrames(10, kFrame);
-    EXPECT_FALSE(gate.ActiveSelf());
 }
 
 }  // namespace

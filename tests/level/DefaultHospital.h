@@ -2,6 +2,10 @@
 // The default hospital built in a world of its own on a fresh in-memory store; `prepare` runs on the
 // store before the scene is built (a saved balance, say).
 #include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
 
 #include "app/cli/DefaultLevelPath.h"
 #include "economy/BuyZonePresenter.h"
@@ -13,6 +17,9 @@
 namespace Cradlewick::Level::Testing {
 
 constexpr float kFrame = 0.02f;
+
+// How far apart two points stand on the floor (heights aside).
+inline float Across(const Vec3& a, const Vec3& b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
 struct DefaultHospital {
     explicit DefaultHospital(const std::function<void()>& prepare = {}) {

@@ -11,10 +11,9 @@
 namespace Cradlewick::Level {
 namespace {
 
+using Testing::Across;
 using Testing::DefaultHospital;
 using Testing::kFrame;
-
-float Across(const Vec3& a, const Vec3& b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
 // Where the level file puts the pile of `stack` of the thing that zone `id` unlocks.
 Vec3 Pile(const LevelData& level, const std::string& id, const StackData& stack) {
