@@ -14,6 +14,11 @@ using Cradlewick::Analytics::ParseDuration;
 using Cradlewick::Analytics::Ticks;
 using Cradlewick::Analytics::TotalMinutes;
 
+namespace {
+// Far above what float frame times lose over a second (about 1e-7 s), far below any frame.
+constexpr double kTickSlack = 1e-6;
+}  // namespace
+
 void EventAnalyticsPlayTimeLogger::OnStart() {
     // The game never writes a negative total; counted on, it would report milestones below zero.
     if (const auto stored = ParseDuration(AllPlayTime()); stored && *stored >= Ticks(0)) {
@@ -27,7 +32,7 @@ void EventAnalyticsPlayTimeLogger::OnStart() {
 
 void EventAnalyticsPlayTimeLogger::OnUpdate(float deltaTime) {
     _elapsedTime += deltaTime;
-    if (_elapsedTime < DelayBetweenAddIntervalInSeconds) return;
+    if (_elapsedTime + kTickSlack < DelayBetweenAddIntervalInSeconds) return;
 
     const double minutes = TotalMinutes(_time);
     const auto whole = static_cast<long long>(std::trunc(minutes));
@@ -36,7 +41,7 @@ void EventAnalyticsPlayTimeLogger::OnUpdate(float deltaTime) {
 
     _time += std::chrono::seconds(1);
     SetAllPlayTime(FormatDuration(_time));
-    _elapsedTime = 0.0f;
+    _elapsedTime = 0.0;
 
     const double now = TotalMinutes(_time);
     // A total read from the store may hold more minutes than an int: the event carries the most it can.

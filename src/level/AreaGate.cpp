@@ -2,5 +2,5 @@
 
 void AreaGate::OnUpdate(float) {
     Engine::GameObject* area = _area.Get();
-    if (!area || area->ActiveInHierarchy()) GetGameObject().SetActive(false);
+    if (!area || (area->ActiveInHierarchy() && area->GetTransform().LocalScale().x >= 1.0f)) GetGameObject().SetActive(false);
 }

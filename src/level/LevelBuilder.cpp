@@ -67,7 +67,11 @@ void AddTriggerBox(GameObject& object, const Vec2& size) {
 }
 
 void BuildArea(World& world, const AreaData& area, LevelScene& scene, std::size_t index) {
+    // The root stands at the floor's centre, so an unlock that grows it from scale 0 keeps the area
+    // inside its own footprint instead of sweeping it in from the world's origin. Its children are
+    // placed in world space, as the level gives them.
     GameObject& root = world.CreateObject("Area " + area.id);
+    root.GetTransform().SetPosition(OnFloor(area.floor.center));
     scene.areas[area.id] = &root;
     GameObject& floor = PlacedObject(world, "Floor", area.floor, &root.GetTransform());
     AddShape(floor, {ShapeKind::Slab, Vec3{area.floor.size.x, 0.05f, area.floor.size.y}, Vec3{0.0f, -0.025f, 0.0f},

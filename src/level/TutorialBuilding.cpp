@@ -7,6 +7,7 @@
 #include "level/LevelGeometry.h"
 #include "level/Visuals.h"
 #include "stacks/StackPresenter.h"
+#include "stacks/StackView.h"
 #include "tutorial/BabyBedTutorial.h"
 #include "tutorial/ConveyourTutorial.h"
 #include "tutorial/Tutorial.h"
@@ -34,11 +35,21 @@ Engine::VirtualCamera& Shot(World& world, const char* name, const CameraShotData
     return camera;
 }
 
-// A point over the item pile of `stack`, where the arrow hangs.
+// Where `transform`'s origin stands in the space of `ancestor`, from the local placements in between
+// (the copy being built may already stand at scale 0, so its world placement cannot tell).
+Vec3 PositionIn(const Engine::Transform& ancestor, const Engine::Transform& transform) {
+    Vec3 position{0.0f};
+    for (const Engine::Transform* at = &transform; at && at != &ancestor; at = at->Parent())
+        position = at->LocalPosition() + at->LocalRotation() * (at->LocalScale() * position);
+    return position;
+}
+
+// A point over the item pile of `stack`, where the arrow hangs. The pile is the view's container (the
+// stack's own object stays at the root; the container carries the pile's offset).
 Engine::Transform& PointOver(GameObject& root, const char* name, const StackPresenter& stack) {
     Engine::Transform& point = root.GetWorld().CreateObject(name, &root.GetTransform()).GetTransform();
-    const Vec3 local = stack.GetTransform().LocalPosition();
-    point.SetLocalPosition(Vec3{local.x, kArrowHeight, local.z});
+    const Vec3 pile = PositionIn(root.GetTransform(), *stack._stackView->_stackContainer);
+    point.SetLocalPosition(Vec3{pile.x, kArrowHeight, pile.z});
     return point;
 }
 

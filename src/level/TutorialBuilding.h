@@ -3,7 +3,8 @@
 // `position` minus its `lookAt` is where its camera stands from the target the tutorial aims it at,
 // looking at that target), the arrow template, and the Tutorial itself over the mother spawner and the
 // conveyor's and baby bed's unlock targets. The reporters it listens to ride on the conveyor's and baby
-// bed's copies (AddTutorialReporters). Called by BuildLevel inside its build scope, after the hospital.
+// bed's copies (AddConveyorReporter, AddBabyBedReporter). Called by BuildLevel inside its build scope,
+// after the hospital.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "level/LevelData.h"
@@ -15,7 +16,8 @@ namespace Cradlewick::Level {
 
 void BuildTutorial(Engine::World& world, const TutorialCameraData& tutorial, LevelScene& scene);
 
-// The reporters on a copy's root: the conveyor's (arrow points over its two stacks) and the baby bed's.
+// The reporters on a copy's root: the conveyor's (arrow points over its two stacks' piles) and the baby
+// bed's (over its pile).
 void AddConveyorReporter(Engine::GameObject& root, StackPresenter& start, StackPresenter& end);
 void AddBabyBedReporter(Engine::GameObject& root, StackPresenter& stack);
 

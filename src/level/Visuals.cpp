@@ -138,8 +138,8 @@ Engine::Shape& Put(GameObject& object, Engine::ShapeKind kind, const Vec3& size,
     return shape;
 }
 
-Engine::Shape& Plain(GameObject& object, const ShapeSpec& spec) {
-    return Put(object, ToEngine(spec.kind), spec.size, spec.center, spec.color, spec.blobShadow);
+Engine::Shape& Plain(GameObject& object, const Footprint& footprint) {
+    return Put(object, ToEngine(footprint.kind), footprint.size, footprint.center, footprint.color, footprint.blobShadow);
 }
 
 GameObject& Part(GameObject& parent, const std::string& name, const Vec3& position = Vec3{0.0f}) {
@@ -157,22 +157,23 @@ using Engine::ShapeKind::Slab;
 using Engine::ShapeKind::Sphere;
 
 // Tiles of about 2 units in two tints of the area's colour, laid edge to edge (no overdraw).
-void Floor(GameObject& object, const ShapeSpec& spec) {
-    const int columns = std::max(1, static_cast<int>(std::lround(spec.size.x / 2.0f)));
-    const int rows = std::max(1, static_cast<int>(std::lround(spec.size.z / 2.0f)));
-    const float width = spec.size.x / static_cast<float>(columns), depth = spec.size.z / static_cast<float>(rows);
-    const Color tints[2] = {spec.color, Shade(spec.color, 0.965f)};
+void Floor(GameObject& object, const Footprint& footprint) {
+    const int columns = std::max(1, static_cast<int>(std::lround(footprint.size.x / 2.0f)));
+    const int rows = std::max(1, static_cast<int>(std::lround(footprint.size.z / 2.0f)));
+    const float width = footprint.size.x / static_cast<float>(columns), depth = footprint.size.z / static_cast<float>(rows);
+    const Color tints[2] = {footprint.color, Shade(footprint.color, 0.965f)};
     for (int i = 0; i < columns; ++i)
         for (int j = 0; j < rows; ++j) {
-            const Vec3 centre{-0.5f * spec.size.x + (static_cast<float>(i) + 0.5f) * width, spec.center.y,
-                              -0.5f * spec.size.z + (static_cast<float>(j) + 0.5f) * depth};
-            Put(object, Slab, Vec3{width, spec.size.y, depth}, centre, tints[(i + j) % 2]);
+            const Vec3 centre{-0.5f * footprint.size.x + (static_cast<float>(i) + 0.5f) * width, footprint.center.y,
+                              -0.5f * footprint.size.z + (static_cast<float>(j) + 0.5f) * depth};
+            Put(object, Slab, Vec3{width, footprint.size.y, depth}, centre, tints[(i + j) % 2]);
         }
 }
 
-void Wall(GameObject& object, const ShapeSpec& spec) {
-    Plain(object, spec);
-    Put(object, Box, Vec3{spec.size.x + 0.06f, 0.34f, spec.size.z + 0.06f}, Vec3{0.0f, 0.17f, 0.0f}, Palette::WallStripe);
+void Wall(GameObject& object, const Footprint& footprint) {
+    Plain(object, footprint);
+    Put(object, Box, Vec3{footprint.size.x + 0.06f, 0.34f, footprint.size.z + 0.06f},
+        Vec3{0.0f, 0.17f, 0.0f}, Palette::WallStripe);
 }
 
 // A person about `height` tall facing local +z: body, head, hair, eyes.
@@ -185,24 +186,25 @@ void Person(GameObject& object, float height, const Color& clothes, bool shadow)
         Put(object, Box, Vec3{0.07f, 0.09f, 0.04f} * s, Vec3{side * 0.1f, 1.56f, 0.235f} * s, Palette::Eye);
 }
 
-void PlayerModel(GameObject& object, const ShapeSpec& spec) {
-    Person(object, spec.size.y, spec.color, true);
+void PlayerModel(GameObject& object, const Footprint& footprint) {
+    Person(object, footprint.size.y, footprint.color, true);
     // A cap of the scrubs' colour tells the player from the mothers.
-    Put(object, Cylinder, Vec3{0.5f, 0.1f, 0.5f} * (spec.size.y / 1.8f), Vec3{0.0f, 1.78f, 0.0f} * (spec.size.y / 1.8f),
-        Shade(spec.color, 0.85f));
+    Put(object, Cylinder, Vec3{0.5f, 0.1f, 0.5f} * (footprint.size.y / 1.8f),
+        Vec3{0.0f, 1.78f, 0.0f} * (footprint.size.y / 1.8f),
+        Shade(footprint.color, 0.85f));
 }
 
 // Standing in her gown, or lying under the blanket of the bed she is laid in (her root then sits at
 // the bed's pillow point, turned as the bed: see MotherBed::Accept).
-void Mother(GameObject& object, const ShapeSpec& spec) {
+void Mother(GameObject& object, const Footprint& footprint) {
     GameObject& standing = Part(object, "Standing");
-    Person(standing, spec.size.y, spec.color, true);
+    Person(standing, footprint.size.y, footprint.color, true);
     Engine::Shape& standingBelly =
-        Put(standing, Sphere, Vec3{0.42f, 0.46f, 0.36f}, Vec3{0.0f, 0.78f, 0.2f}, Shade(spec.color, 0.97f));
+        Put(standing, Sphere, Vec3{0.42f, 0.46f, 0.36f}, Vec3{0.0f, 0.78f, 0.2f}, Shade(footprint.color, 0.97f));
 
     GameObject& lying = Part(object, "Lying");
-    Put(lying, Box, Vec3{0.78f, 0.18f, 1.3f}, Vec3{0.0f, -0.02f, -0.5f}, spec.color);
-    Engine::Shape& lyingBelly = Put(lying, Sphere, Vec3{0.44f, 0.3f, 0.4f}, Vec3{0.0f, 0.08f, -0.35f}, spec.color);
+    Put(lying, Box, Vec3{0.78f, 0.18f, 1.3f}, Vec3{0.0f, -0.02f, -0.5f}, footprint.color);
+    Engine::Shape& lyingBelly = Put(lying, Sphere, Vec3{0.44f, 0.3f, 0.4f}, Vec3{0.0f, 0.08f, -0.35f}, footprint.color);
     Put(lying, Sphere, Vec3{0.32f}, Vec3{0.0f, 0.12f, 0.42f}, Palette::Skin);
     Put(lying, Sphere, Vec3{0.36f, 0.3f, 0.22f}, Vec3{0.0f, 0.12f, 0.52f}, Palette::Hair);
     lying.SetActive(false);
@@ -214,30 +216,31 @@ void Mother(GameObject& object, const ShapeSpec& spec) {
     look._lyingBelly = &lyingBelly;
 }
 
-void Baby(GameObject& object, const ShapeSpec& spec, bool diapered) {
-    const float h = spec.size.y;
+void Baby(GameObject& object, const Footprint& footprint, bool diapered) {
+    const float h = footprint.size.y;
     // A big head, as babies have: it reads at the camera's distance.
-    Put(object, Capsule, Vec3{spec.size.x, h * 0.6f, spec.size.z * 0.9f}, Vec3{0.0f, h * 0.3f, 0.0f},
+    Put(object, Capsule, Vec3{footprint.size.x, h * 0.6f, footprint.size.z * 0.9f}, Vec3{0.0f, h * 0.3f, 0.0f},
         diapered ? Palette::Diapered : Palette::Baby);
     Put(object, Sphere, Vec3{h * 0.68f}, Vec3{0.0f, h * 0.82f, 0.0f}, Shade(Palette::Baby, 1.04f));
 }
 
-void Dollar(GameObject& object, const ShapeSpec& spec) {
-    Plain(object, spec);
-    Put(object, Slab, Vec3{spec.size.x * 0.3f, spec.size.y * 1.08f, spec.size.z * 0.72f}, spec.center, Palette::MoneyLight);
+void Dollar(GameObject& object, const Footprint& footprint) {
+    Plain(object, footprint);
+    Put(object, Slab, Vec3{footprint.size.x * 0.3f, footprint.size.y * 1.08f, footprint.size.z * 0.72f},
+        footprint.center, Palette::MoneyLight);
 }
 
 // Along local z, the head at +z: frame, mattress, headboard, pillow.
-void Bed(GameObject& object, const ShapeSpec& spec) {
-    const float w = spec.size.x, l = spec.size.z;
-    Put(object, Box, Vec3{w, 0.34f, l}, Vec3{0.0f, 0.17f, 0.0f}, spec.color, true);
+void Bed(GameObject& object, const Footprint& footprint) {
+    const float w = footprint.size.x, l = footprint.size.z;
+    Put(object, Box, Vec3{w, 0.34f, l}, Vec3{0.0f, 0.17f, 0.0f}, footprint.color, true);
     Put(object, Box, Vec3{w * 0.92f, 0.16f, l * 0.95f}, Vec3{0.0f, 0.42f, -0.01f}, Palette::Sheet);
-    Put(object, Box, Vec3{w, 0.85f, 0.1f}, Vec3{0.0f, 0.425f, 0.5f * l - 0.05f}, spec.color);
+    Put(object, Box, Vec3{w, 0.85f, 0.1f}, Vec3{0.0f, 0.425f, 0.5f * l - 0.05f}, footprint.color);
     Put(object, Box, Vec3{w * 0.7f, 0.12f, 0.34f}, Vec3{0.0f, 0.56f, 0.5f * l - 0.3f}, Palette::Sheet);
 }
 
-void Conveyor(GameObject& object, const ShapeSpec& spec) {
-    const float length = spec.size.x, width = spec.size.z;
+void Conveyor(GameObject& object, const Footprint& footprint) {
+    const float length = footprint.size.x, width = footprint.size.z;
     Put(object, Box, Vec3{length, 0.62f, width}, Vec3{0.0f, 0.31f, 0.0f}, Palette::Metal, true);
     for (float side : {-1.0f, 1.0f})
         Put(object, Cylinder, Vec3{0.2f, width * 1.02f, 0.2f}, Vec3{side * 0.5f * length, 0.66f, 0.0f}, Palette::Belt);
@@ -249,9 +252,9 @@ void Conveyor(GameObject& object, const ShapeSpec& spec) {
     beltObject.AddComponent<BeltMaterialLook>()._belt = &belt;
 }
 
-void TransformationBox(GameObject& object, const ShapeSpec& spec) {
-    Plain(object, spec);
-    const Vec3& s = spec.size;
+void TransformationBox(GameObject& object, const Footprint& footprint) {
+    Plain(object, footprint);
+    const Vec3& s = footprint.size;
     for (float side : {-1.0f, 1.0f})
         Put(object, Box, Vec3{0.04f, s.y * 0.55f, s.z * 0.7f}, Vec3{side * 0.5f * s.x, -0.2f * s.y, 0.0f},
             Shade(Palette::Belt, 0.7f));
@@ -259,8 +262,8 @@ void TransformationBox(GameObject& object, const ShapeSpec& spec) {
 }
 
 // The crib the diapered babies wait in.
-void ChildTable(GameObject& object, const ShapeSpec& spec) {
-    const float w = spec.size.x, d = spec.size.z;
+void ChildTable(GameObject& object, const Footprint& footprint) {
+    const float w = footprint.size.x, d = footprint.size.z;
     Put(object, Box, Vec3{w, 0.5f, d}, Vec3{0.0f, 0.25f, 0.0f}, Palette::Wood, true);
     Put(object, Box, Vec3{w * 0.95f, 0.14f, d * 0.9f}, Vec3{0.0f, 0.57f, 0.0f}, Palette::Sheet);
     Put(object, Box, Vec3{w, 0.42f, 0.08f}, Vec3{0.0f, 0.71f, 0.5f * d - 0.04f}, Palette::Wood);
@@ -288,39 +291,42 @@ void Dashes(GameObject& object, float w, float d, float y, std::vector<Engine::R
     }
 }
 
-void BuyZoneMarking(GameObject& object, const ShapeSpec& spec) {
+void BuyZoneMarking(GameObject& object, const Footprint& footprint) {
     auto& look = object.AddComponent<BuyZoneMarkingLook>();
-    look._depth = spec.size.z;
-    look._parts.emplace_back(&Put(object, Slab, Vec3{spec.size.x, 0.01f, spec.size.z}, Vec3{0.0f, 0.005f, 0.0f},
+    look._depth = footprint.size.z;
+    look._parts.emplace_back(&Put(object, Slab, Vec3{footprint.size.x, 0.01f, footprint.size.z}, Vec3{0.0f, 0.005f, 0.0f},
                                   Palette::ZoneShade));
-    Dashes(object, spec.size.x, spec.size.z, 0.012f, look._parts);
-    Engine::Shape& fill = Put(object, Slab, Vec3{spec.size.x - 0.24f, 0.01f, 0.0f}, Vec3{0.0f, 0.009f, 0.0f},
+    Dashes(object, footprint.size.x, footprint.size.z, 0.012f, look._parts);
+    Engine::Shape& fill = Put(object, Slab, Vec3{footprint.size.x - 0.24f, 0.01f, 0.0f}, Vec3{0.0f, 0.009f, 0.0f},
                               Palette::ZoneFill);
-    fill._size.x = std::max(0.0f, spec.size.x - 0.24f);
+    fill._size.x = std::max(0.0f, footprint.size.x - 0.24f);
     fill._visible = false;
     look._fill = &fill;
-    look._depth = std::max(0.0f, spec.size.z - 0.24f);
+    look._depth = std::max(0.0f, footprint.size.z - 0.24f);
 }
 
-void MoneyZone(GameObject& object, const ShapeSpec& spec) {
-    Put(object, Slab, Vec3{spec.size.x, 0.02f, spec.size.z}, Vec3{0.0f, 0.01f, 0.0f}, Shade(spec.color, 0.8f));
-    Put(object, Slab, Vec3{spec.size.x - 0.2f, 0.022f, spec.size.z - 0.2f}, Vec3{0.0f, 0.012f, 0.0f}, Palette::MoneyLight);
+void MoneyZone(GameObject& object, const Footprint& footprint) {
+    Put(object, Slab, Vec3{footprint.size.x, 0.02f, footprint.size.z}, Vec3{0.0f, 0.01f, 0.0f},
+        Shade(footprint.color, 0.8f));
+    Put(object, Slab, Vec3{footprint.size.x - 0.2f, 0.022f, footprint.size.z - 0.2f}, Vec3{0.0f, 0.012f, 0.0f},
+        Palette::MoneyLight);
 }
 
-void ShopZone(GameObject& object, const ShapeSpec& spec) {
-    Put(object, Slab, Vec3{spec.size.x, 0.02f, spec.size.z}, Vec3{0.0f, 0.01f, 0.0f}, Palette::Shop);
-    Put(object, Slab, Vec3{spec.size.x - 0.2f, 0.022f, spec.size.z - 0.2f}, Vec3{0.0f, 0.012f, 0.0f},
+void ShopZone(GameObject& object, const Footprint& footprint) {
+    Put(object, Slab, Vec3{footprint.size.x, 0.02f, footprint.size.z}, Vec3{0.0f, 0.01f, 0.0f}, Palette::Shop);
+    Put(object, Slab, Vec3{footprint.size.x - 0.2f, 0.022f, footprint.size.z - 0.2f}, Vec3{0.0f, 0.012f, 0.0f},
         Shade(Palette::Shop, 1.12f));
     // A little counter with a cart on it at the far edge.
-    Put(object, Box, Vec3{spec.size.x * 0.8f, 0.9f, 0.4f}, Vec3{0.0f, 0.45f, 0.5f * spec.size.z + 0.25f}, Palette::Wood, true);
-    Put(object, Box, Vec3{0.5f, 0.3f, 0.3f}, Vec3{0.0f, 1.05f, 0.5f * spec.size.z + 0.25f}, Palette::Player);
+    Put(object, Box, Vec3{footprint.size.x * 0.8f, 0.9f, 0.4f}, Vec3{0.0f, 0.45f, 0.5f * footprint.size.z + 0.25f},
+        Palette::Wood, true);
+    Put(object, Box, Vec3{0.5f, 0.3f, 0.3f}, Vec3{0.0f, 1.05f, 0.5f * footprint.size.z + 0.25f}, Palette::Player);
 }
 
-void Door(GameObject& object, const ShapeSpec& spec) {
-    const float height = std::max(spec.size.y, 2.0f);
-    Put(object, Box, Vec3{spec.size.x, height, std::max(spec.size.z, 0.12f)}, Vec3{0.0f, 0.5f * height, 0.0f},
+void Door(GameObject& object, const Footprint& footprint) {
+    const float height = std::max(footprint.size.y, 2.0f);
+    Put(object, Box, Vec3{footprint.size.x, height, std::max(footprint.size.z, 0.12f)}, Vec3{0.0f, 0.5f * height, 0.0f},
         Palette::Door);
-    Put(object, Box, Vec3{0.08f, 0.08f, std::max(spec.size.z, 0.12f) + 0.1f}, Vec3{0.3f * spec.size.x, 1.0f, 0.0f},
+    Put(object, Box, Vec3{0.08f, 0.08f, std::max(footprint.size.z, 0.12f) + 0.1f}, Vec3{0.3f * footprint.size.x, 1.0f, 0.0f},
         Palette::Metal);
 }
 
@@ -335,25 +341,25 @@ bool Starts(std::string_view name, std::string_view prefix) { return name.substr
 
 }  // namespace
 
-void AddShape(GameObject& object, const ShapeSpec& spec) {
+void AddShape(GameObject& object, const Footprint& footprint) {
     const std::string_view name = object.Name();
-    if (name == "Floor") return Floor(object, spec);
-    if (Starts(name, "Wall ")) return Wall(object, spec);
-    if (name == "PlayerModel") return PlayerModel(object, spec);
-    if (name == "Model" && spec.kind == ShapeKind::Capsule) return Mother(object, spec);
-    if (name == "Baby") return Baby(object, spec, false);
-    if (name == "BabyInDiapers") return Baby(object, spec, true);
-    if (name == "Dollar") return Dollar(object, spec);
-    if (name == "Bed") return Bed(object, spec);
-    if (name == "Conveyor") return Conveyor(object, spec);
-    if (name == "TransformationBox") return TransformationBox(object, spec);
-    if (name == "ChildTable") return ChildTable(object, spec);
-    if (name == "Marking") return BuyZoneMarking(object, spec);
-    if (Starts(name, "MoneyZone")) return MoneyZone(object, spec);
-    if (Starts(name, "Shop")) return ShopZone(object, spec);
-    if (Starts(name, "Door")) return Door(object, spec);
+    if (name == "Floor") return Floor(object, footprint);
+    if (Starts(name, "Wall ")) return Wall(object, footprint);
+    if (name == "PlayerModel") return PlayerModel(object, footprint);
+    if (name == "Model" && footprint.kind == ShapeKind::Capsule) return Mother(object, footprint);
+    if (name == "Baby") return Baby(object, footprint, false);
+    if (name == "BabyInDiapers") return Baby(object, footprint, true);
+    if (name == "Dollar") return Dollar(object, footprint);
+    if (name == "Bed") return Bed(object, footprint);
+    if (name == "Conveyor") return Conveyor(object, footprint);
+    if (name == "TransformationBox") return TransformationBox(object, footprint);
+    if (name == "ChildTable") return ChildTable(object, footprint);
+    if (name == "Marking") return BuyZoneMarking(object, footprint);
+    if (Starts(name, "MoneyZone")) return MoneyZone(object, footprint);
+    if (Starts(name, "Shop")) return ShopZone(object, footprint);
+    if (Starts(name, "Door")) return Door(object, footprint);
     if (Starts(name, "TutorialArrow") || Starts(name, "Arrow")) return TutorialArrow(object);
-    Plain(object, spec);
+    Plain(object, footprint);
 }
 
 }  // namespace Cradlewick::Level

@@ -1,15 +1,15 @@
 #pragma once
 // What the renderer is told to draw for a level object. The builders call AddShape on everything visible
-// with a plain spec (a primitive, its size and colour); AddShape puts Engine::Shape components on the
-// object (engine/scene/Shape.h), which the window's renderer draws and nothing else reads.
+// with a plain Footprint (a primitive, its size and colour); AddShape puts Engine::Shape components on
+// the object (engine/scene/Shape.h), which the window's renderer draws and nothing else reads.
 //
-// The spec is the object's footprint; for the objects the level knows by name the look is richer, built
-// from several shapes (and child objects where a part needs its own place):
-//   "Floor"          tiles in two pale tints of the spec's colour
+// The footprint is the room the object takes; for the objects the level knows by name the look is
+// richer, built from several shapes (and child objects where a part needs its own place):
+//   "Floor"          tiles in two pale tints of the footprint's colour
 //   "Wall N"         the white wall and a coloured base stripe
-//   "PlayerModel"    a person in scrubs;   "Model" (of a mother): a person in a pastel gown of the spec's
-//                    colour, standing, or lying under a blanket while her Animator's "Lay" is set, her
-//                    belly following the body's blend shape 0
+//   "PlayerModel"    a person in scrubs;   "Model" (of a mother): a person in a pastel gown of the
+//                    footprint's colour, standing, or lying under a blanket while her Animator's "Lay"
+//                    is set, her belly following the body's blend shape 0
 //   "Baby"           a pink baby;          "BabyInDiapers": the same in a white-blue diaper
 //   "Dollar"         a green note;         "Bed": frame, mattress, headboard and pillow
 //   "Conveyor"       frame and a belt whose stripes scroll with the object's Material ("_MainTex")
@@ -17,9 +17,9 @@
 //   "Marking"        (of a buy zone) a dashed outline with a fill that grows as the zone is paid and
 //                    goes once it is paid
 //   "Shop...", "Door...", "TutorialArrow...", "Arrow..."   the shop's mat, a door leaf, a bouncing arrow
-// Anything else gets the spec as one shape. The looks' helper components (a mother's pose, a buy zone's
-// fill, the belt's material) only change shapes and the transforms of objects made here, never game
-// state, so headless runs play the same with or without them.
+// Anything else gets the footprint as one shape. The looks' helper components (a mother's pose, a buy
+// zone's fill, the belt's material) only change shapes and the transforms of objects made here, never
+// game state, so headless runs play the same with or without them.
 //
 // Call inside the builder (a build scope or a template's recipe), on the main thread.
 #include "engine/core/GameObject.h"
@@ -29,7 +29,8 @@ namespace Cradlewick::Level {
 
 enum class ShapeKind { Box, Cylinder, Capsule, Sphere, Slab };
 
-struct ShapeSpec {
+// The room a shape takes: a primitive of a size, centred on the object's origin plus `center`, in a colour.
+struct Footprint {
     ShapeKind kind = ShapeKind::Box;
     Engine::Vec3 size{1.0f};
     Engine::Vec3 center{0.0f};
@@ -37,7 +38,7 @@ struct ShapeSpec {
     bool blobShadow = false;
 };
 
-void AddShape(Engine::GameObject& object, const ShapeSpec& shape);
+void AddShape(Engine::GameObject& object, const Footprint& footprint);
 
 namespace Palette {
 inline constexpr glm::vec4 FloorA{0.95f, 0.93f, 0.89f, 1.0f};

@@ -47,10 +47,11 @@ public:
     }
     void Clear() { _items.clear(); }
 
-    // Moves every item `deltaTime` seconds on (0 or more: ArgumentOutOfRangeError("deltaTime")). An
-    // item already at the end point arrives in the next Update, whatever the time.
+    // Moves every item `deltaTime` seconds on (0 or more and finite: ArgumentOutOfRangeError("deltaTime");
+    // an endless step on a stopped line would leave every position no number). An item already at the
+    // end point arrives in the next Update, whatever the time.
     void Update(float deltaTime) {
-        if (!(deltaTime >= 0.0f)) throw ArgumentOutOfRangeError("deltaTime");
+        if (!(deltaTime >= 0.0f) || !std::isfinite(deltaTime)) throw ArgumentOutOfRangeError("deltaTime");
         const float step = _speed * deltaTime;
         struct Arrival {
             float distance;

@@ -96,6 +96,16 @@ TEST_F(PlayTimeTest, AFrameOfOnePointSevenSecondsAddsExactlyOneSecond) {
     EXPECT_EQ(scene.Stored("AllPlayTime"), "00:00:02");
 }
 
+TEST(PlayTimeFramesTest, TenMinutesOfFramesStoreTenMinutes) {
+    // Sixty frames of 1/60 s sum to a hair below a second in float: each such second must still tick.
+    for (const int framesPerSecond : {60, 50, 30}) {
+        AnalyticsScene scene;
+        scene.Start(year{2026} / December / 23);
+        scene.world->RunFrames(600 * framesPerSecond, 1.0f / static_cast<float>(framesPerSecond));
+        EXPECT_EQ(scene.Stored("AllPlayTime"), "00:10:00") << framesPerSecond << " frames a second";
+    }
+}
+
 TEST_F(PlayTimeTest, TheTotalCarriesOverRuns) {
     StartWith("00:00:58");
     Ticks(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,26 @@ TEST(ConveyourLineTest, AStoppedBeltHoldsItsItems) {
     line.SetSpeed(5.0f);
     line.Update(0.5f);
     EXPECT_FLOAT_EQ(line.Position(1).x, 2.5f);
+}
+
+TEST(ConveyourLineTest, AStepOfNoFiniteLengthIsRefusedAndLeavesTheLineAsItWas) {
+    // On a stopped line an endless step would make 0 x infinity of every way left: no number, for good.
+    ConveyourLine<int> line({5.0f, 0.0f, 0.0f}, 0.0f);
+    line.Add(1, {1.0f, 0.0f, 0.0f});
+    line.Add(2, line.EndPoint());
+    std::vector<int> arrived;
+    auto subscription = line.Arrived().Subscribe([&](const int& item) { arrived.push_back(item); });
+    for (const float step : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        ExpectArgumentOutOfRange([&] { line.Update(step); }, "deltaTime");
+    EXPECT_TRUE(arrived.empty());
+    EXPECT_EQ(line.Count(), 2u);
+
+    line.Update(1.0f);
+    EXPECT_EQ(arrived, std::vector<int>{2});
+    EXPECT_FLOAT_EQ(line.Position(1).x, 1.0f);
+    line.SetSpeed(4.0f);
+    line.Update(1.0f);
+    EXPECT_EQ(arrived, (std::vector<int>{2, 1}));
 }
 
 TEST(ConveyourLineTest, Contracts) {
