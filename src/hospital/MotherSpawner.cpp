@@ -4,13 +4,12 @@
 
 #include "economy/MoneyZone.h"
 #include "engine/core/World.h"
+#include "hospital/LiveCount.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherBehaviour.h"
 #include "hospital/WaitZone.h"
 
-int MotherSpawner::MotherCount() const {
-    return static_cast<int>(std::count_if(_mothers.begin(), _mothers.end(), [](const Engine::Ref<Mother>& mother) { return bool(mother); }));
-}
+int MotherSpawner::MotherCount() const { return LiveCount(_mothers); }
 
 bool MotherSpawner::CanAdmit() const {
     const WaitZone& zone = *_waitZone;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "hospital/LiveCount.h"
 
 class MotherBedList;
 class MotherBehaviour;
@@ -26,7 +27,7 @@ public:
 
     // Unlocked beds.
     int BedCount() const;
-    int InQueueCount() const { return CountLive(_mothers); }
+    int InQueueCount() const { return LiveCount(_mothers); }
     // Whether `mother` waits in the queue now (read only: for the state dump and tools).
     bool IsQueued(const MotherBehaviour& mother) const {
         return std::any_of(_mothers.begin(), _mothers.end(), [&mother](const auto& queued) { return queued.Get() == &mother; });
@@ -34,7 +35,7 @@ public:
     // Queue places for the spawner: 0 for 0 to 2 beds, 1 for 3 to 5, ... 5 for 15 or more.
     int Capacity() const;
     // Mothers dispatched to a bed that have not left it yet.
-    int MotherInProcess() const { return CountLive(_inProcess); }
+    int MotherInProcess() const { return LiveCount(_inProcess); }
 
     // Queues `mother` (at the tail) and walks her to the waiting area. The zone refers to her only.
     void Add(MotherBehaviour& mother);
@@ -47,10 +48,6 @@ protected:
     void OnStart() override;
 
 private:
-    template <class List>
-    static int CountLive(const List& mothers) {
-        return static_cast<int>(std::count_if(mothers.begin(), mothers.end(), [](const auto& mother) { return bool(mother); }));
-    }
     Engine::Routine Dispatch();
     void OnFreeBed(MotherBehaviour* mother);
 
