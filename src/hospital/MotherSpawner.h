@@ -5,7 +5,8 @@
 // then 0.5 to 2.0 s more (the rule is not tested again), makes a mother under the spawner, hands her
 // the money zone and queues her in the wait zone. With fewer than three beds it keeps at most as many
 // mothers as beds between spawning and leaving bed; from three beds on it keeps the queue filled.
-// The world owns the mothers; the spawner refers to those not yet out of bed.
+// The world owns the mothers; the spawner refers to those not yet out of bed, and counts only those
+// still alive: a mother destroyed before she left her bed makes room for the next.
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     static constexpr float kMinSpawnDelay = 0.5f;
     static constexpr float kMaxSpawnDelay = 2.0f;
 
-    // Mothers spawned and not yet out of bed.
-    int MotherCount() const { return static_cast<int>(_mothers.size()); }
+    // Mothers spawned, alive and not yet out of bed.
+    int MotherCount() const;
     // Admission rule (above).
     bool CanAdmit() const;
 

@@ -17,20 +17,23 @@ void WaitZone::Add(MotherBehaviour& mother) {
 
 void WaitZone::OnFreeBed(MotherBehaviour* mother) {
     std::erase_if(_onFreeBed, [mother](const auto& entry) { return entry.first.Raw() == mother; });
-    --_motherInProcess;
+    std::erase_if(_inProcess, [mother](const Engine::Ref<MotherBehaviour>& entry) { return entry.Raw() == mother; });
 }
 
 void WaitZone::OnStart() { StartRoutine(Dispatch()); }
 
 Engine::Routine WaitZone::Dispatch() {
     for (;;) {
-        Engine::WaitUntil bedSlotFree{[this] { return !_mothers.empty() && _motherInProcess < BedCount(); }};
+        Engine::WaitUntil bedSlotFree{[this] { return InQueueCount() > 0 && MotherInProcess() < BedCount(); }};
         co_await bedSlotFree;
+        // Mothers destroyed while queued are not dispatched; neither they nor those destroyed on the way
+        // to (or in) a bed are kept.
+        while (!_mothers.front()) _mothers.pop_front();
+        std::erase_if(_inProcess, [](const Engine::Ref<MotherBehaviour>& entry) { return !entry; });
+        std::erase_if(_onFreeBed, [](const auto& entry) { return !entry.first; });
         Engine::Ref<MotherBehaviour> mother = _mothers.front();
         _mothers.pop_front();
-        // A mother removed while queued is not dispatched.
-        if (!mother) continue;
         mother->TakeFreeBed(*_bedList);
-        ++_motherInProcess;
+        _inProcess.push_back(mother);
     }
 }

@@ -3,6 +3,8 @@
 // head of the queue to a free bed whenever fewer mothers are in process (walking to a bed or lying in
 // one) than there are unlocked beds, at most one per frame; a mother stops counting as in process when
 // she leaves her bed. Capacity (beds / 3, at most 5) is how many mothers the spawner keeps queued.
+// The counts are of live mothers, read when asked: a mother destroyed while queued, walking to a bed or
+// lying in one no longer counts, so her place and her bed go to the next.
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "hospital/LiveCount.h"
 
 class MotherBedList;
 class MotherBehaviour;
@@ -24,7 +27,7 @@ public:
 
     // Unlocked beds.
     int BedCount() const;
-    int InQueueCount() const { return static_cast<int>(_mothers.size()); }
+    int InQueueCount() const { return LiveCount(_mothers); }
     // Whether `mother` waits in the queue now (read only: for the state dump and tools).
     bool IsQueued(const MotherBehaviour& mother) const {
         return std::any_of(_mothers.begin(), _mothers.end(), [&mother](const auto& queued) { return queued.Get() == &mother; });
@@ -32,7 +35,7 @@ public:
     // Queue places for the spawner: 0 for 0 to 2 beds, 1 for 3 to 5, ... 5 for 15 or more.
     int Capacity() const;
     // Mothers dispatched to a bed that have not left it yet.
-    int MotherInProcess() const { return _motherInProcess; }
+    int MotherInProcess() const { return LiveCount(_inProcess); }
 
     // Queues `mother` (at the tail) and walks her to the waiting area. The zone refers to her only.
     void Add(MotherBehaviour& mother);
@@ -49,6 +52,7 @@ private:
     void OnFreeBed(MotherBehaviour* mother);
 
     std::deque<Engine::Ref<MotherBehaviour>> _mothers;
-    int _motherInProcess = 0;
+    // Dispatched and not out of bed yet; the dead are skipped when counting and dropped when dispatching.
+    std::vector<Engine::Ref<MotherBehaviour>> _inProcess;
     std::vector<std::pair<Engine::Ref<MotherBehaviour>, Engine::Subscription>> _onFreeBed;
 };

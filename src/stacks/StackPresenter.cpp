@@ -1,5 +1,7 @@
 #include "stacks/StackPresenter.h"
 
+#include <algorithm>
+
 #include "model/Errors.h"
 #include "stacks/StackUIView.h"
 #include "stacks/StackView.h"
@@ -10,7 +12,7 @@ using Cradlewick::Model::StackStorage;
 
 void StackPresenter::OnCreate() {
     _stack = std::make_unique<StackStorage>(_stackCapacity, _allTypesThatCanBeAdded);
-    if (_stackUIView) _stackUIView->Init(*_stack, *_stackView);
+    if (_stackUIView) _stackUIView->Init(*_stack, *_stackView, *this);
 }
 
 void StackPresenter::OnEnable() {
@@ -24,12 +26,34 @@ void StackPresenter::OnStackableMoveEnded(Stackable* stackable) { Added.Raise(st
 void StackPresenter::AddToStack(Stackable* stackable) {
     if (!_stack->CanAdd(stackable->Type())) throw InvalidOperationError();
     _stack->Add(stackable);
+    // Watched before the view watches it, so that on its destruction the model lets go first.
+    _onItemDestroyed.emplace_back(stackable, stackable->Destroyed().Subscribe(this, &StackPresenter::OnStackableDestroyed));
     _stackView->Add(stackable);
 }
 
 void StackPresenter::RemoveFromStack(Stackable* stackable) {
     _stack->Remove(stackable);
+    StopWatching(stackable);
     _stackView->Remove(stackable);
+    ReportRemoved(stackable);
+}
+
+void StackPresenter::OnStackableDestroyed(Stackable* stackable) {
+    // A stack destroyed together with its items has no one left to tell.
+    if (IsBeingDestroyed(*this)) return;
+    _stack->Remove(stackable);
+    StopWatching(stackable);
+    _stackView->Drop(stackable);
+    ReportRemoved(stackable);
+}
+
+void StackPresenter::StopWatching(Stackable* stackable) {
+    const auto watched = std::find_if(_onItemDestroyed.begin(), _onItemDestroyed.end(),
+                                      [stackable](const auto& entry) { return entry.first == stackable; });
+    if (watched != _onItemDestroyed.end()) _onItemDestroyed.erase(watched);
+}
+
+void StackPresenter::ReportRemoved(Stackable* stackable) {
     Removed.Raise(stackable);
     if (_stack->Count() == 0) BecameEmpty.Raise();
 }

@@ -1,8 +1,12 @@
 #pragma once
 // StackPresenter: stands for one stack in the scene. It owns the stack's model, keeps the world view in
 // step with it, binds the fill indicator to both, and tells the game when items arrive, leave and when
-// the stack runs empty. Every transfer between stacks goes through a presenter.
+// the stack runs empty. Every transfer between stacks goes through a presenter. An item destroyed while
+// in the stack is taken out as RemoveFromStack would (Removed, then BecameEmpty if it was the last),
+// except that the item itself is left alone.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -52,7 +56,13 @@ protected:
 
 private:
     void OnStackableMoveEnded(Stackable* stackable);
+    void OnStackableDestroyed(Stackable* stackable);
+    void StopWatching(Stackable* stackable);
+    void ReportRemoved(Stackable* stackable);
 
     std::unique_ptr<Cradlewick::Model::StackStorage> _stack;
     Engine::Subscription _onMoveEnded;
+    // The destruction reports of the items in the stack, whether the presenter is enabled or not: the
+    // model must never hold an item that is gone.
+    std::vector<std::pair<Stackable*, Engine::Subscription>> _onItemDestroyed;
 };

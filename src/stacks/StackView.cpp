@@ -1,6 +1,7 @@
 #include "stacks/StackView.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
@@ -41,6 +42,7 @@ void StackView::Add(Stackable* stackable) {
     if (_jumpPower.Enabled()) Tweens::JumpLocal(item, endPosition, _jumpPower.Value(), kJumps, _animationDuration);
 
     _transforms.push_back(&item);
+    _onItemDestroyed.push_back(stackable->Destroyed().Subscribe(this, &StackView::Drop));
     _added.Raise(stackable);
 }
 
@@ -53,7 +55,24 @@ void StackView::Remove(Stackable* stackable) {
     // The callers only remove what they put in; anything else is a broken contract.
     const auto found = std::find(_transforms.begin(), _transforms.end(), &item);
     if (found == _transforms.end()) throw Cradlewick::Model::ArgumentOutOfRangeError("index");
-    _transforms.erase(found);
+    TakeOut(static_cast<std::size_t>(found - _transforms.begin()));
+}
+
+void StackView::Drop(Stackable* stackable) {
+    // Going together with its items, the view has nothing left to lay out.
+    if (IsBeingDestroyed(*this)) return;
+    Transform& item = stackable->GetTransform();
+    const auto found = std::find(_transforms.begin(), _transforms.end(), &item);
+    if (found == _transforms.end()) return;
+    // Only the item component went: its body must not stay among the pile's children.
+    if (!stackable->GetGameObject().IsDestroying()) item.SetParent(nullptr, true);
+    TakeOut(static_cast<std::size_t>(found - _transforms.begin()));
+}
+
+void StackView::TakeOut(std::size_t index) {
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    _transforms.erase(_transforms.begin() + at);
+    _onItemDestroyed.erase(_onItemDestroyed.begin() + at);
 
     OnRemove();
     // The layouts complete tweens while sorting, and the arrival handlers may call back into this view:

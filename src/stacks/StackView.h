@@ -2,7 +2,8 @@
 // StackView: shows one stack in the world. It owns the place the items sit in (the container), flies
 // every added item from wherever it is into its place, detaches removed items and lets the rest close
 // up. Where an item goes and how the rest is laid out again is the business of the layouts, through
-// the four overridable operations. The view knows nothing of capacity or item kinds.
+// the four overridable operations. The view knows nothing of capacity or item kinds. An item destroyed
+// while in the view leaves it as a removed one would, and the rest closes up.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,12 @@ public:
     void Add(Stackable* stackable);
     // Takes the item out at once (finishing its fly-in first) and lets the rest close up; raises Removed.
     void Remove(Stackable* stackable);
+    // Lets go of an item that is being destroyed: it leaves the list and the rest closes up as after
+    // Remove (Removed is raised), but its own animations are left to die with it. Its body is taken out
+    // of the container only if its object lives on. Does nothing for an item not in the view. The view
+    // calls it itself when one of its items reports its destruction; a presenter calls it first, to
+    // keep its model ahead of the view.
+    void Drop(Stackable* stackable);
 
     float FindTopPositionY() const override;
     Engine::Observable<Stackable*>& Added() override { return _added; }
@@ -45,7 +52,11 @@ protected:
     virtual void Sort(const std::vector<Engine::Transform*>& unsortedTransforms) = 0;
 
 private:
+    void TakeOut(std::size_t index);
+
     std::vector<Engine::Transform*> _transforms;
+    // One per entry of _transforms: the item's destruction report.
+    std::vector<Engine::Subscription> _onItemDestroyed;
     Engine::Event<Stackable*> _added;
     Engine::Event<Stackable*> _moveEnded;
     Engine::Event<> _removed;

@@ -22,30 +22,29 @@ void TimerView::Init(Cradlewick::Model::ITimer& timer, const Engine::Component& 
 
 void TimerView::Init(Cradlewick::Model::ITimer& timer) { Bind(timer, nullptr); }
 
-void TimerView::Bind(Cradlewick::Model::ITimer& timer, Engine::Ref<const Engine::Component> owner) {
+void TimerView::Bind(Cradlewick::Model::ITimer& timer, const Engine::Component* owner) {
     if (LiveTimer()) return;
-    _timer = &timer;
-    _timerOwner = std::move(owner);
+    _timer = Borrowed<Cradlewick::Model::ITimer>(timer, owner);
     Listen();
 }
 
 Cradlewick::Model::ITimer* TimerView::LiveTimer() {
-    // An owner was given (its identity outlives it) and has been destroyed: its timer went with it. The
-    // subscriptions to its events are safe to drop, they only hold their event weakly.
-    if (_timerOwner.Raw() && !_timerOwner) {
+    // The owner's timer went with it. The subscriptions to its events are safe to drop, they only hold
+    // their event weakly.
+    if (_timer.OwnerGone()) {
         StopListening();
-        _timer = nullptr;
-        _timerOwner.Reset();
+        _timer.Reset();
     }
-    return _timer;
+    return _timer.Get();
 }
 
 void TimerView::Listen() {
     if (!_timerSubscriptions.Empty()) return;
-    _timerSubscriptions += _timer->Started().Subscribe(this, &TimerView::OnTimerStart);
-    _timerSubscriptions += _timer->Updated().Subscribe(this, &TimerView::OnTimerUpdate);
-    _timerSubscriptions += _timer->Stopped().Subscribe(this, &TimerView::OnTimerStopped);
-    _timerSubscriptions += _timer->Completed().Subscribe(this, &TimerView::OnTimerCompleted);
+    Cradlewick::Model::ITimer& timer = *_timer.Get();
+    _timerSubscriptions += timer.Started().Subscribe(this, &TimerView::OnTimerStart);
+    _timerSubscriptions += timer.Updated().Subscribe(this, &TimerView::OnTimerUpdate);
+    _timerSubscriptions += timer.Stopped().Subscribe(this, &TimerView::OnTimerStopped);
+    _timerSubscriptions += timer.Completed().Subscribe(this, &TimerView::OnTimerCompleted);
 }
 
 void TimerView::StopListening() { _timerSubscriptions.Clear(); }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "model/ITimer.h"
+#include "stacks/Borrowed.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -44,10 +45,9 @@ private:
 
     // The bound timer, or null when there is none or its owner is gone (then the binding is dropped).
     Cradlewick::Model::ITimer* LiveTimer();
-    void Bind(Cradlewick::Model::ITimer& timer, Engine::Ref<const Engine::Component> owner);
+    void Bind(Cradlewick::Model::ITimer& timer, const Engine::Component* owner);
 
-    Cradlewick::Model::ITimer* _timer = nullptr;
-    Engine::Ref<const Engine::Component> _timerOwner;  // empty for an owner-less timer
+    Borrowed<Cradlewick::Model::ITimer> _timer;
     float _fullTime = 0.0f;
     Engine::Tween _fadeTweener;
     Engine::Subscriptions _timerSubscriptions;

@@ -85,6 +85,59 @@ TEST(MotherArrivalTest, WithThreeBedsThreeGoToBedAndOneMoreWaitsInTheQueue) {
     EXPECT_EQ(lying, 3);
 }
 
+// A mother destroyed before she has left her bed gives her bed back and stops counting for the spawner.
+enum class DestroyedWhile { WalkingToHerBed, LyingInHerBed };
+
+class DestroyedMother : public testing::TestWithParam<DestroyedWhile> {};
+
+TEST_P(DestroyedMother, GivesHerBedBackAndTheSpawnerBringsTheNext) {
+    HospitalTestLevel level({.beds = 1});
+    level.RunUntil([&] { return level.waitZone->MotherInProcess() == 1; }, 200);
+    ASSERT_EQ(level.spawned.size(), 1u);
+    Mother& first = *level.spawned[0];
+    if (GetParam() == DestroyedWhile::WalkingToHerBed) {
+        level.Run(5);
+        ASSERT_EQ(level.InBed(0), nullptr);
+    } else {
+        level.RunUntil([&] { return level.InBed(0) != nullptr; }, 600);
+        ASSERT_EQ(level.InBed(0), &first);
+    }
+
+    level.world.Destroy(first.GetGameObject());
+    level.Run(1);
+    EXPECT_TRUE(level.Bed(0).IsFree());
+    EXPECT_EQ(level.waitZone->MotherInProcess(), 0);
+    EXPECT_EQ(level.spawner->MotherCount(), 0);
+
+    level.RunUntil([&] { return level.InBed(0) != nullptr; }, 800);
+    ASSERT_EQ(level.spawned.size(), 2u);
+    EXPECT_EQ(level.InBed(0), level.spawned[1].Get());
+    EXPECT_EQ(level.waitZone->MotherInProcess(), 1);
+    EXPECT_EQ(level.spawner->MotherCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mother, DestroyedMother,
+                         testing::Values(DestroyedWhile::WalkingToHerBed, DestroyedWhile::LyingInHerBed),
+                         [](const testing::TestParamInfo<DestroyedWhile>& info) {
+                             return info.param == DestroyedWhile::WalkingToHerBed ? "WalkingToHerBed" : "LyingInHerBed";
+                         });
+
+TEST(MotherArrivalTest, AMotherDestroyedInTheQueueLeavesHerPlaceToTheNext) {
+    HospitalTestLevel level({.beds = 3});
+    level.RunUntil([&] { return level.waitZone->InQueueCount() == 1 && level.waitZone->MotherInProcess() == 3; },
+                   30 * 50);
+    ASSERT_EQ(level.spawned.size(), 4u);
+
+    level.world.Destroy(level.spawned[3]->GetGameObject());
+    level.Run(1);
+    EXPECT_EQ(level.waitZone->InQueueCount(), 0);
+    level.RunUntil([&] { return level.spawned.size() == 5; }, 200);
+    ASSERT_EQ(level.spawned.size(), 5u);
+    EXPECT_TRUE(level.waitZone->IsQueued(HospitalTestLevel::Part<MotherBehaviour>(*level.spawned[4])));
+    EXPECT_EQ(level.waitZone->InQueueCount(), 1);
+    EXPECT_EQ(level.waitZone->MotherInProcess(), 3);
+}
+
 TEST(MotherArrivalTest, MothersAreDispatchedStrictlyInQueueOrderOneBedAtATime) {
     HospitalTestLevel level({.beds = 0, .spawning = false});
     std::vector<Mother*> queued;

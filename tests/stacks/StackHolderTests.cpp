@@ -49,6 +49,23 @@ TEST_F(StackHolderTest, ARemovalRebuildsThePileFromTheBottomAndTheNextItemGoesOn
     ExpectNear(LocalPosition(d), Vec3{0.0f, 2.7f, 0.0f});
 }
 
+TEST_F(StackHolderTest, AnItemDestroyedInThePileClosesItUpAsARemovalDoes) {
+    TestStackable& a = MakeItem();
+    TestStackable& b = MakeItem();
+    TestStackable& c = MakeItem();
+    for (TestStackable* item : {&a, &b, &c}) view.Add(item);
+    Settle();
+
+    world.Destroy(b.GetGameObject());
+    Settle();
+    ExpectNear(LocalPosition(a), Vec3{0.0f, 0.5f, 0.0f});
+    ExpectNear(LocalPosition(c), Vec3{0.0f, 1.6f, 0.0f});
+    TestStackable& d = MakeItem();
+    view.Add(&d);
+    Settle();
+    ExpectNear(LocalPosition(d), Vec3{0.0f, 2.7f, 0.0f});
+}
+
 TEST_F(StackHolderTest, CloseUpFollowsTheCurrentHeightsNotTheOrderOfAddition) {
     TestStackable& a = MakeItem(Vec3{0.0f}, Vec3{1.0f, 2.0f, 1.0f});
     TestStackable& b = MakeItem();

@@ -155,6 +155,55 @@ TEST_P(StackPresenterTest, AnItemLandingWhileThePresenterIsDisabledIsNeverReport
     EXPECT_EQ(presenter.Count(), 2);
 }
 
+TEST_P(StackPresenterTest, AnItemDestroyedInTheStackIsTakenOutAsARemovalWouldBe) {
+    TestStackable& a = Item(Baby, "a");
+    TestStackable& b = Item(Baby, "b");
+    presenter.AddToStack(&a);
+    presenter.AddToStack(&b);
+    Settle();
+    log.entries.clear();
+    const int renders = Renders();
+
+    world.Destroy(b.GetGameObject());
+    world.Frame(kFrame);
+    EXPECT_EQ(presenter.Count(), 1);
+    EXPECT_EQ(log.entries, (Strings{"Removed b"}));
+    EXPECT_EQ(stack.view->Transforms(), (std::vector<Engine::Transform*>{&a.GetTransform()}));
+    if (stack.indicator) {
+        EXPECT_EQ(Renders(), renders + 1);
+        EXPECT_EQ(stack.indicator->renders.back(), (RecordingIndicator::Drawn{1, 3}));
+    }
+
+    // The next removal by kind finds the one that is left.
+    EXPECT_EQ(presenter.RemoveFromStack(Baby), &a);
+    EXPECT_EQ(log.entries, (Strings{"Removed b", "Removed a", "BecameEmpty"}));
+}
+
+TEST_P(StackPresenterTest, TheLastItemDestroyedEmptiesTheStackAndAnItemStillFlyingIsNeverReportedAdded) {
+    TestStackable& dollar = Item(Dollar, "dollar");
+    presenter.AddToStack(&dollar);
+    world.RunFrames(2, kFrame);
+
+    world.Destroy(dollar.GetGameObject());
+    world.Frame(kFrame);
+    Settle();
+    EXPECT_EQ(log.entries, (Strings{"Removed dollar", "BecameEmpty"}));
+    EXPECT_EQ(presenter.Count(), 0);
+    EXPECT_TRUE(presenter.CanAddToStack(Baby)) << "the chosen set is cleared with the last item";
+    EXPECT_TRUE(stack.view->Transforms().empty());
+}
+
+TEST_P(StackPresenterTest, AStackDestroyedTogetherWithItsItemsReportsNothing) {
+    presenter.AddToStack(&Item(Baby, "a"));
+    presenter.AddToStack(&Item(Baby, "b"));
+    Settle();
+    log.entries.clear();
+
+    world.Destroy(*stack.object);
+    world.Frame(kFrame);
+    EXPECT_TRUE(log.entries.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(FillIndicator, StackPresenterTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithIndicator" : "WithoutIndicator";

@@ -7,6 +7,7 @@
 #include "model/StackStorage.h"
 #include "model/StackableTypes.h"
 #include "stacks/StackHolder.h"
+#include "stacks/StackPresenter.h"
 #include "stacks/StackViewTestWorld.h"
 
 namespace StackViewTesting {
@@ -99,6 +100,32 @@ TEST_F(StackUIViewTest, AViewDestroyedFirstIsLeftAloneOnDisabling) {
     world.Destroy(stackObject);
     world.Frame(kFrame);
 
+    indicator.SetEnabled(false);
+    EXPECT_EQ(indicator.disables, 1);
+}
+
+// The presenter, which owns the model, sits on another object and is destroyed first; the view and the
+// indicator live on.
+TEST_F(StackUIViewTest, AStackWhoseOwnerDiesFirstLeavesTheIndicatorUnbound) {
+    Engine::GameObject* owner = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        owner = &world.CreateObject("presenter");
+        auto& presenter = owner->AddComponent<StackPresenter>();
+        presenter._stackView = &view;
+        presenter._stackUIView = &indicator;
+        presenter._stackCapacity = 5;
+        presenter._allTypesThatCanBeAdded = sets;
+    }
+    ASSERT_EQ(indicator.renders, (std::vector<Drawn>{{0, 5, 0.0f}}));
+    world.Destroy(*owner);
+    world.Frame(kFrame);
+
+    // The view is still used directly (as the money zone uses its own).
+    TestStackable& item = MakeItem();
+    view.Add(&item);
+    view.Remove(&item);
+    EXPECT_EQ(indicator.renders.size(), 1u);
     indicator.SetEnabled(false);
     EXPECT_EQ(indicator.disables, 1);
 }

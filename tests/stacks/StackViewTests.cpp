@@ -228,6 +228,46 @@ TEST_F(StackViewTest, RemovingTheOnlyItemSortsAnEmptyListAndStillReports) {
     EXPECT_EQ(log.removed, 1);
 }
 
+// The item's object goes, or only its item component (then its body must leave the container too).
+class StackViewDestructionTest : public StackViewTest, public testing::WithParamInterface<bool> {
+protected:
+    static bool WholeObject() { return GetParam(); }
+};
+
+TEST_P(StackViewDestructionTest, AnItemDestroyedInTheViewLeavesItAsARemovedOneWould) {
+    TestStackable& a = MakeItem(Vec3{0.0f, 9.0f, 0.0f});
+    TestStackable& b = MakeItem(Vec3{0.0f, 8.0f, 0.0f});
+    TestStackable& c = MakeItem();
+    for (TestStackable* item : {&a, &b, &c}) view.Add(item);
+    world.RunFrames(2, kFrame);  // still flying
+    log.entries.clear();
+    Transform& body = b.GetTransform();
+
+    if (WholeObject())
+        world.Destroy(b.GetGameObject());
+    else
+        world.Destroy(b);
+    world.Frame(kFrame);
+    EXPECT_GT(view.FindTopPositionY(), 0.0f);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"onRemove", "sort", "removed"}));
+    const std::vector<Transform*> rest{&a.GetTransform(), &c.GetTransform()};
+    ASSERT_EQ(view.sorts.size(), 1u);
+    EXPECT_EQ(view.sorts[0], rest);
+    EXPECT_EQ(view.Transforms(), rest);
+    EXPECT_EQ(container.ChildCount(), 2u);
+    if (!WholeObject()) {
+        EXPECT_EQ(body.Parent(), nullptr);
+    }
+
+    Settle();
+    EXPECT_EQ(log.moveEnded, 2) << "only the items that are left arrive";
+    view.Remove(&c);
+    EXPECT_EQ(view.Transforms(), (std::vector<Transform*>{&a.GetTransform()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Destroyed, StackViewDestructionTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Object" : "ItemComponent"; });
+
 TEST_F(StackViewTest, RemovingAnItemThatIsNotInTheViewIsABrokenContract) {
     view.Add(&MakeItem());
     TestStackable& stranger = MakeItem();
