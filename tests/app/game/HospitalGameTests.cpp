@@ -192,9 +192,11 @@ TEST_F(HospitalGameTest, AFortyMinuteBotGameOwnsEverythingAndAGameStoppedAtTenMi
     EXPECT_LT(first["unlockedZones"], whole["unlockedZones"]);
     EXPECT_EQ(second["ledger"]["startBalance"], first["balance"]) << "the balance carried over";
     const std::string timeline = ReadText(dir / "second.csv");
-    for (const auto& zone : first["buyZones"])
-        if (zone["unlocked"] == true && zone["currentCost"] == 0 && zone["total"] != 1)
+    for (const auto& zone : first["buyZones"]) {
+        if (zone["unlocked"] == true && zone["currentCost"] == 0 && zone["total"] != 1) {
             EXPECT_NE(timeline.find(",restored," + zone["id"].get<std::string>() + ","), std::string::npos) << zone["id"];
+        }
+    }
     EXPECT_EQ(second["buyZones"], whole["buyZones"]);
     EXPECT_EQ(second["upgrades"], whole["upgrades"]);
     EXPECT_EQ(second["tutorial"]["done"], true);
