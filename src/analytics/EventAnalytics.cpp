@@ -1,12 +1,11 @@
 #include "analytics/EventAnalytics.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "economy/MoneyHolder.h"
 #include "engine/analytics/Client.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "model/SavedRecord.h"
 
 using Cradlewick::Analytics::FormatDayMonthYear;
 using Cradlewick::Analytics::FormatGeneralDate;
@@ -26,11 +25,14 @@ void EventAnalytics::OnStart() {
         SetRegDay(FormatGeneralDate(today, _culture));
         _client->SetUserPropertyOnce("reg_day", FormatDayMonthYear(today.date, _culture));
     }
-    // A stored count the game never writes: below zero it starts again, at the int maximum it stays.
-    const int stored = std::max(SessionCount(), 0);
-    SetSessionCount(stored == std::numeric_limits<int>::max() ? stored : stored + 1);
-    SetBasicProperty(SessionCount());
-    FireEvent("game_start", {{"count", SessionCount()}});
+    // The count stops at the int maximum. A stored count the game never writes (below 1, not a number)
+    // is damaged: said in one line, and this start counts as the first.
+    Cradlewick::Model::SavedRecord sessionCount(SessionCountKey);
+    const int stored = sessionCount.ReadInt(1, std::numeric_limits<int>::max(), 0).value_or(0);
+    const int count = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+    sessionCount.WriteInt(count);
+    SetBasicProperty(count);
+    FireEvent("game_start", {{"count", count}});
 }
 
 void EventAnalytics::OnSoftSpent(const std::string& productType, const std::string& productName, int amount) {
@@ -55,9 +57,8 @@ void EventAnalytics::SetBasicProperty(int sessionCount) {
         days = WholeDaysBetween(*regDay, today);
     } else {
         // Left as it is, the text would fail every later start too; today is a readable new beginning.
-        std::fprintf(stderr,
-                     "cradlewick: the stored registration day does not read as a date of the device's culture; "
-                     "it is now today\n");
+        Cradlewick::Model::ReportStoredValue(RegDayKey, "does not read as a registration day in the device's culture",
+                                             RegDay(), "it is now today");
         SetRegDay(FormatGeneralDate(today, _culture));
     }
     _client->SetUserProperty("days_in_game", days);
@@ -74,7 +75,3 @@ std::string EventAnalytics::RegDay() const {
 }
 
 void EventAnalytics::SetRegDay(const std::string& value) { Engine::Preferences().SetString(RegDayKey, value); }
-
-int EventAnalytics::SessionCount() const { return Engine::Preferences().GetInt(SessionCountKey, 0); }
-
-void EventAnalytics::SetSessionCount(int value) { Engine::Preferences().SetInt(SessionCountKey, value); }

@@ -8,10 +8,11 @@
 // read back from the client; every call is fire-and-forget.
 //
 // Saved: "RegDay" (the first start's date at 00:00:00 as the device culture's general date-and-time
-// text), "SessionCount" (starts so far, this one included; a stored count below 0 starts again, and the
-// count stops at the int maximum). A "RegDay" that does not read back in the culture (the device's
-// culture has changed, the text is damaged) is rewritten as today, and that start counts 0 days in game;
-// one line on stderr says so.
+// text), "SessionCount" (starts so far, this one included; the count stops at the int maximum). A stored
+// count the game never writes (below 1, not an int) is damaged: one line on stderr names the key and the
+// start counts as the first. A "RegDay" that does not read back in the culture (the device's culture has
+// changed, the text is damaged) is rewritten as today, and that start counts 0 days in game; one line on
+// stderr names the key.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -60,8 +61,6 @@ private:
 
     std::string RegDay() const;
     void SetRegDay(const std::string& value);
-    int SessionCount() const;
-    void SetSessionCount(int value);
 
     Engine::Analytics::Client* _client = nullptr;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "analytics/EventAnalytics.h"
-#include "engine/prefs/PreferenceStore.h"
 
 using Cradlewick::Analytics::FormatDuration;
 using Cradlewick::Analytics::ParseDuration;
@@ -20,14 +20,17 @@ constexpr double kTickSlack = 1e-6;
 }  // namespace
 
 void EventAnalyticsPlayTimeLogger::OnStart() {
-    // The game never writes a negative total; counted on, it would report milestones below zero.
-    if (const auto stored = ParseDuration(AllPlayTime()); stored && *stored >= Ticks(0)) {
+    _time = Ticks(0);
+    const std::string zero = FormatDuration(_time);
+    const std::optional<std::string> text = _allPlayTime.ReadText(zero);
+    if (!text) return;
+    // The game never writes a negative total; counted on, it would report milestones below zero. A
+    // damaged text must not stop the game from starting: the count begins again, and the first tick's
+    // total replaces it.
+    if (const auto stored = ParseDuration(*text); stored && *stored >= Ticks(0))
         _time = *stored;
-    } else {
-        // A damaged text must not stop the game from starting; the count begins again.
-        std::fprintf(stderr, "cradlewick: the stored total play time does not read as a duration of zero or more; counting from zero\n");
-        _time = Ticks(0);
-    }
+    else
+        _allPlayTime.Damaged("not a total play time of zero or more", zero);
 }
 
 void EventAnalyticsPlayTimeLogger::OnUpdate(float deltaTime) {
@@ -50,10 +53,4 @@ void EventAnalyticsPlayTimeLogger::OnUpdate(float deltaTime) {
         _eventAnalytics->LogTime(static_cast<int>(std::min(std::trunc(now), kMostMinutes)));
 }
 
-std::string EventAnalyticsPlayTimeLogger::AllPlayTime() const {
-    return Engine::Preferences().GetString(AllPlayTimeKey, FormatDuration(Ticks(0)));
-}
-
-void EventAnalyticsPlayTimeLogger::SetAllPlayTime(const std::string& value) {
-    Engine::Preferences().SetString(AllPlayTimeKey, value);
-}
+void EventAnalyticsPlayTimeLogger::SetAllPlayTime(const std::string& value) { _allPlayTime.WriteText(value); }

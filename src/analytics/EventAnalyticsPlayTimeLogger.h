@@ -7,11 +7,13 @@
 // time is dropped), is saved under "AllPlayTime" as a duration text ("00:09:59", "1.00:00:00") and, if
 // it has reached the next milestone, reported. Only frames count, at the world's time scale.
 //
-// A stored total that does not read as a duration, or is negative, counts from zero; one line on stderr
-// says so. A milestone beyond the int range of minutes is sent as the int maximum.
+// A stored total that does not read as a duration, or is negative, is damaged: it counts from zero, one
+// line on stderr names the key, and the stored text stays until the first tick saves the new total. A
+// milestone beyond the int range of minutes is sent as the int maximum.
 #include "analytics/DurationText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "model/SavedRecord.h"
 
 class EventAnalytics;
 
@@ -34,11 +36,11 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
-    std::string AllPlayTime() const;
     void SetAllPlayTime(const std::string& value);
 
     Cradlewick::Analytics::Ticks _time{0};
     // In double, and a second counts from a hair below: sixty float frames of 1/60 s (or fifty of 0.02 s)
     // add up to just under 1, which would stretch every tick by a frame.
     double _elapsedTime = 0.0;
+    Cradlewick::Model::SavedRecord _allPlayTime{AllPlayTimeKey};
 };

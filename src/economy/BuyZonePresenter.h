@@ -7,8 +7,10 @@
 //
 // Saving: the remaining cost is written at every payment, in the same frame (and so the same store
 // transaction) as the balance it came from, and again when the player leaves; a game that ends inside a
-// zone loses neither. A zone restored as paid, or marked always unlocked, unlocks its target during its
-// start with onLoad true and raises no Unlocked; an always-unlocked zone writes nothing.
+// zone loses neither. A damaged saved record (BuyZone) leaves the zone at the scene's price and stays as
+// stored through visits that pay nothing, until the first payment. A zone restored as paid, or marked
+// always unlocked, unlocks its target during its start with onLoad true and raises no Unlocked; an
+// always-unlocked zone writes nothing.
 //
 // Errors at creation: a _totalCost below 1 (ArgumentOutOfRangeError "totalCost"); an identifier that is
 // empty, reserved or another zone's (InvalidOperationError naming the zone, see BuyZoneIdentifiers).

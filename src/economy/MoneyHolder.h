@@ -1,6 +1,7 @@
 #pragma once
 // MoneyHolder: the player's money. It owns the balance, which it creates and loads from the store on
-// every enabling, saves after every change and on disabling, and announces after every change.
+// every enabling, saves after every change and on disabling, and announces after every change. A damaged
+// saved balance plays as 0 and stays as stored until the balance first changes (MoneyBalance).
 //
 // Listeners of BalanceChanged see the new balance before it is written; by the time AddMoney or
 // SpendMoney returns it has been handed to the store (committed with the frame's other sets).

@@ -1,5 +1,6 @@
 #include "model/BuyZone.h"
 
+#include <string>
 #include <utility>
 
 namespace Cradlewick::Model {
@@ -13,9 +14,12 @@ void BuyZone::ReduceCost(int value) {
 
 void BuyZone::OnLoad(const BuyZone& loadedObject) {
     _dynamicCost = loadedObject._dynamicCost;
-    // The game never saves a remainder below 0; such a record has nothing left to pay.
-    _dynamicCost.Subtract(0);
     if (_dynamicCost.CurrentCost() == 0) Unlocked.Raise();
+}
+
+std::string BuyZone::Damage() const {
+    const std::string damage = _dynamicCost.Damage();
+    return damage.empty() ? damage : "$._dynamicCost." + damage;
 }
 
 }  // namespace Cradlewick::Model

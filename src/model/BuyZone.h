@@ -30,9 +30,11 @@ public:
     }
 
 protected:
-    // Both costs come from the record: the total given at creation is no longer used. A remainder
-    // below 0 reads as 0 (paid).
+    // Both costs come from the record: the total given at creation is no longer used.
     void OnLoad(const BuyZone& loadedObject) override;
+    // The game writes a total of at least 1 and a remainder from 0 to that total; any other record is
+    // damaged and the zone keeps the costs it was created with.
+    std::string Damage() const override;
 
 private:
     DynamicCost _dynamicCost;

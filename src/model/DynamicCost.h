@@ -1,5 +1,6 @@
 #pragma once
 // The full price of a buy zone and what is still to be paid; a nested record of the zone's save.
+#include <string>
 #include <tuple>
 
 #include "engine/json/JsonRecord.h"
@@ -15,6 +16,9 @@ public:
     int CurrentCost() const { return _currentCost; }
     // Current cost = max(current - value, 0), without overflow for any int value.
     void Subtract(int value);
+    // Why these costs are none the game can reach (a total below 1, a remainder below 0 or above the
+    // total), naming the fields; empty when they are its own.
+    std::string Damage() const;
 
     static constexpr auto RecordFields() {
         return std::make_tuple(Engine::Json::Field("_totalCost", &DynamicCost::_totalCost),

@@ -2,17 +2,16 @@
 // An upgrade track: a fixed table of levels (Data) and the index of the level reached, which is the
 // only saved state (one int under the track's key). Level 0 is owned from the start; the track moves
 // forward one level per Upgrade up to its last level. Buying, saving and telling listeners is the shop's.
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
 #include "model/Errors.h"
 #include "model/IModification.h"
 #include "model/ModificationData.h"
 #include "model/ModificationType.h"
+#include "model/SavedRecord.h"
 
 namespace Cradlewick::Model {
 
@@ -39,25 +38,25 @@ public:
         ++_currentModification;
     }
 
-    void Save() const { Engine::Preferences().SetInt(_guid, _currentModification); }
+    // While a damaged value under the key is kept (see Load), the level in play since then is not written.
+    void Save() { _record.WriteInt(_currentModification); }
 
-    // Without the key the level is unchanged. A stored index outside the table (never written by the
-    // game) is clamped into it, so the current value can always be read.
+    // Without the key the level is unchanged. A stored value the game never writes (not an int, or an
+    // index outside the table) is damaged: one line on stderr names the key, the level is unchanged
+    // (level 0 on a fresh track), and the stored value stays until a purchase saves another level.
     void Load() {
-        const Engine::PreferenceStore& store = Engine::Preferences();
-        if (!store.HasKey(_guid)) return;
-        const int stored = store.GetInt(_guid, _currentModification);
-        _currentModification = std::clamp(stored, 0, LastLevel(Data()));
+        if (const auto level = _record.ReadInt(0, LastLevel(Data()), _currentModification)) _currentModification = *level;
     }
 
 protected:
-    explicit Modification(std::string guid) : _guid(std::move(guid)) {}
+    explicit Modification(std::string guid) : _record(std::move(guid)) {}
 
 private:
     static int LastLevel(const std::vector<ModificationData<T>>& data) { return static_cast<int>(data.size()) - 1; }
 
     int _currentModification = 0;
-    std::string _guid;
+    // The preference key.
+    SavedRecord _record;
 };
 
 }  // namespace Cradlewick::Model

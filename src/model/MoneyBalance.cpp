@@ -25,7 +25,9 @@ void MoneyBalance::Spend(int value) {
     Changed.Raise();
 }
 
-// The game never saves a negative balance; a damaged record must not start the player in debt.
-void MoneyBalance::OnLoad(const MoneyBalance& loadedObject) { _value = std::max(loadedObject._value, 0); }
+void MoneyBalance::OnLoad(const MoneyBalance& loadedObject) { _value = loadedObject._value; }
+
+// Add saturates and Spend stops at 0, so no balance below 0 is ever saved.
+std::string MoneyBalance::Damage() const { return _value < 0 ? "$._value is below 0" : ""; }
 
 }  // namespace Cradlewick::Model

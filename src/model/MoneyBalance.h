@@ -1,6 +1,7 @@
 #pragma once
-// The player's balance in dollars, saved under "MoneyBalance" as {"_value":350}. It never drops below 0
-// (a saved value below 0 loads as 0).
+// The player's balance in dollars, saved under "MoneyBalance" as {"_value":350}. It never drops below 0,
+// so a saved value below 0 is damaged (SavedObject::Load).
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -30,6 +31,7 @@ public:
 
 protected:
     void OnLoad(const MoneyBalance& loadedObject) override;
+    std::string Damage() const override;
 
 private:
     int _value = 0;

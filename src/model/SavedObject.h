@@ -2,12 +2,12 @@
 // Base of the model objects whose whole state is saved as one JSON record under their key in the
 // preference store. `T` is the subclass itself; it lists its saved fields in RecordFields() (public,
 // for the serializer). The owner decides when to Save and Load; the object never does by itself.
-#include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/json/JsonRecord.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "model/SavedRecord.h"
 
 namespace Cradlewick::Model {
 
@@ -19,40 +19,47 @@ struct RecordCopy {};
 template <class T>
 class SavedObject {
 public:
-    // Writes the object's record under its key, replacing what was there.
-    void Save() const {
-        Engine::Preferences().SetString(_guid, Engine::Json::Serialize(static_cast<const T&>(*this)));
-    }
+    // Writes the object's record under its key, replacing what was there; while a damaged record under
+    // the key is kept (see Load), a record equal to the one in play since then is not written.
+    void Save() { _record.WriteText(Engine::Json::Serialize(Self())); }
 
     // Without a record under the key nothing happens. Otherwise the record is read into a record copy
     // of this object (so fields missing from the text keep their current values) and handed to OnLoad.
-    // A record that is not valid JSON or has another shape is not ours: it is ignored with one line on
-    // stderr, and the object keeps its values.
+    // A record the game cannot have written (not valid JSON, another shape, or values outside Damage's
+    // rule) is damaged: one line on stderr names the key, the object keeps its values, and the stored
+    // text stays until a Save writes other values (SavedRecord).
     void Load() {
-        const Engine::PreferenceStore& store = Engine::Preferences();
-        if (!store.HasKey(_guid)) return;
-        T loaded(RecordCopy{}, static_cast<const T&>(*this));
+        const std::string inPlay = Engine::Json::Serialize(Self());
+        const std::optional<std::string> text = _record.ReadText(inPlay);
+        if (!text) return;
+        T loaded(RecordCopy{}, Self());
         std::string error;
-        if (!Engine::Json::Deserialize(store.GetString(_guid), loaded, error)) {
-            std::cerr << "ignoring saved record \"" << _guid << "\": " << error << '\n';
+        if (!Engine::Json::Deserialize(*text, loaded, error) ||
+            !(error = static_cast<const SavedObject&>(loaded).Damage()).empty()) {
+            _record.Damaged(error, inPlay);
             return;
         }
         OnLoad(loaded);
     }
 
 protected:
-    explicit SavedObject(std::string guid) : _guid(std::move(guid)) {}
-    SavedObject(RecordCopy, const SavedObject& other) : _guid(other._guid) {}
+    explicit SavedObject(std::string guid) : _record(std::move(guid)) {}
+    SavedObject(RecordCopy, const SavedObject& other) : _record(other._record.Key()) {}
     SavedObject(const SavedObject&) = delete;
     SavedObject& operator=(const SavedObject&) = delete;
     virtual ~SavedObject() = default;
 
     // Takes over what the subclass needs from a freshly loaded copy.
     virtual void OnLoad(const T& loadedObject) = 0;
+    // Why this (freshly loaded) state is none the game writes, naming the field as "$._value"; empty
+    // when it is the game's own.
+    virtual std::string Damage() const { return {}; }
 
 private:
-    // The preference key; not part of the record.
-    std::string _guid;
+    const T& Self() const { return static_cast<const T&>(*this); }
+
+    // The preference key and what was read there; not part of the record.
+    SavedRecord _record;
 };
 
 }  // namespace Cradlewick::Model

@@ -128,10 +128,28 @@ TEST_F(PlayTimeTest, AStoredTotalThatDoesNotReadCountsFromZeroAndSaysSo) {
     StartWith("ten minutes");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, testing::HasSubstr("play time"));
+    EXPECT_THAT(err, testing::HasSubstr("cradlewick: saved \"AllPlayTime\" is damaged: "));
     EXPECT_EQ(scene.logger->Time(), std::chrono::seconds(0));
     Ticks(60);
     EXPECT_EQ(scene.Stored("AllPlayTime"), "00:01:00");
     EXPECT_THAT(Milestones(), ElementsAre(1));
+}
+
+// A run too short for a tick (or a number where the text belongs) leaves the damaged total as it was; the
+// first tick's total replaces it.
+TEST_F(PlayTimeTest, ADamagedTotalStaysUntilTheFirstTick) {
+    Engine::Preferences().SetInt("AllPlayTime", 600);
+    testing::internal::CaptureStderr();
+    StartWith(nullptr);
+    scene.world->Frame(0.02f);
+    scene.Restart(year{2026} / December / 24);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Engine::Preferences().GetInt("AllPlayTime", -1), 600);
+    EXPECT_THAT(err, testing::HasSubstr("cradlewick: saved \"AllPlayTime\" is damaged: a number where the game writes a "
+                                        "text (stored: 600)"));
+
+    Ticks(1);
+    EXPECT_EQ(scene.Stored("AllPlayTime"), "00:00:01");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <variant>
 
 #include "analytics/AnalyticsTestScene.h"
 
@@ -101,6 +102,7 @@ TEST(EventAnalyticsStart, ARegistrationDayThatDoesNotReadIsRewrittenAsTodayAndSa
         const std::string err = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(CountLinesWith(err, "registration day"), 1) << err;
+        EXPECT_EQ(CountLinesWith(err, "cradlewick: saved \"RegDay\" "), 1) << err;
         EXPECT_THAT(scene.outbox.Take(), ElementsAre("set days_in_game=0", "set session_count=8", "set current_soft=0",
                                                      "game_start {\"count\":8}"))
             << "no reg_day: this is not the first start";
@@ -128,6 +130,33 @@ TEST(EventAnalyticsStart, AStoredStartCountOutOfRangeStaysAtTheTopOrStartsAgain)
         scene.Start(kFirstDay);
         EXPECT_EQ(Engine::Preferences().GetInt("SessionCount"), c.counted);
         EXPECT_THAT(scene.outbox.Take(), testing::Contains("game_start {\"count\":" + std::to_string(c.counted) + "}"));
+    }
+}
+
+// The game writes counts of 1 and more only. Anything else is said in one line naming the key, and this
+// start counts as the first (its count, a change of the value in play, is saved).
+TEST(EventAnalyticsStart, AStartCountTheGameNeverWritesIsSaidOnceAndThisStartCountsAsTheFirst) {
+    for (const std::variant<int, std::string>& stored : {std::variant<int, std::string>{std::string("many")},
+                                                         std::variant<int, std::string>{0},
+                                                         std::variant<int, std::string>{-5}}) {
+        AnalyticsScene scene;
+        Engine::Preferences().SetString("RegDay", "12/23/26 00:00:00");
+        if (const int* count = std::get_if<int>(&stored))
+            Engine::Preferences().SetInt("SessionCount", *count);
+        else
+            Engine::Preferences().SetString("SessionCount", std::get<std::string>(stored));
+
+        testing::internal::CaptureStderr();
+        scene.Start(kFirstDay);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountLinesWith(err, "cradlewick: saved \"SessionCount\" is damaged: "), 1) << err;
+        EXPECT_EQ(Engine::Preferences().GetInt("SessionCount"), 1);
+        EXPECT_THAT(scene.outbox.Take(), testing::Contains("game_start {\"count\":1}"));
+
+        testing::internal::CaptureStderr();
+        scene.Restart(kFirstDay);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("SessionCount")));
+        EXPECT_THAT(scene.outbox.Take(), testing::Contains("game_start {\"count\":2}"));
     }
 }
 

@@ -293,17 +293,40 @@ TEST_F(BuyZonePresenterTest, ASavedRecordWinsOverTheScenesPriceButTotalCostStays
     EXPECT_EQ(zone.label->Content(), "120");
 }
 
-// A remainder below zero is never written; read from a damaged store it has nothing left to pay, so the
-// zone is restored as paid instead of showing a negative price and charging the player once more.
-TEST_F(BuyZonePresenterTest, ASavedRemainderBelowZeroIsRestoredAsPaid) {
-    Engine::Preferences().SetString("Bed1", ZoneRecord(100, -7));
-    Build(1000, 100);
-    EXPECT_EQ(zone.presenter->CurrentCost(), 0);
-    EXPECT_FALSE(zone.view->GetGameObject().ActiveSelf());
-    EXPECT_EQ(CountObjects(*world, "Bed"), 1);
-    Frames(60);
-    EXPECT_EQ(player.holder->Value(), 1000) << "nothing is charged";
+// The game writes a remainder from 0 to the total only (a payment never exceeds what is left). Any other
+// record is damaged: the zone stays locked at the scene's price (a remainder below 0 would unlock it for
+// free, one above the total make it dearer than it is), and the record stays as stored through a visit
+// that pays nothing, until the player's first payment replaces it.
+class DamagedZoneRecordTest : public BuyZonePresenterTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedZoneRecordTest, PlaysAtTheScenesPriceAndStaysUntilAPayment) {
+    const std::string& record = GetParam();
+    Engine::Preferences().SetString("Bed1", record);
+    testing::internal::CaptureStderr();
+    Build(0, 100);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"Bed1\" is damaged: "));
+    EXPECT_EQ(zone.presenter->CurrentCost(), 100);
+    EXPECT_EQ(zone.label->Content(), "100");
+    EXPECT_EQ(CountObjects(*world, "Bed"), 0) << "not unlocked for free";
+
+    Frames(5);
+    WalkOut();  // without money: nothing paid, nothing written
+    for (const std::string& entry : log) EXPECT_THAT(entry, testing::Not(HasSubstr("Bed1"))) << entry;
+    EXPECT_EQ(Stored("Bed1"), record);
+
+    player.holder->AddMoney(10);
+    player.stick->direction = Vec3{-1.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 100 && zone.trigger->EnteredObjects().empty(); ++i) Frames(1);
+    player.stick->direction = Vec3{0.0f};
+    Frames(4);
+    ASSERT_FALSE(payments.empty());
+    EXPECT_EQ(Stored("Bed1"), ZoneRecord(100, zone.presenter->CurrentCost()));
+    EXPECT_LT(zone.presenter->CurrentCost(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, DamagedZoneRecordTest,
+                         testing::Values(ZoneRecord(100, -7), ZoneRecord(100, 101), ZoneRecord(0, 0), "paid"));
 
 TEST_F(BuyZonePresenterTest, ZeroCostIsRefusedAtCreation) {
     GameObject& root = world->CreateObject("Scene");

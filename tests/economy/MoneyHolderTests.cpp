@@ -75,6 +75,36 @@ TEST_F(MoneyHolderTest, ASavedBalanceBelowZeroStartsAtZero) {
     }
 }
 
+// A damaged balance plays as 0 but stays in the store through frames, disabling and the end of the
+// scene, so nothing the player had is overwritten by a run that changed nothing; the first credit
+// replaces it with the game's own record.
+TEST_F(MoneyHolderTest, ADamagedBalanceIsLeftAloneUntilThePlayerEarns) {
+    for (const char* record : {R"({"_value":-40})", R"({"_value":"350"})", R"({"_value":)"}) {
+        SCOPED_TRACE(record);
+        Engine::Preferences().SetString("MoneyBalance", record);
+        testing::internal::CaptureStderr();
+        Build();
+        world.RunFrames(1, 0.02f);
+        holder->SetEnabled(false);
+        holder->SetEnabled(true);
+        world.UnloadScene();
+        world.RunFrames(1, 0.02f);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Saved(), record);
+        EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"MoneyBalance\" is damaged: "));
+
+        testing::internal::CaptureStderr();
+        Build();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(holder->Value(), 0);
+        holder->AddMoney(5);
+        EXPECT_EQ(Saved(), R"({"_value":5})");
+        world.UnloadScene();
+        world.RunFrames(1, 0.02f);
+        EXPECT_EQ(Saved(), R"({"_value":5})");
+    }
+}
+
 TEST_F(MoneyHolderTest, EveryChangeIsAnnouncedThenSavedBeforeTheCallReturns) {
     Build();
     std::vector<std::string> seen;

@@ -1,9 +1,13 @@
 #include "model/Modification.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -101,21 +105,47 @@ TEST_P(TrackTest, LoadWithoutAKeyKeepsTheLevel) {
     EXPECT_EQ(modification->CurrentModificationValue(), track.levels[1].Value());
 }
 
-TEST_P(TrackTest, StoredIndexOutsideTheTableIsClampedIntoIt) {
+// The game writes 0 to the last level only. Anything else under the key is damaged: one line names the
+// key, the track plays at level 0 (no upgrade for free), and the stored value stays until a purchase.
+TEST_P(TrackTest, AStoredValueTheGameNeverWritesIsDamagedPlayedAtLevelZeroAndKept) {
     const Track& track = GetParam();
+    const int last = static_cast<int>(track.levels.size()) - 1;
+    const std::string range = "outside 0 to " + std::to_string(last);
     struct Case {
-        int stored;
-        std::size_t level;
+        std::variant<int, std::string> stored;
+        std::string why;
     };
-    for (const Case& c : {Case{99, track.levels.size() - 1}, Case{-3, 0},
-                          Case{static_cast<int>(track.levels.size()), track.levels.size() - 1}}) {
-        SCOPED_TRACE(c.stored);
-        Engine::Preferences().SetInt(track.key, c.stored);
+    for (const Case& c : {Case{99, range}, Case{last + 1, range}, Case{-3, range},
+                          Case{std::numeric_limits<int>::min(), range},
+                          Case{std::string("2"), "a text where the game writes a whole number"}}) {
+        SCOPED_TRACE(c.why);
+        const auto store = [&] {
+            if (const int* level = std::get_if<int>(&c.stored))
+                Engine::Preferences().SetInt(track.key, *level);
+            else
+                Engine::Preferences().SetString(track.key, std::get<std::string>(c.stored));
+        };
+        const auto unchanged = [&] {
+            if (const int* level = std::get_if<int>(&c.stored)) return Engine::Preferences().GetInt(track.key, 7) == *level;
+            return Engine::Preferences().GetString(track.key) == std::get<std::string>(c.stored);
+        };
+        store();
         const auto modification = track.make();
+        testing::internal::CaptureStderr();
         modification->Load();
-        EXPECT_EQ(modification->CurrentModificationValue(), track.levels[c.level].Value());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"" + track.key + "\" is damaged: " + c.why));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(modification->CurrentModificationValue(), track.levels[0].Value());
         Level next;
-        EXPECT_EQ(modification->TryGetNextModification(next), c.level + 1 < track.levels.size());
+        EXPECT_TRUE(modification->TryGetNextModification(next));
+        EXPECT_EQ(next, track.levels[1]);
+
+        modification->Save();
+        EXPECT_TRUE(unchanged()) << "level 0 again is no purchase";
+        modification->Upgrade();
+        modification->Save();
+        EXPECT_EQ(Engine::Preferences().GetInt(track.key, -1), 1);
     }
 }
 
