@@ -6,16 +6,15 @@
 #include <ctime>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace Engine {
 namespace {
 
-// Waiting for another process at open is fine (no frame runs yet); writes never wait for one.
+// Waiting for another process at open is fine (no frame runs yet); writes never wait.
 constexpr int OpenBusyTimeoutMs = 1000;
-// A write waits only for the store's own truncation of the log (a few milliseconds), and this long at most.
-constexpr auto TruncationWaitStep = std::chrono::microseconds(100);
-constexpr int MaxTruncationWaits = 5000;
+// A commit truncates a log past its bound when at most this much of it is left to copy (a few
+// milliseconds of work), or else once the log is twice the bound.
+constexpr int TruncateWhenLeftFrames = 256;
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -221,7 +220,7 @@ const std::filesystem::path& WithFolder(const std::filesystem::path& path) {
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
     : _path(std::move(path)), _lock(WithFolder(_path)) {
-    if (Open()) _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval, MaxLogBytes);
+    if (Open()) _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -300,7 +299,6 @@ bool SqlitePreferenceStore::Open() {
     // The log file shrinks back to this whenever it starts over.
     Run(db, ("PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes)).c_str());
     Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
-    sqlite3_busy_handler(db, &SqlitePreferenceStore::OnBusy, this);
     sqlite3_wal_hook(db, &SqlitePreferenceStore::OnLogWritten, this);
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
@@ -323,18 +321,29 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& whyNotWritable) {
     LoadCached(std::move(values));
 }
 
-int SqlitePreferenceStore::OnBusy(void* store, int attempts) {
-    const auto* self = static_cast<const SqlitePreferenceStore*>(store);
-    if (attempts >= MaxTruncationWaits || !self->_checkpointer || !self->_checkpointer->WaitsForTruncation())
-        return 0;
-    std::this_thread::sleep_for(TruncationWaitStep);
-    return 1;
+std::int64_t SqlitePreferenceStore::LogBytes() const {
+    return _logFrames == 0 ? 0 : 32 + static_cast<std::int64_t>(_logFrames) * (24 + _pageSize);
 }
 
 int SqlitePreferenceStore::OnLogWritten(void* store, sqlite3*, const char*, int frames) {
-    const auto* self = static_cast<const SqlitePreferenceStore*>(store);
-    if (self->_checkpointer) self->_checkpointer->LogGrew(32 + static_cast<std::int64_t>(frames) * (24 + self->_pageSize));
+    static_cast<SqlitePreferenceStore*>(store)->_logFrames = frames;
     return SQLITE_OK;
+}
+
+// The log starts over only at a write that finds it all copied, which never happens while the game writes
+// without a pause: past its bound, a commit copies the rest itself and truncates it. Never waits: busy
+// (a round of the checkpointer, a reader) means the next commit tries again.
+void SqlitePreferenceStore::BoundLog() {
+    if (!_checkpointer || LogBytes() <= MaxLogBytes) return;
+    const int backfilled = _checkpointer->Backfilled();
+    const bool littleLeft = backfilled >= 0 && _logFrames - backfilled <= TruncateWhenLeftFrames;
+    if (!littleLeft && LogBytes() <= 2 * MaxLogBytes) {
+        _checkpointer->AskRound();
+        return;
+    }
+    if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) return;
+    _logFrames = 0;
+    _checkpointer->LogRestarted();
 }
 
 std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
@@ -380,6 +389,7 @@ std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
     }
     if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
     if (dropped > 0 && _onOutboxDropped) _onOutboxDropped(dropped);
+    BoundLog();
     return std::nullopt;
 }
 

@@ -16,8 +16,8 @@
 // (renamed with a ".corrupt-<date>-<time>" suffix, its -wal and -shm with it), reported in one line on
 // stderr, and the store starts fresh. A file that cannot be opened for writing (a read-only file or
 // folder, a full disk) is opened read-only: every value is loaded, the game plays on with them in memory,
-// and one line says that progress will not be saved; nothing is created beside it, so nothing is left
-// over once the cause is gone. A file that cannot be read either is reported and the game plays without
+// and one line says that progress will not be saved; no -wal or -shm is made for it, so nothing that
+// would stop later saves is left over once the cause is gone (a damaged read-only file stays as it is). A file that cannot be read either is reported and the game plays without
 // saving, leaving the file alone. A failed write is handled as CachedPreferenceStore says.
 //
 // The log is kept within MaxLogBytes (WalCheckpointer.h), also when the game writes without a pause.
@@ -39,8 +39,8 @@ namespace Engine {
 class SqlitePreferenceStore final : public CachedPreferenceStore {
 public:
     static constexpr std::chrono::milliseconds DefaultCheckpointInterval{2000};
-    // The write-ahead log's bound (also its journal_size_limit). A frame adds a few pages; SQLite's own
-    // automatic checkpoint would start at about half of this.
+    // The write-ahead log's bound (also its journal_size_limit), kept within twice this at worst. A frame
+    // adds a page or a few; SQLite's own automatic checkpoint would start at about half of this.
     static constexpr std::int64_t MaxLogBytes = 8 << 20;
 
     // Opens or creates the file at `path`, creating its directories, and loads every value.
@@ -81,8 +81,9 @@ private:
     bool Open();
     void OpenReadOnly(const std::string& whyNotWritable);
     std::string Failure(int resultCode);
-    static int OnBusy(void* store, int attempts);
     static int OnLogWritten(void* store, sqlite3*, const char*, int frames);
+    std::int64_t LogBytes() const;
+    void BoundLog();
 
     const std::filesystem::path _path;
     // First: no other game is between the lock and the file.
@@ -91,6 +92,7 @@ private:
     SqliteStatement _begin, _commit, _rollback, _deleteAll, _upsert, _outboxAppend, _outboxRelease, _outboxTrim;
     std::unique_ptr<WalCheckpointer> _checkpointer;
     std::int64_t _pageSize = 4096;
+    int _logFrames = 0;  // in the write-ahead log, as its last commit left it
     std::size_t _outboxLimit = 0;  // 0: unbounded
     std::function<void(std::size_t)> _onOutboxDropped;
     std::string _notWritable;  // why the file is not open for writing (empty when it is)

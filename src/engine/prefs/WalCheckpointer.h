@@ -1,19 +1,18 @@
 #pragma once
 // Copies the write-ahead log of a database back into the database file from a thread of its own, so that
-// no frame ever waits for a checkpoint (one can take a whole frame), and keeps the log within a bound.
+// no frame ever waits for a checkpoint (one can take a whole frame). Passive: it never waits for or
+// blocks the game's writes.
 //
-// Every interval a passive checkpoint: it never waits for or blocks the game's writes. A passive one never
-// shrinks the log, and when the game writes without a pause (a headless run) the log never starts over
-// either; so when the log holds more than `maxLogBytes` (checked after each round, and at once when the
-// game's commits report it through LogGrew) a truncating checkpoint follows, which briefly holds the
-// write lock. The game's writes wait for that one, and only for it (WaitsForTruncation).
+// A passive checkpoint never shrinks the log, and when the game writes without a pause (a headless run)
+// the log never starts over by itself either. So the game's store truncates the log itself once it
+// passes its bound, at a commit right after a round here has copied nearly all of it (Backfilled), when
+// little is left to copy; AskRound has such a round run at once.
 //
-// It uses a connection of its own, as an SQLite connection belongs to one thread; besides the wake-up it
-// shares only the flag of a truncation in progress with the game's thread.
+// It uses a connection of its own, as an SQLite connection belongs to one thread; besides the request it
+// shares only the count of copied frames with the game's thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -22,27 +21,28 @@ namespace Engine {
 
 class WalCheckpointer {
 public:
-    WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval, std::int64_t maxLogBytes);
+    WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval);
     // Stops at once, also in the middle of a wait, and joins.
     ~WalCheckpointer();
 
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-    // After a commit on the game's thread: the log now holds `bytes`. Past the bound it wakes the thread.
-    void LogGrew(std::int64_t bytes);
-    // Whether a writer that found the database busy should wait a moment: the lock is this thread's, for a
-    // truncation that ends shortly.
-    bool WaitsForTruncation() const { return _truncating.load(std::memory_order_acquire); }
+    // A round now rather than at the end of the interval; asking again before it ends asks nothing more.
+    void AskRound();
+    // How many frames of the log the last round had copied into the file, or -1 when unknown (none since
+    // the log started over).
+    int Backfilled() const { return _backfilled.load(std::memory_order_acquire); }
+    // The game's thread truncated the log: the count of copied frames is void.
+    void LogRestarted() { _backfilled.store(-1, std::memory_order_release); }
 
 private:
     void Run();
 
     const std::filesystem::path _database;
     const std::chrono::milliseconds _interval;
-    const std::int64_t _maxLogBytes;
-    std::atomic<bool> _truncating{false};
-    std::atomic<bool> _wakeAsked{false};
+    std::atomic<int> _backfilled{-1};
+    std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _stop = false;  // under _mutex

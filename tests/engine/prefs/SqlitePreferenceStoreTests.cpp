@@ -191,14 +191,18 @@ TEST_F(SqlitePreferenceStoreTest, TheLogStaysWithinItsBoundWhenTheGameWritesWith
         store.EndFrame();
         largest = std::max(largest, logSize());
     }
-    // What a pause may add while the truncation waits for its turn is a fraction of the bound.
-    EXPECT_LT(largest, std::uintmax_t(3 * SqlitePreferenceStore::MaxLogBytes));
+    // At worst twice the bound, and a commit more.
+    EXPECT_LT(largest, std::uintmax_t(2 * SqlitePreferenceStore::MaxLogBytes + (1 << 20)));
+    // Once the background has caught up, the next commit brings it back within the bound.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (logSize() > std::uintmax_t(SqlitePreferenceStore::MaxLogBytes) && std::chrono::steady_clock::now() < deadline)
+    int frame = commits;
+    while (logSize() > std::uintmax_t(SqlitePreferenceStore::MaxLogBytes) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
+        store.SetString("Padding", padding + std::to_string(++frame));
+    }
     EXPECT_LE(logSize(), std::uintmax_t(SqlitePreferenceStore::MaxLogBytes));
-    EXPECT_EQ(store.GetString("Padding"), padding + std::to_string(commits));
-    EXPECT_EQ(SqliteFile(path).Value("Padding"), (Stored{"text", padding + std::to_string(commits)}));
+    EXPECT_EQ(store.GetString("Padding"), padding + std::to_string(frame));
+    EXPECT_EQ(SqliteFile(path).Value("Padding"), (Stored{"text", padding + std::to_string(frame)}));
 }
 
 }  // namespace
