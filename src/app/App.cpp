@@ -13,6 +13,7 @@
 #include "app/input/InputPlayer.h"
 #include "app/input/InputRecorder.h"
 #include "app/input/InputScriptParser.h"
+#include "engine/prefs/StoreLock.h"
 
 namespace Cradlewick::App {
 namespace {
@@ -82,6 +83,12 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return 0;
     }
 
+    // Before anything of the run is written (the store itself refuses one that starts meanwhile).
+    if (Engine::StoreLock::HeldElsewhereNow(options.prefs)) {
+        err << "cradlewick: " << StoreInUse(options.prefs) << '\n';
+        return 1;
+    }
+
     std::ofstream recordFile;
     std::optional<InputRecorder> recorder;
     NullInputSink noGame;
@@ -122,6 +129,11 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
 
     const HeadlessResult result = RunHeadless(run);
     recordFile.close();
+    if (!result.refused.empty()) {
+        err << "cradlewick: " << result.refused << '\n';
+        return 1;
+    }
+    if (result.notSaved) err << "cradlewick: " << *result.notSaved << '\n';
     if (!options.record.empty() && recordFile.fail()) {
         err << "cradlewick: " << options.record.string() << ": writing the recording failed\n";
         return 1;
@@ -130,6 +142,7 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         err << "cradlewick: " << outputError << '\n';
         return 1;
     }
+    if (result.notSaved) return 1;
     out << "cradlewick: ran " << result.frames << " frames, " << FormatShortest(result.time)
         << " s of game time, seed " << options.seed << '\n';
     return 0;

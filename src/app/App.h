@@ -1,12 +1,14 @@
 #pragma once
 // The game binary as a function: main passes its command line and the standard streams, tests pass
 // their own. Returns the exit status: 0 after a run or --help, 2 after a bad command line, input file
-// or level (nothing written then: no store opened, no file created).
+// or level (nothing written then: no store opened, no file created), 1 when the store is in use by
+// another game (nothing written either), and 1 after a run whose progress the store does not hold (it
+// could not be opened for writing, or its last write failed), with one line saying what was not saved.
 //
 // Order of work: the command line, the output paths (--timeline and --dump-state can be written: their
 // folder is there and open to us, and a file already there is one we may write), the input script and
-// the level are all checked before the first write; then the recording is opened, then the store, then
-// the run.
+// the level are all checked before the first write, and so is whether another game holds the store;
+// then the recording is opened, then the store, then the run.
 #include <functional>
 #include <optional>
 #include <ostream>

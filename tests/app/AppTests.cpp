@@ -3,17 +3,37 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqliteFile.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
 
 namespace Cradlewick::App {
 namespace {
+
+// Saves its frame count every frame and calls `onFrame` with it, as a game component saves its state.
+class SavingCounter : public Engine::Component {
+public:
+    std::function<void(int)> onFrame;
+
+protected:
+    void OnUpdate(float) override {
+        Engine::Preferences().SetInt("Frames", ++_frames);
+        if (onFrame) onFrame(_frames);
+    }
+
+private:
+    int _frames = 0;
+};
 
 // Runs the binary's logic in a directory of its own, counting the frames of the (empty) level.
 class AppTest : public testing::Test {
@@ -21,6 +41,7 @@ protected:
     Engine::Testing::TempDirectory dir;
     std::ostringstream out, err;
     bool levelLoaded = false;
+    std::function<void(int)> onFrame;  // given to a SavingCounter in the level when set
 
     int Run(std::vector<std::string> arguments) {
         AppEnvironment environment;
@@ -28,6 +49,7 @@ protected:
         environment.loadLevel = [this](Engine::World& world, const Options&) {
             levelLoaded = true;
             world.CreateObject("marker");
+            if (onFrame) world.CreateObject("counter").AddComponent<SavingCounter>().onFrame = onFrame;
         };
         environment.progress = nullptr;
         const int status = RunApp(arguments, out, err, environment);
@@ -92,6 +114,61 @@ TEST_F(AppTest, BadStartsWriteNothing) {
         EXPECT_FALSE(levelLoaded);
         EXPECT_EQ(Files(), keep) << c.error;
     }
+}
+
+TEST_F(AppTest, AStoreInUseByAnotherGameRefusesTheRunWithOneLineAndWritesNothing) {
+    Write("input.txt", "at 1 click shop\n");
+    {
+        Engine::SqlitePreferenceStore other(dir / "p.db");
+        other.SetInt("Frames", 99);
+        const std::vector<std::string> before = Files();
+        EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("p.db"), "--record", Path("r.txt"), "--input",
+                       Path("input.txt")}),
+                  1);
+        EXPECT_EQ(err.str(), "cradlewick: " + Path("p.db") +
+                                 " is in use by another game; close that one first (nothing was written)\n");
+        EXPECT_EQ(out.str(), "");
+        EXPECT_FALSE(levelLoaded);
+        EXPECT_EQ(Files(), before);
+    }
+    EXPECT_EQ(Engine::SqlitePreferenceStore(dir / "p.db").GetInt("Frames"), 99);
+}
+
+// The run plays on in memory; its end says what the file does not hold, and the status tells a script.
+TEST_F(AppTest, ARunWhoseProgressWasNotSavedEndsWithStatusOneAndOneLineSayingSo) {
+    onFrame = [](int) {};
+    std::filesystem::create_directory(dir / "a-folder.db");  // cannot be opened as a file at all
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("a-folder.db")}), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.str(), "cradlewick: progress was not saved: " + Path("a-folder.db") +
+                             " could not be opened for writing (unable to open database file)\n");
+    EXPECT_EQ(out.str(), "");
+
+    // Opened, but its last writes failed: another connection holds the write lock from the third frame on.
+    err.str("");
+    std::unique_ptr<Engine::Testing::SqliteFile> blocker;
+    onFrame = [&](int frame) {
+        if (frame != 3) return;
+        blocker = std::make_unique<Engine::Testing::SqliteFile>(dir / "p.db");
+        EXPECT_EQ(blocker->Exec("BEGIN EXCLUSIVE"), 0);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("p.db")}), 1);
+    const std::string notices = testing::internal::GetCapturedStderr();
+    blocker.reset();
+    EXPECT_EQ(err.str(), "cradlewick: progress since the last save was not saved to " + Path("p.db") +
+                             " (database is locked)\n");
+    // The store's own notice of the first failure, and not a second word about it at the end.
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), '\n'), 1) << notices;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Engine::SqlitePreferenceStore(dir / "p.db").GetInt("Frames"), 2);
+
+    // Saved whole: as before.
+    err.str("");
+    onFrame = [](int) {};
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("p.db")}), 0);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(AppTest, HelpGoesToStdout) {

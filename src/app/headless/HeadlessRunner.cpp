@@ -16,8 +16,8 @@ namespace {
 // closed) also when the run ends with an exception.
 class InstalledStore {
 public:
-    explicit InstalledStore(const std::filesystem::path& path)
-        : _previous(Engine::SetPreferences(std::make_unique<Engine::SqlitePreferenceStore>(path))) {}
+    explicit InstalledStore(std::unique_ptr<Engine::PreferenceStore> store)
+        : _previous(Engine::SetPreferences(std::move(store))) {}
     ~InstalledStore() { Engine::SetPreferences(std::move(_previous)); }
     InstalledStore(const InstalledStore&) = delete;
     InstalledStore& operator=(const InstalledStore&) = delete;
@@ -28,9 +28,19 @@ private:
 
 }  // namespace
 
+std::string StoreInUse(const std::filesystem::path& store) {
+    return store.string() + " is in use by another game; close that one first (nothing was written)";
+}
+
 HeadlessResult RunHeadless(const HeadlessRun& run) {
-    InstalledStore store(run.prefs);
+    auto store = std::make_unique<Engine::SqlitePreferenceStore>(run.prefs);
     HeadlessResult result;
+    if (store->IsHeldByAnotherGame()) {
+        result.refused = StoreInUse(store->Path());
+        return result;
+    }
+    Engine::SqlitePreferenceStore& runStore = *store;
+    InstalledStore installed(std::move(store));
     {
         Engine::World world(Engine::WorldSettings{run.seed});
         if (run.loadLevel) world.LoadScene(run.loadLevel);
@@ -52,7 +62,7 @@ HeadlessResult RunHeadless(const HeadlessRun& run) {
         progress.Finish();
         if (run.afterRun) run.afterRun(world);
     }
-    Engine::Preferences().Flush();
+    result.notSaved = runStore.ReportUnsaved();
     return result;
 }
 

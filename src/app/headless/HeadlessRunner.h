@@ -5,6 +5,7 @@
 // plays on) to hand out input; `afterFrame` follows each frame. After the last frame `afterRun` sees
 // the world (the state dump), then the
 // world is torn down, the store flushed and closed, and the store that was installed before put back.
+// A store another game holds is refused: nothing runs and nothing is written (`refused` says so).
 //
 // The caller checks the settings first (ParseOptions: deltaTime above 0 and at most
 // World::kMaxDeltaTime, frames 0 or more): this opens the store, so it is the first step that writes.
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -42,9 +44,15 @@ struct HeadlessRun {
 struct HeadlessResult {
     std::int64_t frames = 0;  // frames run
     double time = 0.0;        // game time of the last frame, on the run's clock
+    std::string refused;      // why the run did not start (another game holds the store); empty: it ran
+    // What the store does not hold of the run, when it was not open for writing or its last write failed.
+    std::optional<std::string> notSaved;
 };
 
 HeadlessResult RunHeadless(const HeadlessRun& run);
+
+// The line (without "cradlewick: ") of a game that refuses a store another game holds.
+std::string StoreInUse(const std::filesystem::path& store);
 
 // The run's clock: the game time of frame `frame` (from 1).
 inline double FrameTime(std::int64_t frame, double deltaTime) { return static_cast<double>(frame) * deltaTime; }

@@ -14,24 +14,36 @@
 
 namespace Cradlewick::App {
 
-std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::string& error, bool* levelError) {
-    if (levelError) *levelError = false;
+std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::string& error,
+                                              StartFailure* failure) {
+    const auto fail = [&](StartFailure why) {
+        if (failure) *failure = why;
+        return nullptr;
+    };
+    if (failure) *failure = StartFailure::None;
     Options options = settings.options;
     if (options.level.empty()) options.level = DefaultLevelPath();
     PreparedGame prepared = PrepareHospitalGame(options);
     if (!prepared.game) {
         error = prepared.error;
-        if (levelError) *levelError = true;
-        return nullptr;
+        return fail(StartFailure::Level);
+    }
+    std::unique_ptr<Engine::PreferenceStore> store;
+    if (options.prefs.empty()) {
+        store = std::make_unique<Engine::MemoryPreferenceStore>();
+    } else {
+        auto file = std::make_unique<Engine::SqlitePreferenceStore>(options.prefs);
+        if (file->IsHeldByAnotherGame()) {
+            error = StoreInUse(options.prefs);
+            return fail(StartFailure::StoreInUse);
+        }
+        store = std::move(file);
     }
     std::unique_ptr<WindowGame> game(new WindowGame());
     game->_game = std::move(prepared.game);
     game->_window = GameWindow::Open(settings.window, error);
-    if (!game->_window) return nullptr;
+    if (!game->_window) return fail(StartFailure::Window);
 
-    std::unique_ptr<Engine::PreferenceStore> store;
-    if (options.prefs.empty()) store = std::make_unique<Engine::MemoryPreferenceStore>();
-    else store = std::make_unique<Engine::SqlitePreferenceStore>(options.prefs);
     game->_previousStore = Engine::SetPreferences(std::move(store));
     game->_storeInstalled = true;
 

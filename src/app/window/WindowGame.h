@@ -48,12 +48,16 @@ struct FrameReport {
     int DrawCalls() const { return world.drawCalls + hudDrawCalls; }
 };
 
+// Why WindowGame::Start gave no game.
+enum class StartFailure { None, Level, StoreInUse, Window };
+
 class WindowGame {
 public:
-    // Null with `error` set when the level cannot be read (`levelError` true; nothing was opened) or
-    // the window cannot be opened (nothing was written).
+    // Null with `error` set when the level cannot be read (nothing was opened), the store is in use by
+    // another game (nothing was written: the store is opened before the window), or the window cannot be
+    // opened (nothing was written). `failure`, if given, tells which.
     static std::unique_ptr<WindowGame> Start(const WindowGameSettings& settings, std::string& error,
-                                             bool* levelError = nullptr);
+                                             StartFailure* failure = nullptr);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;

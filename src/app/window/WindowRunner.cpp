@@ -47,12 +47,12 @@ int RunWindow(const Options& options, std::optional<InputPlayer>& script, std::o
     settings.window.needsDisplay = !screenshot;
     settings.sound = !screenshot;
     std::string error;
-    bool levelError = false;
-    std::unique_ptr<WindowGame> game = WindowGame::Start(settings, error, &levelError);
+    StartFailure failure = StartFailure::None;
+    std::unique_ptr<WindowGame> game = WindowGame::Start(settings, error, &failure);
     if (!game) {
-        if (levelError) {
+        if (failure == StartFailure::Level || failure == StartFailure::StoreInUse) {
             err << "cradlewick: " << error << '\n';
-            return kUsageErrorStatus;
+            return failure == StartFailure::Level ? kUsageErrorStatus : 1;
         }
         err << "cradlewick: cannot open the game window (" << error
             << "); run it headless instead, e.g. cradlewick --headless --seconds 60 (exit status 1)\n";

@@ -28,7 +28,7 @@ Client::Client(ClientOptions options) : _options(std::move(options)), _memory(_o
 
 Client::~Client() { Shutdown(); }
 
-void Client::SetLogging(bool enabled) { _diagnostics.logging = enabled; }
+void Client::SetLogging(bool enabled) { _diagnostics->logging = enabled; }
 
 void Client::Initialize(std::string_view apiKey) {
     if (_initialized) return;
@@ -36,7 +36,7 @@ void Client::Initialize(std::string_view apiKey) {
     const std::string key(apiKey.empty() ? std::string_view(_options.apiKey) : apiKey);
 
     if (_options.endpoint.empty()) {
-        if (_diagnostics.logging)
+        if (_diagnostics->logging)
             std::fprintf(stderr, "cradlewick: analytics: no endpoint set (%s); events are only kept\n", EndpointVariable);
     } else if (!IsValidEndpoint(_options.endpoint)) {
         std::fprintf(stderr, "cradlewick: the analytics endpoint is not an http:// or https:// URL; events are only kept\n");
@@ -52,14 +52,12 @@ void Client::Initialize(std::string_view apiKey) {
 
     SqlitePreferenceStore* store = dynamic_cast<SqlitePreferenceStore*>(&Preferences());
     if (store && store->HasOutbox()) _outboxFile = store->Path();
-    if (!_sending && _outboxFile.empty()) return;  // the memory outbox keeps its own limit
+    if (!_sending) return;  // the outboxes keep their bound themselves
 
     SenderOptions sender;
-    sender.send = _sending;
     sender.endpoint = _options.endpoint;
     sender.apiKey = key;
-    if (_sending) sender.deviceId = _outboxFile.empty() ? RandomHexId() : LoadOrCreateDeviceId(_outboxFile);
-    sender.outboxLimit = _options.outboxLimit;
+    sender.deviceId = _outboxFile.empty() ? RandomHexId() : LoadOrCreateDeviceId(_outboxFile);
     sender.maxBatchEvents = _options.maxBatchEvents;
     sender.maxBatchBytes = _options.maxBatchBytes;
     sender.backoffBase = _options.backoffBase;
@@ -67,7 +65,7 @@ void Client::Initialize(std::string_view apiKey) {
     sender.retryAfterCap = _options.retryAfterCap;
     sender.idlePoll = _options.idlePoll;
     sender.timeouts = _options.timeouts;
-    _sender = std::make_unique<Sender>(std::move(sender), _memory, _outboxFile, _diagnostics);
+    _sender = std::make_unique<Sender>(std::move(sender), _memory, _outboxFile, *_diagnostics);
 }
 
 void Client::SetUserPropertyOnce(std::string_view name, std::string_view value) {
@@ -96,7 +94,7 @@ void Client::Shutdown() {
 }
 
 Client::Stats Client::GetStats() const {
-    return {_diagnostics.sent.load(), _diagnostics.droppedOverflow.load(), _diagnostics.droppedRefused.load()};
+    return {_diagnostics->sent.load(), _diagnostics->droppedOverflow.load(), _diagnostics->droppedRefused.load()};
 }
 
 SqlitePreferenceStore* Client::CurrentFileStore() const {
@@ -110,9 +108,11 @@ SqlitePreferenceStore* Client::CurrentFileStore() const {
 void Client::Queue(const nlohmann::ordered_json& row) {
     ReleaseDone();
     if (SqlitePreferenceStore* store = CurrentFileStore()) {
+        store->BoundOutbox(_options.outboxLimit, [diagnostics = _diagnostics, limit = _options.outboxLimit](
+                                                     std::size_t dropped) { diagnostics->Overflowed(dropped, limit); });
         store->AppendToOutbox(DumpRow(row));
     } else if (const std::size_t dropped = _memory.Append(DumpRow(row))) {
-        _diagnostics.Overflowed(dropped, _options.outboxLimit);
+        _diagnostics->Overflowed(dropped, _options.outboxLimit);
     }
     if (_sender) _sender->Wake();
     _queued.Raise(row);

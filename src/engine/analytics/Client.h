@@ -14,8 +14,9 @@
 // preference sets: it survives going offline, a restart and a kill, and goes with the frame when the frame
 // is abandoned. Otherwise (the in-memory store of tests, a run that saves nothing) it waits in memory for
 // as long as the process runs, and an abandoned frame does not take it back. Which one is fixed by
-// Initialize: the file store installed then, if any. Either way at most `outboxLimit` events wait; past
-// that the oldest go first, counted and said once.
+// Initialize: the file store installed then, if any. Either way at most `outboxLimit` events wait, at
+// every moment: the append that passes the bound drops the oldest (in the file, in the same transaction),
+// counted and said once.
 //
 // Where they go. With a valid endpoint and API key (Settings.h), the sender posts them in batches; without,
 // they only gather, so the game works with no settings at all. Each event carries an insert id and its
@@ -111,7 +112,8 @@ private:
     void ReleaseDone();
 
     const ClientOptions _options;
-    Diagnostics _diagnostics;
+    // Shared with the file store, which counts the events its bound drops after the client may be gone.
+    const std::shared_ptr<Diagnostics> _diagnostics = std::make_shared<Diagnostics>();
     MemoryOutbox _memory;
     std::filesystem::path _outboxFile;  // fixed by Initialize; empty: the memory outbox
     std::int64_t _released = 0;

@@ -34,11 +34,4 @@ void MemoryOutbox::Done(std::int64_t seq) {
     while (!_rows.empty() && _rows.front().seq <= seq) _rows.pop_front();
 }
 
-std::size_t MemoryOutbox::Trim(std::size_t limit) {
-    std::lock_guard lock(_mutex);
-    std::size_t dropped = 0;
-    for (; _rows.size() > limit; ++dropped) _rows.pop_front();
-    return dropped;
-}
-
 }  // namespace Engine::Analytics

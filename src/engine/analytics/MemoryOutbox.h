@@ -21,7 +21,6 @@ public:
 
     std::vector<OutboxRow> Peek(std::size_t maxRows, std::size_t maxBytes) override;
     void Done(std::int64_t seq) override;
-    std::size_t Trim(std::size_t limit) override;
 
 private:
     const std::size_t _limit;

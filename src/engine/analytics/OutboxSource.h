@@ -24,8 +24,6 @@ public:
     virtual std::vector<OutboxRow> Peek(std::size_t maxRows, std::size_t maxBytes) = 0;
     // Every row up to and including `seq` is delivered or given up: it is not handed out again.
     virtual void Done(std::int64_t seq) = 0;
-    // Gives up the oldest rows so that at most `limit` are left; returns how many went.
-    virtual std::size_t Trim(std::size_t limit) = 0;
 };
 
 // Fills a batch from `rows` up to the limits (the rule Peek describes).

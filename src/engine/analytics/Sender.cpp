@@ -62,8 +62,7 @@ Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesyste
       _diagnostics(diagnostics),
       _poster(_options.timeouts),
       _backoff(_options.backoffBase, _options.backoffMax, Seed()),
-      _batchCap(std::max<std::size_t>(_options.maxBatchEvents, 1)),
-      _sending(_options.send) {
+      _batchCap(std::max<std::size_t>(_options.maxBatchEvents, 1)) {
     if (!file.empty()) {
         // Opened here, used only by the thread from now on.
         _file = std::make_unique<SqliteOutboxReader>(file);
@@ -116,10 +115,9 @@ void Sender::WaitForWork() {
 }
 
 void Sender::Run() {
-    if (_sending && _diagnostics.logging)
+    if (_diagnostics.logging)
         std::fprintf(stderr, "cradlewick: analytics: sending events to %s\n", EndpointOrigin(_options.endpoint).c_str());
     while (!StopRequested()) {
-        Trim();
         if (!_sending || !SendOneBatch()) WaitForWork();
     }
     {
@@ -127,12 +125,6 @@ void Sender::Run() {
         _finished = true;
     }
     _changed.notify_all();
-}
-
-void Sender::Trim() {
-    std::size_t dropped = _memory.Trim(_options.outboxLimit);
-    if (_file) dropped += _file->Trim(_options.outboxLimit);
-    if (dropped > 0) _diagnostics.Overflowed(dropped, _options.outboxLimit);
 }
 
 std::vector<OutboxRow> Sender::WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows) {

@@ -8,7 +8,8 @@
 // - 400: the events the answer names (see docs/analytics.md) are given up and the rest sent again; an
 //   answer that names none halves the batch, down to giving up the single event.
 // - Any other answer (401, 403, 404...): nothing more is sent this run; the events stay queued.
-// Giving events up and dropping them past the outbox limit are counted and said once on stderr.
+// Giving events up is counted and said once on stderr (the outbox keeps its bound where rows are
+// appended: MemoryOutbox, SqlitePreferenceStore).
 //
 // Ownership: the client owns the sender; the sender refers to the client's memory outbox and diagnostics,
 // which outlive it, and owns its reader of the preference file and its HTTP connection.
@@ -42,9 +43,7 @@ struct Diagnostics {
 };
 
 struct SenderOptions {
-    bool send = false;  // false: only keep the outbox within its limit
     std::string endpoint, apiKey, deviceId;
-    std::size_t outboxLimit = 10000;
     std::size_t maxBatchEvents = 500;
     std::size_t maxBatchBytes = 512 * 1024;
     std::chrono::milliseconds backoffBase{1000}, backoffMax{300000}, retryAfterCap{3600000};
@@ -74,7 +73,6 @@ public:
 private:
     void Run();
     bool SendOneBatch();  // false: nothing to send
-    void Trim();
     // Gives up the head rows already named as refused; returns the rows before the next refused one.
     std::vector<OutboxRow> WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows);
     void GiveUp(OutboxSource& source, const OutboxRow& row, long status);
@@ -93,7 +91,7 @@ private:
     std::size_t _batchCap;
     std::map<const OutboxSource*, std::set<std::int64_t>> _refused;
     bool _inTrouble = false;
-    bool _sending;
+    bool _sending = true;  // false after an answer that ends sending for this run
 
     std::mutex _mutex;
     std::condition_variable _changed;

@@ -25,10 +25,8 @@ SqliteOutboxReader::SqliteOutboxReader(const std::filesystem::path& file) {
         return;
     }
     sqlite3_busy_timeout(_db.get(), ReaderBusyTimeoutMs);
-    _count = PrepareSqlite(_db.get(), "SELECT count(*) FROM outbox WHERE seq > ?1");
-    _nth = PrepareSqlite(_db.get(), "SELECT seq FROM outbox WHERE seq > ?1 ORDER BY seq LIMIT 1 OFFSET ?2");
     SqliteStatement peek = PrepareSqlite(_db.get(), "SELECT seq, body FROM outbox WHERE seq > ?1 ORDER BY seq LIMIT ?2");
-    if (!_count || !_nth || !peek) {
+    if (!peek) {
         _error = sqlite3_errmsg(_db.get());
         return;
     }
@@ -55,24 +53,6 @@ std::vector<OutboxRow> SqliteOutboxReader::Peek(std::size_t maxRows, std::size_t
 
 void SqliteOutboxReader::Done(std::int64_t seq) {
     if (seq > DoneThrough()) _doneThrough.store(seq, std::memory_order_release);
-}
-
-std::size_t SqliteOutboxReader::Trim(std::size_t limit) {
-    if (!_peek) return 0;
-    sqlite3_bind_int64(_count.get(), 1, DoneThrough());
-    const std::int64_t count = sqlite3_step(_count.get()) == SQLITE_ROW ? sqlite3_column_int64(_count.get(), 0) : 0;
-    sqlite3_reset(_count.get());
-    const auto keep = static_cast<std::int64_t>(limit);
-    if (count <= keep) return 0;
-    // The last row to give up: the (count - limit)-th after those done.
-    sqlite3_bind_int64(_nth.get(), 1, DoneThrough());
-    sqlite3_bind_int64(_nth.get(), 2, count - keep - 1);
-    const bool found = sqlite3_step(_nth.get()) == SQLITE_ROW;
-    const std::int64_t last = found ? sqlite3_column_int64(_nth.get(), 0) : 0;
-    sqlite3_reset(_nth.get());
-    if (!found) return 0;
-    Done(last);
-    return static_cast<std::size_t>(count - keep);
 }
 
 std::string RandomHexId() {

@@ -24,14 +24,13 @@ public:
 
     std::vector<OutboxRow> Peek(std::size_t maxRows, std::size_t maxBytes) override;
     void Done(std::int64_t seq) override;
-    std::size_t Trim(std::size_t limit) override;
 
     // The highest seq done with so far (0 at first): every row up to it may be deleted.
     std::int64_t DoneThrough() const { return _doneThrough.load(std::memory_order_acquire); }
 
 private:
     SqliteConnection _db;
-    SqliteStatement _peek, _count, _nth;
+    SqliteStatement _peek;
     std::string _error;
     std::atomic<std::int64_t> _doneThrough{0};
 };

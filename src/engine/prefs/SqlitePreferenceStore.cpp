@@ -12,6 +12,9 @@ namespace {
 
 // Waiting for another process at open is fine (no frame runs yet); writes never wait.
 constexpr int OpenBusyTimeoutMs = 1000;
+// A commit truncates a log past its bound when at most this much of it is left to copy (a few
+// milliseconds of work), or else once the log is twice the bound.
+constexpr int TruncateWhenLeftFrames = 256;
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -76,9 +79,14 @@ Opening OpenAndLoad(const std::filesystem::path& path) {
     const auto fail = [&](int code, std::string what) {
         opening.damaged = IsDamage(code);
         opening.error = std::move(what);
+        // A sound file may be closed as usual, so that SQLite removes the companions it made on the way.
+        if (!opening.damaged && db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return std::move(opening);
     };
     if (resultCode != SQLITE_OK) return fail(resultCode, db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    // SQLite opens a file it may not write for reading instead, and would then make its -wal and -shm
+    // with the file's permissions: read-only companions that outlive the cause. Not this way, then.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
     sqlite3_extended_result_codes(db, 1);
     // Until the file has proved sound, closing must neither checkpoint its log into it nor delete the log:
     // a damaged file goes aside with its log as they are.
@@ -122,6 +130,58 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+// The file as an SQLite URI with `query`: the characters a URI reserves are escaped.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+// Reads every value of a file that cannot be written, creating nothing beside it. With no log to read
+// (the usual case: a closed store leaves none) the file is immutable to this connection, which needs
+// no -shm; a read-only folder allows nothing else. A log left by a crash holds the last frames: it is read
+// with mode=ro, which needs a -shm, and one made for that is removed again.
+bool LoadReadOnly(const std::filesystem::path& path, CachedPreferenceStore::ValueMap& values, std::string& error) {
+    std::error_code ignored;
+    const std::filesystem::path log = WithSuffix(path, "-wal"), shm = WithSuffix(path, "-shm");
+    const auto logSize = std::filesystem::file_size(log, ignored);
+    const bool readLog = !ignored && logSize > 0;
+    const bool hadShm = std::filesystem::exists(shm, ignored);
+    {
+        int resultCode = SQLITE_OK;
+        SqliteConnection db = OpenSqlite(FileUri(path, readLog ? "mode=ro" : "immutable=1").c_str(),
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, resultCode);
+        if (resultCode != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(resultCode);
+            return false;
+        }
+        bool hasTable = false;
+        resultCode = Run(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                         [&](sqlite3_stmt*) { hasTable = true; });
+        if (resultCode == SQLITE_DONE && hasTable) {
+            resultCode = Run(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
+                values.insert_or_assign(std::string(ColumnText(row, 0)), ColumnValue(row, 1));
+            });
+        }
+        if (resultCode != SQLITE_DONE) {
+            error = sqlite3_errmsg(db.get());
+            values.clear();
+        }
+    }
+    if (readLog && !hadShm) std::filesystem::remove(shm, ignored);
+    return error.empty();
+}
+
 // "<file>.corrupt-20261223-113000", with "-2", "-3"... when that name is taken.
 std::filesystem::path AsideName(const std::filesystem::path& path) {
     const std::time_t now = std::time(nullptr);
@@ -149,26 +209,46 @@ std::error_code MoveAside(const std::filesystem::path& path, const std::filesyst
     return {};
 }
 
+// The folder is made before the lock, whose file lives in it.
+const std::filesystem::path& WithFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    return path;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
-    : _path(std::move(path)) {
+    : _path(std::move(path)), _lock(WithFolder(_path)) {
     if (Open()) _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
-    if (HasUnsavedChanges())
+    if (HasUnsavedChanges() && !_unsavedReported)
         std::fprintf(stderr, "cradlewick: could not save preferences to %s; the changes since the last save are lost\n",
                      _lastFailure.c_str());
     _checkpointer.reset();
     if (_db) sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+std::optional<std::string> SqlitePreferenceStore::ReportUnsaved() {
+    Flush();
+    std::optional<std::string> report;
+    if (IsHeldByAnotherGame()) {
+        report = "nothing was saved to " + _path.string() + ": another game has it open";
+    } else if (!_notWritable.empty()) {
+        report = "progress was not saved: " + _path.string() + " could not be opened for writing (" + _notWritable + ")";
+    } else if (HasUnsavedChanges()) {
+        report = "progress since the last save was not saved to " + _lastFailure;
+    }
+    if (report) _unsavedReported = true;
+    return report;
+}
+
 bool SqlitePreferenceStore::Open() {
+    if (_lock.HeldElsewhere()) return false;
     const char* const name = _path.c_str();
-    std::error_code error;
-    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), error);
 
     Opening opening = OpenAndLoad(_path);
     if (opening.damaged) {
@@ -179,6 +259,7 @@ bool SqlitePreferenceStore::Open() {
                          "cradlewick: preferences file %s is damaged (%s) and could not be moved aside (%s); "
                          "playing without saving\n",
                          name, opening.error.c_str(), moveError.message().c_str());
+            _notWritable = "damaged: " + opening.error;
             return false;
         }
         std::fprintf(stderr, "cradlewick: preferences file %s is damaged (%s); moved it to %s and started afresh\n",
@@ -186,8 +267,8 @@ bool SqlitePreferenceStore::Open() {
         opening = OpenAndLoad(_path);
     }
     if (!opening.error.empty()) {
-        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
-                     opening.error.c_str());
+        opening.db.reset();
+        OpenReadOnly(opening.error);
         return false;
     }
 
@@ -200,9 +281,14 @@ bool SqlitePreferenceStore::Open() {
                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     _outboxAppend = PrepareSqlite(db, "INSERT INTO outbox(body) VALUES(?1)");
     _outboxRelease = PrepareSqlite(db, "DELETE FROM outbox WHERE seq <= ?1");
-    if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert || !_outboxAppend || !_outboxRelease) {
+    // The store's own rows are numbered without gaps, so these are all but the newest ?1; rows of another
+    // tool can only make fewer stay.
+    _outboxTrim = PrepareSqlite(db, "DELETE FROM outbox WHERE seq <= (SELECT max(seq) FROM outbox) - ?1");
+    if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert || !_outboxAppend || !_outboxRelease ||
+        !_outboxTrim) {
         std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
                      sqlite3_errmsg(db));
+        _notWritable = sqlite3_errmsg(db);
         return false;
     }
     if (opening.journalMode != "wal")
@@ -210,9 +296,54 @@ bool SqlitePreferenceStore::Open() {
                      "cradlewick: preferences file %s cannot use the write-ahead log (journal mode \"%s\"); "
                      "saving on, but a crash may cost more than the frame in progress\n",
                      name, opening.journalMode.c_str());
+    // The log file shrinks back to this whenever it starts over.
+    Run(db, ("PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes)).c_str());
+    Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
+    sqlite3_wal_hook(db, &SqlitePreferenceStore::OnLogWritten, this);
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
     return true;
+}
+
+void SqlitePreferenceStore::OpenReadOnly(const std::string& whyNotWritable) {
+    _notWritable = whyNotWritable;
+    ValueMap values;
+    std::string readError;
+    if (!LoadReadOnly(_path, values, readError)) {
+        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n",
+                     _path.c_str(), whyNotWritable.c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "cradlewick: preferences file %s cannot be written (%s); playing on with the progress it holds, "
+                 "but progress will not be saved\n",
+                 _path.c_str(), whyNotWritable.c_str());
+    LoadCached(std::move(values));
+}
+
+std::int64_t SqlitePreferenceStore::LogBytes() const {
+    return _logFrames == 0 ? 0 : 32 + static_cast<std::int64_t>(_logFrames) * (24 + _pageSize);
+}
+
+int SqlitePreferenceStore::OnLogWritten(void* store, sqlite3*, const char*, int frames) {
+    static_cast<SqlitePreferenceStore*>(store)->_logFrames = frames;
+    return SQLITE_OK;
+}
+
+// The log starts over only at a write that finds it all copied, which never happens while the game writes
+// without a pause: past its bound, a commit copies the rest itself and truncates it. Never waits: busy
+// (a round of the checkpointer, a reader) means the next commit tries again.
+void SqlitePreferenceStore::BoundLog() {
+    if (!_checkpointer || LogBytes() <= MaxLogBytes) return;
+    const int backfilled = _checkpointer->Backfilled();
+    const bool littleLeft = backfilled >= 0 && _logFrames - backfilled <= TruncateWhenLeftFrames;
+    if (!littleLeft && LogBytes() <= 2 * MaxLogBytes) {
+        _checkpointer->AskRound();
+        return;
+    }
+    if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) return;
+    _logFrames = 0;
+    _checkpointer->LogRestarted();
 }
 
 std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
@@ -250,8 +381,21 @@ std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
         sqlite3_bind_int64(_outboxRelease.get(), 1, batch.outboxReleaseThrough);
         if ((resultCode = step(_outboxRelease.get())) != SQLITE_DONE) return Failure(resultCode);
     }
+    std::size_t dropped = 0;
+    if (!batch.outboxAppends.empty() && _outboxLimit > 0) {
+        sqlite3_bind_int64(_outboxTrim.get(), 1, static_cast<sqlite3_int64>(_outboxLimit));
+        if ((resultCode = step(_outboxTrim.get())) != SQLITE_DONE) return Failure(resultCode);
+        dropped = static_cast<std::size_t>(sqlite3_changes(_db.get()));
+    }
     if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
+    if (dropped > 0 && _onOutboxDropped) _onOutboxDropped(dropped);
+    BoundLog();
     return std::nullopt;
+}
+
+void SqlitePreferenceStore::BoundOutbox(std::size_t limit, std::function<void(std::size_t)> onDropped) {
+    _outboxLimit = std::max<std::size_t>(limit, 1);
+    _onOutboxDropped = std::move(onDropped);
 }
 
 void SqlitePreferenceStore::AppendToOutbox(std::string body) {

@@ -5,9 +5,24 @@
 namespace Engine {
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval)
-    : _database(std::move(database)), _interval(interval), _thread([this](std::stop_token stop) { Run(stop); }) {}
+    : _database(std::move(database)), _interval(interval), _thread([this] { Run(); }) {}
 
-void WalCheckpointer::Run(std::stop_token stop) {
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void WalCheckpointer::AskRound() {
+    if (_roundAsked.exchange(true, std::memory_order_acq_rel)) return;
+    { std::lock_guard lock(_mutex); }  // the thread is waiting, or sees the request before it waits
+    _wake.notify_all();
+}
+
+void WalCheckpointer::Run() {
     int resultCode = SQLITE_OK;
     SqliteConnection db = OpenSqlite(_database.c_str(), SQLITE_OPEN_READWRITE, resultCode);
     if (resultCode != SQLITE_OK) return;
@@ -16,10 +31,19 @@ void WalCheckpointer::Run(std::stop_token stop) {
 
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait_for(lock, stop, _interval, [] { return false; });
-        if (stop.stop_requested()) return;
+        _wake.wait_for(lock, _interval, [&] { return _stop || _roundAsked.load(std::memory_order_acquire); });
+        if (_stop) return;
+        lock.unlock();
+        // A truncation by the game cannot overlap a round (both take the checkpoint lock), but it may
+        // come between the round and this count: then the count is of the old log and is dropped.
+        int before = _backfilled.load(std::memory_order_acquire);
+        int logFrames = 0, copied = 0;
         // Failures (busy, I/O) are left to the next round: the game's own writes report storage trouble.
-        sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK)
+            _backfilled.compare_exchange_strong(before, copied, std::memory_order_acq_rel);
+        // Only now: what the game asked for meanwhile, this round gave.
+        _roundAsked.store(false, std::memory_order_release);
+        lock.lock();
     }
 }
 

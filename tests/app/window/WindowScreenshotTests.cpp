@@ -237,5 +237,28 @@ TEST_F(WindowScreenshotTest, TheBinaryWritesAPngAfterItsFrames) {
     EXPECT_FALSE(std::filesystem::exists(dir / "q.db"));
 }
 
+// Another game has the store: the window does not open, nothing is written, one line says why.
+TEST_F(WindowScreenshotTest, AStoreInUseByAnotherGameKeepsTheWindowShutAndWritesNothing) {
+    {
+        auto probe = Start();
+        if (!probe) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
+    }
+    AppEnvironment environment;
+    environment.defaults = OptionDefaults{dir / "prefs.sqlite3", dir / "level.json"};
+    environment.runWindow = RunWindow;
+    std::ostringstream out, err;
+    const auto png = dir / "shot.png", record = dir / "r.txt", prefs = dir / "p.db";
+    Engine::SqlitePreferenceStore other(prefs);
+    EXPECT_EQ(RunApp({"--screenshot", png.string(), "--frames", "3", "--prefs", prefs.string(), "--record",
+                      record.string(), "--level", DefaultLevelPath().string()},
+                     out, err, environment),
+              1);
+    EXPECT_EQ(err.str(),
+              "cradlewick: " + prefs.string() + " is in use by another game; close that one first (nothing was written)\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(record));
+}
+
 }  // namespace
 }  // namespace Cradlewick::App

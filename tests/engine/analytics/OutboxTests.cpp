@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +125,31 @@ TEST_F(AnalyticsOutboxTest, TheOutboxKeepsTheNewestEventsUpToItsLimitAndSaysSoOn
     const std::string errors = ::testing::internal::GetCapturedStderr();
     // Once per client: each is a run of its own.
     EXPECT_EQ(Occurrences(errors, "analytics outbox is full"), 2u) << errors;
+}
+
+// Not "soon after" but at every commit: the frame that passes the bound drops the oldest in its own
+// transaction, and counts them then, so that nothing is over at any moment, exit included.
+TEST_F(AnalyticsOutboxTest, TheFileHoldsNoMoreThanTheLimitAfterEveryFrame) {
+    ::testing::internal::CaptureStderr();
+    {
+        InstalledFileStore installed(file);
+        ClientOptions options = FastOptions();
+        options.outboxLimit = 5;
+        Client client(options);
+        client.Initialize();
+        for (int n = 0; n < 9; ++n) {
+            InFrame([&] {
+                client.LogEvent("e" + std::to_string(n));
+                if (n == 7) client.LogEvent("e7b");  // two in one frame
+            });
+            const int queued = n + 1 + (n >= 7 ? 1 : 0);
+            EXPECT_EQ(SqliteFile(file).Query("SELECT count(*) FROM outbox")[0][0], std::to_string(std::min(queued, 5)))
+                << "after frame " << n;
+            EXPECT_EQ(client.GetStats().droppedOverflow, std::uint64_t(std::max(queued - 5, 0))) << "after frame " << n;
+        }
+    }
+    EXPECT_EQ(Outbox(), (std::vector<std::string>{"e5", "e6", "e7", "e7b", "e8"}));
+    EXPECT_EQ(Occurrences(::testing::internal::GetCapturedStderr(), "analytics outbox is full"), 1u);
 }
 
 TEST_F(AnalyticsOutboxTest, PropertiesThatAreNotAnObjectAreRefused) {

@@ -3,6 +3,7 @@
 
 #include "engine/prefs/SqliteFile.h"
 #include "engine/prefs/TempDirectory.h"
+#include "engine/prefs/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@ using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 using Testing::SqliteFile;
 using Testing::TempDirectory;
+using Testing::Unprivileged;
 using Stored = SqliteFile::Stored;
 
 std::string Contents(const std::filesystem::path& path) {
@@ -43,6 +46,12 @@ void Write(const std::filesystem::path& path, const std::string& contents) {
 }
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+std::set<std::string> Names(const std::filesystem::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+    return names;
+}
 
 std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& directory) {
     static const std::regex name(R"(prefs\.sqlite3\.corrupt-[0-9]{8}-[0-9]{6}(-[0-9]+)?)");
@@ -199,6 +208,169 @@ TEST(SqlitePreferenceStoreOpenTest, AFileThatCannotUseTheWriteAheadLogIsReported
     EXPECT_EQ(GetCapturedStderr(), "");
     SqliteFile file(directory / "prefs.sqlite3");
     EXPECT_EQ(file.Query("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+}
+
+// --- Files that cannot be written ------------------------------------------------------------------------
+
+// What a player of the file sees: the values it holds, then whether the game says the progress will not
+// be saved. Run by a user who may not write where the test says.
+std::string PlayOnce(const std::filesystem::path& path, int tutorial) {
+    SqlitePreferenceStore store(path);
+    std::string seen = store.GetString("MoneyBalance") + " tutorial " + std::to_string(store.GetInt("Tutorial"));
+    store.BeginFrame();
+    store.SetInt("Tutorial", tutorial);
+    store.EndFrame();
+    return seen;
+}
+
+struct Unwritable {
+    const char* name;
+    mode_t folderMode, fileMode;
+};
+void PrintTo(const Unwritable& unwritable, std::ostream* out) { *out << unwritable.name; }
+
+const Unwritable Unwritables[] = {
+    {"ReadOnlyFolder", 0555, 0644},
+    {"ReadOnlyFile", 0755, 0444},
+};
+
+class UnwritableFileTest : public ::testing::TestWithParam<Unwritable> {
+protected:
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+
+    void TearDown() override { chmod(directory.Path().c_str(), 0755); }
+};
+
+// The progress is there to play on with, one line says it will not be saved, and nothing is made beside
+// the file: once it may be written again, saving works.
+TEST_P(UnwritableFileTest, IsReadPlayedInMemoryReportedOnceAndLeavesNothingBehind) {
+    MakeGoodFile(path);
+    const std::string before = Contents(path);
+    Unprivileged::GiveToUser(path, GetParam().fileMode);
+    Unprivileged::GiveToUser(directory.Path(), GetParam().folderMode);
+    const std::set<std::string> namesBefore = Names(directory.Path());
+
+    CaptureStderr();
+    const std::optional<std::string> seen = Unprivileged::Run([&] { return PlayOnce(path, 2); });
+    const std::string report = GetCapturedStderr();
+    if (!seen) GTEST_SKIP() << "cannot run a child process as an unprivileged user here";
+
+    EXPECT_EQ(*seen, R"({"_value":350} tutorial 1)");
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_NE(report.find(path.string()), std::string::npos) << report;
+    EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(Names(directory.Path()), namesBefore);
+
+    // The cause goes away: the next game saves as usual.
+    Unprivileged::GiveToUser(path, 0644);
+    Unprivileged::GiveToUser(directory.Path(), 0755);
+    CaptureStderr();
+    EXPECT_EQ(Unprivileged::Run([&] { return PlayOnce(path, 3); }), R"({"_value":350} tutorial 1)");
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unwritables, UnwritableFileTest, ::testing::ValuesIn(Unwritables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A disk with no room for the shared-memory file the log needs.
+class DiskFull {
+public:
+    DiskFull() {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signalBefore = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _before;
+        limit.rlim_cur = 4096;  // room for the test's captured stderr, not for an -shm of 32 KiB
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        signal(SIGXFSZ, _signalBefore);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit _before{};
+    sighandler_t _signalBefore{};
+};
+
+TEST(SqlitePreferenceStoreOpenTest, AFileOnAFullDiskIsReadAndPlayedInMemory) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    MakeGoodFile(path);
+
+    CaptureStderr();
+    std::optional<std::string> unsaved;
+    {
+        const DiskFull full;
+        SqlitePreferenceStore store(path);
+        EXPECT_EQ(store.GetString("MoneyBalance"), R"({"_value":350})");
+        EXPECT_EQ(store.GetInt("Tutorial"), 1);
+        store.SetInt("Tutorial", 2);
+        EXPECT_EQ(store.GetInt("Tutorial"), 2);
+        unsaved = store.ReportUnsaved();
+    }
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(Lines(report), 1) << report;
+    EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
+    ASSERT_TRUE(unsaved.has_value());
+    EXPECT_NE(unsaved->find(path.string()), std::string::npos) << *unsaved;
+    EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "1"}));
+
+    // With room again the game saves.
+    { SqlitePreferenceStore(path).SetInt("Tutorial", 3); }
+    EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "3"}));
+}
+
+// --- Two games on one file -------------------------------------------------------------------------------
+
+TEST(SqlitePreferenceStoreLockTest, ASecondGameOnAFileReadsAndWritesNothingUntilTheFirstEndsEvenByAKill) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    MakeGoodFile(path);
+
+    CaptureStderr();
+    {
+        auto first = std::make_unique<SqlitePreferenceStore>(path);
+        EXPECT_FALSE(first->IsHeldByAnotherGame());
+        SqlitePreferenceStore second(path);
+        EXPECT_TRUE(second.IsHeldByAnotherGame());
+        EXPECT_FALSE(second.HasKey("MoneyBalance"));
+        second.SetInt("Tutorial", 7);
+        second.Flush();
+        EXPECT_FALSE(second.HasOutbox());
+        EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "1"}));
+        first.reset();
+        EXPECT_FALSE(SqlitePreferenceStore(path).IsHeldByAnotherGame());
+    }
+    EXPECT_EQ(GetCapturedStderr(), "");  // the host says it, once
+
+    // Another process, killed: its lock goes with it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePreferenceStore store(path);
+        const char held = store.IsHeldByAnotherGame() ? 'n' : 'y';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_TRUE(SqlitePreferenceStore(path).IsHeldByAnotherGame());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    SqlitePreferenceStore after(path);
+    EXPECT_FALSE(after.IsHeldByAnotherGame());
+    EXPECT_EQ(after.GetInt("Tutorial"), 1);
 }
 
 // --- Writes that fail ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,39 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnC
     EXPECT_NE(Contents(path).find("closing marker"), std::string::npos);
     const std::filesystem::path log = path.string() + "-wal";
     EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
+}
+
+// A headless run writes frame after frame without a pause, so a passive checkpoint never catches up and
+// the log never starts over: the store truncates it once it passes its bound.
+TEST_F(SqlitePreferenceStoreTest, TheLogStaysWithinItsBoundWhenTheGameWritesWithoutAPause) {
+    const std::filesystem::path log = path.string() + "-wal";
+    const auto logSize = [&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(log, missing);
+        return missing ? std::uintmax_t(0) : size;
+    };
+    SqlitePreferenceStore store(path, 10ms);
+    std::uintmax_t largest = 0;
+    const std::string padding(3000, 'p');  // about a page a commit
+    const int commits = 6 * static_cast<int>(SqlitePreferenceStore::MaxLogBytes / 4096);
+    for (int frame = 1; frame <= commits; ++frame) {
+        store.BeginFrame();
+        store.SetString("Padding", padding + std::to_string(frame));
+        store.EndFrame();
+        largest = std::max(largest, logSize());
+    }
+    // At worst twice the bound, and a commit more.
+    EXPECT_LT(largest, std::uintmax_t(2 * SqlitePreferenceStore::MaxLogBytes + (1 << 20)));
+    // Once the background has caught up, the next commit brings it back within the bound.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int frame = commits;
+    while (logSize() > std::uintmax_t(SqlitePreferenceStore::MaxLogBytes) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+        store.SetString("Padding", padding + std::to_string(++frame));
+    }
+    EXPECT_LE(logSize(), std::uintmax_t(SqlitePreferenceStore::MaxLogBytes));
+    EXPECT_EQ(store.GetString("Padding"), padding + std::to_string(frame));
+    EXPECT_EQ(SqliteFile(path).Value("Padding"), (Stored{"text", padding + std::to_string(frame)}));
 }
 
 }  // namespace
