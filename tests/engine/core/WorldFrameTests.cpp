@@ -171,6 +171,34 @@ TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
     EXPECT_EQ(world.ObjectCount(), 1u);
 }
 
+// The store follows memory: a throwing step's own writes are rolled back, the writes of the steps that
+// completed (before it and after it) are committed with the frame, as their objects keep their changes.
+TEST_F(EngineFrameThatThrows, AThrowingStepDropsOnlyItsOwnWrites) {
+    Recorder* before = nullptr;
+    Recorder* thrower = nullptr;
+    Recorder* after = nullptr;
+    world.LoadScene([&](World&) {
+        before = &AddRecorded("Before");
+        thrower = &AddRecorded("Thrower");
+        after = &AddRecorded("After");
+    });
+    const auto writes = [](const char* key) {
+        return [key](Recorder&) { Preferences().SetInt(key, Preferences().GetInt(key) + 1); };
+    };
+    before->onUpdate = writes("before");
+    after->onUpdate = writes("after");
+    thrower->onUpdate = [&](Recorder& self) {
+        writes("thrower")(self);
+        throw std::runtime_error("update");
+    };
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(Preferences().GetInt("before"), 1);
+    EXPECT_EQ(Preferences().GetInt("after"), 1);
+    EXPECT_FALSE(Preferences().HasKey("thrower")) << "rolled back with its step";
+    EXPECT_EQ(store->ended, 1) << "the frame's batch is committed";
+    EXPECT_EQ(store->abandoned, 0);
+}
+
 TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
     Recorder* a = nullptr;
     Recorder* b = nullptr;
