@@ -131,14 +131,16 @@ protected:
         previous = SetPreferences(std::move(owned));
     }
     void TearDown() override {
-        world.UnloadScene();
+        world.RunBetweenFrames([&] { world.UnloadScene(); });
         SetPreferences(std::move(previous));
     }
     CountingStore* store = nullptr;
     std::unique_ptr<PreferenceStore> previous;
 };
 
-TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
+// A step that throws stops nothing: the frame runs its remaining slots, commits, and then the error
+// leaves Frame; the world goes on.
+TEST_F(EngineFrameThatThrows, AThrowingFrameRunsWholeAndTheWorldGoesOn) {
     Recorder* thrower = nullptr;
     Recorder* victim = nullptr;
     world.LoadScene([&](World&) {
@@ -156,19 +158,19 @@ TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
     Take();
 
     EXPECT_THROW(Frame(), std::runtime_error);
-    EXPECT_EQ(Take(), (Log{"Frame2", "Thrower.Update"})) << "the rest of the frame is skipped";
+    EXPECT_EQ(Take(), (Log{"Frame2", "Thrower.Update", "Victim.Update", "Thrower.LateUpdate", "Victim.LateUpdate",
+                           "Victim.Disable", "Victim.Destroy"}))
+        << "the rest of the frame runs, the destruction the throwing step asked for included";
     EXPECT_FALSE(world.InFrame());
-    EXPECT_EQ(store->abandoned, 1);
-    EXPECT_EQ(store->ended, 1);
-    EXPECT_EQ(Preferences().GetInt("frames"), 1) << "the sets of the failed frame are dropped";
-
-    // The next frame runs whole, the destruction requested in the failed frame included.
-    Frame();
-    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Victim.Update", "Thrower.LateUpdate", "Victim.LateUpdate",
-                           "Victim.Disable", "Victim.Destroy"}));
+    EXPECT_EQ(store->abandoned, 0);
     EXPECT_EQ(store->ended, 2);
-    EXPECT_EQ(Preferences().GetInt("frames"), 3);
+    EXPECT_EQ(Preferences().GetInt("frames"), 1) << "the throwing step's own set is dropped";
     EXPECT_EQ(world.ObjectCount(), 1u);
+
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Thrower.LateUpdate"}));
+    EXPECT_EQ(store->ended, 3);
+    EXPECT_EQ(Preferences().GetInt("frames"), 3);
 }
 
 // The store follows memory: a throwing step's own writes are rolled back, the writes of the steps that
@@ -210,9 +212,10 @@ TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
     }
     EXPECT_EQ(Take(), (Log{"A.Create", "A.Enable", "B.Create", "B.Enable"}));
     EXPECT_THROW(Frame(), std::runtime_error);
-    EXPECT_EQ(Take(), (Log{"Frame1", "A.Start"}));
-    Frame();  // B's start was queued behind A's and is not lost
-    EXPECT_EQ(Take(), (Log{"Frame2", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    // B's start, queued behind A's, runs in its turn; A counts as started.
+    EXPECT_EQ(Take(), (Log{"Frame1", "A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame2", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 
     // A destruction step that throws: the batch is still destroyed whole, then the error leaves the frame.
     const Ref<GameObject> aRef(&a->GetGameObject());
@@ -226,7 +229,7 @@ TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
     EXPECT_FALSE(aRef);
     EXPECT_FALSE(bRef);
     EXPECT_EQ(world.ObjectCount(), 0u);
-    EXPECT_EQ(store->abandoned, 2);
+    EXPECT_EQ(store->abandoned, 0);
     Frame();
     EXPECT_EQ(Take(), (Log{"Frame4"}));
 }

@@ -49,7 +49,7 @@ TEST_F(EngineSceneLoad, AKeptRootAndItsTreeLiveOnThroughUnloadAndLoad) {
     EXPECT_EQ(frames, 1);
     Take();
 
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_EQ(Take(), (Log{"Scene.Disable", "Given.Disable", "Scene.Destroy", "Given.Destroy"}));
     EXPECT_FALSE(givenRef);
     EXPECT_EQ(world.ObjectCount(), 3u);
@@ -90,7 +90,7 @@ TEST_F(EngineSceneLoad, OnlyARootObjectCanBeKept) {
     EXPECT_THROW(world.DontDestroyOnLoad(child), Cradlewick::Model::InvalidOperationError);
     EXPECT_FALSE(child.IsKeptAcrossLoads());
     EXPECT_FALSE(root.IsKeptAcrossLoads());
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -178,6 +178,23 @@ TEST_F(EngineSceneLoad, AClickHandlerThatUnloadsTheSceneGoesOnOnALiveObject) {
     EXPECT_TRUE(handler->GetGameObject().IsDestroying());
     Frame();
     EXPECT_FALSE(ref);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+
+    // Delivered by the host between frames, the unload is applied when the click is done.
+    world.LoadScene([&](World& w) {
+        GameObject& object = w.CreateObject("Panel");
+        button = &object.AddComponent<Button>();
+        handler = &object.AddComponent<UnloadsOnClick>();
+        handler->button = button;
+    });
+    const Ref<UnloadsOnClick> second(handler);
+    world.RunBetweenFrames([&] {
+        button->Click();
+        EXPECT_TRUE(second);
+        // Nothing inside the host's call (nor any other step) may apply it early.
+        EXPECT_THROW(world.RunBetweenFrames({}), Cradlewick::Model::InvalidOperationError);
+    });
+    EXPECT_FALSE(second);
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
