@@ -15,8 +15,8 @@
 //   unsubscribing (Reset, Subscriptions::Clear) during a raise, also from inside a handler, affects the
 //   next raise only. Except where the subscriber is gone: a handler whose token is destroyed during the
 //   raise (its owner freed by an earlier handler, also after it reset the token during that raise, as
-//   on disabling), or a member function of an engine object destroyed meanwhile, is not called any more. The event may be destroyed by one of its handlers: the raise
-//   goes on over its snapshot.
+//   on disabling), or a member function of an engine object destroyed meanwhile, is not called any
+//   more. The event may be destroyed by one of its handlers: the raise goes on over its snapshot.
 // - Events are neither copyable nor movable, so an object that owns one cannot lose its subscribers by
 //   being copied or moved (keep such objects behind unique_ptr where they must move).
 #include <algorithm>

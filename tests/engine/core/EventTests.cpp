@@ -192,6 +192,16 @@ TEST(EngineEvent, ASubscriberFreedAfterResettingItsTokenIsNotCalledAnyMore) {
     owner->subscriptions += event.Subscribe([o = owner.get()](int v) { o->log->push_back("owner" + std::to_string(v)); });
     event.Raise(3);
     EXPECT_TRUE(log.empty());
+
+    // Cleared only, it is still called in that raise, and not from the next one on.
+    frees.Reset();
+    Listening kept{&log, {}};
+    Subscription clears = event.Subscribe([&](int) { kept.subscriptions.Clear(); });
+    kept.subscriptions += event.Subscribe([&log](int v) { log.push_back("kept" + std::to_string(v)); });
+    event.Raise(4);
+    event.Raise(5);
+    EXPECT_EQ(log, (Log{"kept4"}));
+    EXPECT_TRUE(kept.subscriptions.Empty());
 }
 
 TEST(EngineEvent, EachSubscriptionIsItsOwnIdentity) {

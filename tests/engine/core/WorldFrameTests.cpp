@@ -10,6 +10,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
+#include "model/Errors.h"
 
 namespace Engine::Testing {
 namespace {
@@ -110,6 +111,7 @@ class CountingStore final : public CachedPreferenceStore {
 public:
     int ended = 0;
     int abandoned = 0;
+    int commits = 0;
     void EndFrame() override {
         ++ended;
         CachedPreferenceStore::EndFrame();
@@ -120,7 +122,10 @@ public:
     }
 
 private:
-    std::optional<std::string> Persist(const Batch&) override { return std::nullopt; }
+    std::optional<std::string> Persist(const Batch&) override {
+        ++commits;
+        return std::nullopt;
+    }
 };
 
 class EngineFrameThatThrows : public ::testing::Test, protected LoggedWorld {
@@ -199,6 +204,40 @@ TEST_F(EngineFrameThatThrows, AThrowingStepDropsOnlyItsOwnWrites) {
     EXPECT_FALSE(Preferences().HasKey("thrower")) << "rolled back with its step";
     EXPECT_EQ(store->ended, 1) << "the frame's batch is committed";
     EXPECT_EQ(store->abandoned, 0);
+}
+
+// The host's input between frames (a purchase: money spent, level saved) is one step in one batch: what
+// it destroys goes after it, and everything is written in one commit. A throwing call drops its own sets.
+TEST_F(EngineFrameThatThrows, InputBetweenFramesIsOneStepCommittedOnce) {
+    Recorder* victim = nullptr;
+    world.LoadScene([&](World&) { victim = &AddRecorded("Victim"); });
+    victim->onDisable = [](Recorder&) { Preferences().SetInt("saved on disabling", 1); };
+    Take();
+    const int commits = store->commits;
+    world.RunBetweenFrames([&] {
+        Preferences().SetInt("money", 10);
+        Preferences().SetInt("level", 2);
+        world.Destroy(victim->GetGameObject());
+    });
+    EXPECT_EQ(Take(), (Log{"Victim.Disable", "Victim.Destroy"}));
+    EXPECT_EQ(store->commits, commits + 1);
+    EXPECT_EQ(Preferences().GetInt("level"), 2);
+    EXPECT_EQ(Preferences().GetInt("saved on disabling"), 1);
+
+    EXPECT_THROW(world.RunBetweenFrames([] {
+        Preferences().SetInt("money", 0);
+        throw std::runtime_error("click");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Preferences().GetInt("money"), 10);
+    EXPECT_EQ(store->commits, commits + 1) << "nothing of the throwing call to write";
+    EXPECT_EQ(store->abandoned, 0);
+
+    // Never from inside a frame.
+    AddRecorded("Host").onUpdate = [&](Recorder&) {
+        EXPECT_THROW(world.RunBetweenFrames({}), Cradlewick::Model::InvalidOperationError);
+    };
+    Frame();
 }
 
 TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
