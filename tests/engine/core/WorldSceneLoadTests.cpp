@@ -165,12 +165,15 @@ private:
 TEST_F(EngineSceneLoad, AClickHandlerThatUnloadsTheSceneGoesOnOnALiveObject) {
     UnloadsOnClick* handler = nullptr;
     Button* button = nullptr;
-    world.LoadScene([&](World& w) {
-        GameObject& object = w.CreateObject("Panel");
-        button = &object.AddComponent<Button>();
-        handler = &object.AddComponent<UnloadsOnClick>();
-        handler->button = button;
-    });
+    const auto loadPanel = [&] {
+        world.LoadScene([&](World& w) {
+            GameObject& object = w.CreateObject("Panel");
+            button = &object.AddComponent<Button>();
+            handler = &object.AddComponent<UnloadsOnClick>();
+            handler->button = button;
+        });
+    };
+    loadPanel();
     const Ref<UnloadsOnClick> ref(handler);
     ASSERT_TRUE(button->Click());
     ASSERT_TRUE(ref) << "still there after its own handler";
@@ -181,12 +184,7 @@ TEST_F(EngineSceneLoad, AClickHandlerThatUnloadsTheSceneGoesOnOnALiveObject) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 
     // Delivered by the host between frames, the unload is applied when the click is done.
-    world.LoadScene([&](World& w) {
-        GameObject& object = w.CreateObject("Panel");
-        button = &object.AddComponent<Button>();
-        handler = &object.AddComponent<UnloadsOnClick>();
-        handler->button = button;
-    });
+    loadPanel();
     const Ref<UnloadsOnClick> second(handler);
     world.RunBetweenFrames([&] {
         button->Click();
