@@ -71,6 +71,7 @@ public:
         _store.EndFrame();
         lastCommitSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
+    void RollBackTo(Engine::Savepoint savepoint) override { _store.RollBackTo(savepoint); }
     void AbandonFrame() override { _store.AbandonFrame(); }
     void Flush() override { _store.Flush(); }
 

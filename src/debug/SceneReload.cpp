@@ -11,7 +11,8 @@ bool SceneReload::ApplyPending(Engine::World& world) {
     if (!_pending) return false;
     if (world.InFrame()) throw Cradlewick::Model::InvalidOperationError("a scene is reloaded between frames only");
     _pending = false;
-    world.UnloadScene();
+    // The old scene goes whole before the new one is built.
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     world.LoadScene(_build);
     return true;
 }

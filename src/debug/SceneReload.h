@@ -28,7 +28,8 @@ public:
     // Marks a reload for the next ApplyPending; asking twice before it reloads once.
     void Request() { _pending = true; }
     bool IsPending() const { return _pending; }
-    // Between frames only (InvalidOperationError inside one). Reloads if asked; returns whether it did.
+    // Between frames only, outside every step (InvalidOperationError otherwise). Reloads if asked;
+    // returns whether it did.
     bool ApplyPending(Engine::World& world);
 
 private:

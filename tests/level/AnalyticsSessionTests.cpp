@@ -29,7 +29,7 @@ TEST(LevelAnalyticsSessionTest, OneSessionLivesThroughSceneReloadsUntilTheWorldE
         ASSERT_TRUE(first);
 
         for (int reload = 0; reload < 2; ++reload) {
-            world.UnloadScene();
+            world.RunBetweenFrames([&] { world.UnloadScene(); });
             world.LoadScene([&](Engine::World& w) { BuildLevel(w, level); });
             world.RunFrames(2, 0.02f);  // the reloaded scene's copy removes itself
             EXPECT_EQ(AnalyticsSession::Instance(), first);

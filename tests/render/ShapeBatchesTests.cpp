@@ -59,7 +59,7 @@ TEST(ShapeBatches, OneListPerKindWithOnlyTheShapesThatShow) {
     EXPECT_EQ(batches.Opaque(ShapeKind::Cylinder).size(), 1u);
     EXPECT_EQ(batches.InstanceCount(), 7u);
 
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     batches.Gather(world);
     EXPECT_EQ(batches.InstanceCount(), 0u);
 }

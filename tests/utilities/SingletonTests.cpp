@@ -140,7 +140,7 @@ TEST_F(SingletonTest, TheInstanceSurvivesASceneReloadAndTheReloadedCopyGoes) {
 
 TEST_F(SingletonTest, WithoutTheSettingTheInstanceEndsWithItsScene) {
     world.LoadScene([](Engine::World& w) { w.CreateObject("sender").AddComponent<Sender>()._dontDestroyOnLoad = false; });
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_FALSE(Sender::HasInstance());
     EXPECT_EQ(Sender::steps.destroyed, 1);
     EXPECT_EQ(world.ObjectCount(), 0u);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "app/game/Autoplay.h"
@@ -56,6 +57,7 @@ public:
 
     // Inside the runner's scene load.
     void Load(Engine::World& world) override {
+        _world = &world;
         Build(world);
         _frameTime = FrameTime(1, _options.deltaTime);
     }
@@ -101,28 +103,45 @@ public:
 
     const Level::LevelScene* Scene() const override { return &_state.scene; }
 
+    // Input between frames, each call one step in one store batch (a purchase saves the money and the
+    // level together); what its handlers destroy goes after it.
     void SetJoystick(float x, float y) override {
         if (!_driver) return;
-        if (x == 0.0f && y == 0.0f)
-            _driver->Release();
-        else
-            _driver->Hold(Engine::Vec2{x, y});
+        BetweenFrames([&] {
+            if (x == 0.0f && y == 0.0f)
+                _driver->Release();
+            else
+                _driver->Hold(Engine::Vec2{x, y});
+        });
     }
 
     void Click(std::string_view name) override {
-        const auto found = _state.scene.buttons.find(std::string(name));
-        if (found != _state.scene.buttons.end() && found->second) found->second->Click();
+        BetweenFrames([&] { ClickButton(name); });
     }
 
     void Key(std::string_view name) override {
         if (name != "escape") return;
         // Escape backs out of an open panel, as its close button would, and is the back key of the
         // debug panel (slow motion).
-        Click(ShopButtonNames::kClose);
-        if (Engine::InputSource* input = _state.scene.input.Get()) input->KeyDown(Engine::ActionKey::Escape);
+        BetweenFrames([&] {
+            ClickButton(ShopButtonNames::kClose);
+            if (Engine::InputSource* input = _state.scene.input.Get()) input->KeyDown(Engine::ActionKey::Escape);
+        });
     }
 
 private:
+    void BetweenFrames(const std::function<void()>& input) {
+        if (_world)
+            _world->RunBetweenFrames(input);
+        else
+            input();  // no scene yet: no button either
+    }
+
+    void ClickButton(std::string_view name) {
+        const auto found = _state.scene.buttons.find(std::string(name));
+        if (found != _state.scene.buttons.end() && found->second) found->second->Click();
+    }
+
     // The scene of one game: the level, and the debug panel in a debug run. After a reload everything
     // the app side knew of the old scene is dropped.
     void Build(Engine::World& world) {
@@ -191,6 +210,7 @@ private:
     }
 
     Options _options;
+    Engine::World* _world = nullptr;  // the runner's, from Load on
     Level::LevelData _level;
     GameState _state;
     std::optional<Engine::JoystickDriver> _driver;

@@ -107,7 +107,10 @@ void WindowGame::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (_window->Hud().ProcessEvent(event)) continue;
-        switch (_input.Handle(event)) {
+        // The pointers and keys reach the scene's input between frames, as the game's clicks do.
+        WindowAction action = WindowAction::None;
+        _world->RunBetweenFrames([&] { action = _input.Handle(event); });
+        switch (action) {
             case WindowAction::Quit: _quit = true; break;
             case WindowAction::Pause: SetPaused(true); break;
             case WindowAction::Resume: SetPaused(false); break;

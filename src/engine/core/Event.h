@@ -14,9 +14,9 @@
 // - Raise calls the handlers subscribed when the raise began, in subscription order; subscribing or
 //   unsubscribing (Reset, Subscriptions::Clear) during a raise, also from inside a handler, affects the
 //   next raise only. Except where the subscriber is gone: a handler whose token is destroyed during the
-//   raise (its owner freed by an earlier handler), or a member function of an engine object destroyed
-//   meanwhile, is not called any more. The event may be destroyed by one of its handlers: the raise
-//   goes on over its snapshot.
+//   raise (its owner freed by an earlier handler, also after it reset the token during that raise, as
+//   on disabling), or a member function of an engine object destroyed meanwhile, is not called any
+//   more. The event may be destroyed by one of its handlers: the raise goes on over its snapshot.
 // - Events are neither copyable nor movable, so an object that owns one cannot lose its subscribers by
 //   being copied or moved (keep such objects behind unique_ptr where they must move).
 #include <algorithm>
@@ -38,6 +38,7 @@ public:
     virtual ~EventCore() = default;
     // `gone`: the subscriber is going away, so a raise in progress must not call it any more.
     virtual void Remove(std::uint64_t id, bool gone) = 0;
+    virtual bool Raising() const = 0;
 };
 }  // namespace detail
 
@@ -46,35 +47,72 @@ class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : _core(std::move(core)), _id(id) {}
-    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(std::exchange(other._id, 0)) {}
+    Subscription(Subscription&& other) noexcept
+        : _core(std::move(other._core)), _id(std::exchange(other._id, 0)), _ended(std::move(other._ended)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
             _core = std::move(other._core);
             _id = std::exchange(other._id, 0);
+            // What either ended during a raise still running goes with this owner now.
+            if (other._ended) {
+                if (!_ended) _ended = std::make_unique<std::vector<Ended>>();
+                for (Ended& ended : *other._ended) _ended->push_back(std::move(ended));
+                other._ended.reset();
+            }
         }
         return *this;
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    // Destroyed with its owner: the owner is going, so not even a raise in progress calls it again.
-    ~Subscription() { End(true); }
+    // Destroyed with its owner: the owner is going, so not even a raise in progress calls it again, also
+    // where it was reset during that raise.
+    ~Subscription() {
+        End(true);
+        if (_ended)
+            for (const Ended& ended : *_ended)
+                if (auto core = ended.core.lock()) core->Remove(ended.id, true);
+    }
 
     // Unsubscribes (a raise in progress still calls it); the token is empty afterwards.
     void Reset() { End(false); }
     // Holds a subscription (its event may have gone since).
     bool Holds() const { return _id != 0; }
+    // Ended a subscription during a raise that may still be running: destroying it tells that raise.
+    bool Watching() const {
+        if (_ended) std::erase_if(*_ended, [](const Ended& e) { return !e.Pending(); });
+        return _ended && !_ended->empty();
+    }
 
 private:
+    struct Ended {
+        std::weak_ptr<detail::EventCore> core;
+        std::uint64_t id;
+        bool Pending() const {
+            const auto c = core.lock();
+            return c && c->Raising();
+        }
+    };
+
     void End(bool gone) {
         if (_id == 0) return;
-        if (auto core = _core.lock()) core->Remove(_id, gone);
+        if (auto core = _core.lock()) {
+            core->Remove(_id, gone);
+            // Reset during a raise, which still calls it: should the owner go before that raise is over,
+            // the raise must hear of it.
+            if (!gone && core->Raising()) {
+                if (!_ended) _ended = std::make_unique<std::vector<Ended>>();
+                std::erase_if(*_ended, [](const Ended& e) { return !e.Pending(); });
+                _ended->push_back(Ended{_core, _id});
+            }
+        }
         _core.reset();
         _id = 0;
     }
 
     std::weak_ptr<detail::EventCore> _core;
     std::uint64_t _id = 0;
+    mutable std::unique_ptr<std::vector<Ended>> _ended;  // ended during raises still running (rare)
 };
 
 // A handful of subscriptions that end together (subscribe on enabling, Clear on disabling).
@@ -84,12 +122,15 @@ public:
         _list.push_back(std::move(subscription));
         return *this;
     }
-    // Unsubscribes them all (a raise in progress still calls them, as with Reset).
+    // Unsubscribes them all (a raise in progress still calls them, as with Reset). Tokens that did so
+    // during a raise stay until it is over, so that the owner's end still reaches it.
     void Clear() {
         for (Subscription& subscription : _list) subscription.Reset();
-        _list.clear();
+        std::erase_if(_list, [](const Subscription& s) { return !s.Watching(); });
     }
-    bool Empty() const { return _list.empty(); }
+    bool Empty() const {
+        return std::none_of(_list.begin(), _list.end(), [](const Subscription& s) { return s.Holds(); });
+    }
 
 private:
     std::vector<Subscription> _list;
@@ -165,6 +206,7 @@ protected:
                 }
             }
         }
+        bool Raising() const override { return raising > 0; }
         bool IsGone(std::uint64_t id) const { return std::find(gone.begin(), gone.end(), id) != gone.end(); }
     };
 

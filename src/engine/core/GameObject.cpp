@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Component.h"
+#include "engine/core/StepErrors.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -49,22 +50,31 @@ void GameObject::OnHierarchyActivityChanged(bool wasActive) {
 
 void GameObject::PropagateActivity(bool active) {
     _activeInHierarchy = active;
+    // A step that throws stops nothing: the rest of the object and its children follow, then the first
+    // error goes on (StepErrors.h).
+    StepErrors errors;
+    const auto flipped = [&] { return _activeInHierarchy != active; };
     // Index loops: lifecycle steps may add components or children while this runs.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.size() && !flipped(); ++i) {
         Component& component = *_components[i];
-        if (active) {
-            _world->Activate(component);
-        } else {
-            _world->Deactivate(component);
+        errors.Walk([&] {
+            if (active) {
+                _world->Activate(component);
+            } else {
+                _world->Deactivate(component);
+            }
+        });
+    }
+    // A step that flipped the activity again has finished the job with that call.
+    if (!flipped()) {
+        const std::vector<Transform*> children = _transform.Children();
+        for (Transform* child : children) {
+            if (flipped()) break;  // a child's step flipped this object again
+            GameObject& go = child->GetGameObject();
+            if (go._activeSelf && go._activeInHierarchy != active) errors.Walk([&] { go.PropagateActivity(active); });
         }
-        if (_activeInHierarchy != active) return;  // a step flipped the activity again; that call finished the job
     }
-    const std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) {
-        if (_activeInHierarchy != active) return;  // a child's step flipped this object again
-        GameObject& go = child->GetGameObject();
-        if (go._activeSelf && go._activeInHierarchy != active) go.PropagateActivity(active);
-    }
+    errors.Rethrow();
 }
 
 }  // namespace Engine

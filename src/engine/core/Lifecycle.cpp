@@ -28,6 +28,16 @@ void World::Activate(Component& component) {
     Create(component);
 }
 
+template <class F>
+void World::RunStep(F&& step) {
+    StepErrors errors;
+    {
+        StepScope scope(*this);
+        errors.Step(step);
+    }
+    errors.Rethrow();
+}
+
 void World::Create(Component& component) {
     component._state = LifecycleState::Created;
     if (component._hasUpdate) {
@@ -38,10 +48,9 @@ void World::Create(Component& component) {
         component._lateUpdateSlot = _lateUpdaters.size();
         _lateUpdaters.push_back(&component);
     }
-    {
-        StepScope step(*this);
-        component.OnCreate();
-    }
+    // A throwing OnCreate leaves it created but not enabled: its creation failed, and enabling would
+    // run on what it did not set up. A later change of its setting or its object's activity enables it.
+    RunStep([&] { component.OnCreate(); });
     Refresh(component);
 }
 
@@ -54,28 +63,27 @@ void World::Refresh(Component& component) {
     const GameObject& object = *component._gameObject;
     const bool on = component._enabled && object.ActiveInHierarchy() && !object.InDestructionBatch();
     // The state changes before the step runs: a step that nests sees it and does not repeat it.
-    StepScope step(*this);
     switch (component._state) {
         case LifecycleState::Created:
             if (!on) return;
             component._state = LifecycleState::Enabled;
             _pendingStart.emplace_back(&component);
-            component.OnEnable();
+            RunStep([&] { component.OnEnable(); });
             return;
         case LifecycleState::Disabled:
             if (!on) return;
             component._state = LifecycleState::Running;
-            component.OnEnable();
+            RunStep([&] { component.OnEnable(); });
             return;
         case LifecycleState::Enabled:
             if (on) return;
             component._state = LifecycleState::Created;  // its start is still owed
-            component.OnDisable();
+            RunStep([&] { component.OnDisable(); });
             return;
         case LifecycleState::Running:
             if (on) return;
             component._state = LifecycleState::Disabled;
-            component.OnDisable();
+            RunStep([&] { component.OnDisable(); });
             return;
         case LifecycleState::Uncreated:   // created by Activate only
         case LifecycleState::Destroying:  // never enabled again
@@ -85,41 +93,24 @@ void World::Refresh(Component& component) {
 }
 
 void World::RunPendingStarts() {
+    StepErrors errors;
     while (!_pendingStart.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(_pendingStart);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            Component* component = batch[i].Get();
+        for (const Ref<Component>& ref : batch) {
+            Component* component = ref.Get();
             // One disabled before its start (back to Created) gets it when it is enabled again; one
             // queued twice starts once.
             if (!component || component->_state != LifecycleState::Enabled) continue;
             component->_state = LifecycleState::Running;
-            try {
-                StepScope step(*this);
-                component->OnStart();
-            } catch (...) {
-                _pendingStart.insert(_pendingStart.begin(), batch.begin() + std::ptrdiff_t(i) + 1, batch.end());
-                throw;
-            }
+            StepScope step(*this);
+            errors.Step([&] { component->OnStart(); });
         }
     }
+    errors.Rethrow();
 }
 
 // --- destruction -----------------------------------------------------------------------------------
-
-template <class Step>
-void World::Guarded(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-        if (!_destructionError) _destructionError = std::current_exception();
-    }
-}
-
-void World::RethrowDestructionError() {
-    if (!_destructionError) return;
-    std::rethrow_exception(std::exchange(_destructionError, nullptr));
-}
 
 LifecycleState World::BeginDestroy(Component& component) {
     const LifecycleState was = component._state;
@@ -130,20 +121,21 @@ LifecycleState World::BeginDestroy(Component& component) {
 
 void World::DestroyPending() {
     // Destruction steps may destroy more; keep going until nothing is left.
+    StepErrors errors;
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(_destroyComponents);
         for (const Ref<Component>& ref : components)
-            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+            if (Component* c = ref.Get()) errors.Walk([&] { DestroyComponentNow(*c); });
         std::vector<Ref<GameObject>> requested;
         requested.swap(_destroyObjects);
         std::vector<GameObject*> objects;
         for (const Ref<GameObject>& ref : requested)
             if (GameObject* o = ref.Get()) objects.push_back(o);
-        if (!objects.empty()) DestroyNow(objects);
+        if (!objects.empty()) errors.Walk([&] { DestroyNow(objects); });
     }
     CompactEveryFrameLists();
-    RethrowDestructionError();
+    errors.Rethrow();
 }
 
 void World::CompactEveryFrameLists() {
@@ -166,13 +158,16 @@ void World::ForgetComponent(Component& component) {
 void World::DestroyComponentNow(Component& component) {
     if (component._state >= LifecycleState::Destroying) return;
     const LifecycleState was = BeginDestroy(component);
-    if (IsOn(was)) Guarded([&] { component.OnDisable(); });
-    if (was != LifecycleState::Uncreated) Guarded([&] { component.OnDestroy(); });
+    StepErrors errors;
+    StepScope scope(*this);
+    if (IsOn(was)) errors.Step([&] { component.OnDisable(); });
+    if (was != LifecycleState::Uncreated) errors.Step([&] { component.OnDestroy(); });
     component._state = LifecycleState::Destroyed;
     ForgetComponent(component);
     auto& list = component._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
+    errors.Rethrow();
 }
 
 void World::JoinDestruction(GameObject& object) {
@@ -197,6 +192,8 @@ void World::DestroyNow(const std::vector<GameObject*>& objects) {
     // Objects created or moved under a dying one meanwhile join the batch and go in a further round.
     // Components are not freed while the steps run, so the raw pointers below stay valid.
     for (GameObject* object : objects) JoinDestruction(*object);
+    StepErrors errors;
+    StepScope scope(*this);
     std::vector<std::pair<Component*, LifecycleState>> doomed;
     for (std::size_t done = 0; done < _batch.size();) {
         const std::size_t end = _batch.size();
@@ -210,9 +207,9 @@ void World::DestroyNow(const std::vector<GameObject*>& objects) {
             }
         }
         for (const auto& [component, was] : doomed)
-            if (IsOn(was)) Guarded([c = component] { c->OnDisable(); });
+            if (IsOn(was)) errors.Step([c = component] { c->OnDisable(); });
         for (const auto& [component, was] : doomed) {
-            if (was != LifecycleState::Uncreated) Guarded([c = component] { c->OnDestroy(); });
+            if (was != LifecycleState::Uncreated) errors.Step([c = component] { c->OnDestroy(); });
             component->_state = LifecycleState::Destroyed;
             ForgetComponent(*component);
         }
@@ -232,6 +229,7 @@ void World::DestroyNow(const std::vector<GameObject*>& objects) {
     std::vector<GameObject*> batch;
     batch.swap(_batch);
     for (auto it = batch.rbegin(); it != batch.rend(); ++it) RemoveObject(**it);
+    errors.Rethrow();
 }
 
 void World::RemoveObject(GameObject& object) {

@@ -18,7 +18,8 @@
 //                       start owed; Running -> Disabled does not start again
 //
 //   any state --destroy--> Destroying --> Destroyed
-//   destroy  at the end of the frame (or at once in UnloadScene): its routines end and it reads as not
+//   destroy  at the end of the frame (or when the host applies between frames, World::RunBetweenFrames,
+//            and in ~World), never under running component code: its routines end and it reads as not
 //            enabled for the rest of the destruction; then OnDisable if it was Enabled or Running, then
 //            OnDestroy if it was created; then it is freed. Nothing leaves Destroying but to Destroyed.
 //

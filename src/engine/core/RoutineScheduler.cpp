@@ -113,50 +113,44 @@ bool RoutineScheduler::Later(const StatePtr& a, const StatePtr& b) {
 
 void RoutineScheduler::ResumeDue() {
     const std::uint64_t pass = ++_pass;
+    StepErrors errors;
     SweepStoppedTimed();
-    ResumeDueTimed(pass);
-    if (_waiting.empty()) return;
+    ResumeDueTimed(pass, errors);
+    if (!_waiting.empty()) ResumeDueWaiting(pass, errors);
+    errors.Rethrow();
+}
 
+void RoutineScheduler::ResumeDueWaiting(std::uint64_t pass, StepErrors& errors) {
     std::vector<StatePtr> candidates;
     candidates.swap(_waiting);
     std::vector<StatePtr> kept;
     kept.reserve(candidates.size());
-    std::size_t i = 0;
-    try {
-        for (; i < candidates.size(); ++i) {
-            StatePtr& state = candidates[i];
-            if (state->ended) continue;
-            bool due = false;
+    for (StatePtr& state : candidates) {
+        if (state->ended) continue;
+        bool due = false;
+        // One step: the condition, then the resumed step. The routine that throws in either ends.
+        const bool completed = errors.Step([&] {
             if (state->kind == WaitKind::NextFrame) {
                 due = _frame > state->frame;
             } else if (state->pass != pass) {
-                // The condition lives in the coroutine frame: a stop from inside it must not free the frame
-                // while it runs, so it counts as running until it returns.
+                // The condition lives in the coroutine frame: a stop from inside it must not free the
+                // frame while it runs, so it counts as running until it returns.
                 state->running = true;
                 due = state->handle.promise().waitCondition();
                 state->running = false;
-                if (state->ended) {  // the condition stopped its own routine
-                    state->DestroyFrame();
-                    continue;
-                }
             }
-            if (due) {
-                Run(state);
-            } else {
-                kept.push_back(std::move(state));
-            }
+            if (due && !state->ended) Run(state);
+        });
+        if (!completed) {
+            state->running = false;
+            state->DestroyFrame();
+        } else if (state->ended) {
+            state->DestroyFrame();  // the condition stopped its own routine (or the step ended it: again, harmless)
+        } else if (!due) {
+            kept.push_back(std::move(state));
         }
-    } catch (...) {
-        // The routine that threw (in its condition or its step) ends; the others not reached yet keep
-        // waiting, in their order, before the error leaves the frame.
-        candidates[i]->running = false;
-        candidates[i]->DestroyFrame();
-        kept.insert(kept.end(), std::make_move_iterator(candidates.begin() + std::ptrdiff_t(i) + 1),
-                    std::make_move_iterator(candidates.end()));
-        kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
-        _waiting.swap(kept);
-        throw;
     }
+    // Routines filed while this pass ran (started, or resumed into a new wait) wait after the kept ones.
     kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
     _waiting.swap(kept);
 }
@@ -169,9 +163,9 @@ void RoutineScheduler::SweepStoppedTimed() {
     _stoppedTimed = 0;
 }
 
-void RoutineScheduler::ResumeDueTimed(std::uint64_t pass) {
+void RoutineScheduler::ResumeDueTimed(std::uint64_t pass, StepErrors& errors) {
     // Routines that start a new wait during this pass are due next frame at the earliest; they are held
-    // aside and put back even when a step throws.
+    // aside and put back after the pass.
     const auto firstDue = [this] { return !_timed.empty() && _timed.front()->resumeAt <= _time + kTimeSlack; };
     if (!firstDue()) return;  // most frames
     std::vector<StatePtr> filedThisPass;
@@ -198,7 +192,7 @@ void RoutineScheduler::ResumeDueTimed(std::uint64_t pass) {
             filedThisPass.push_back(std::move(state));
             continue;
         }
-        Run(state);
+        errors.Step([&] { Run(state); });  // a routine that throws has ended
     }
 }
 

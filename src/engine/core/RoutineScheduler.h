@@ -1,11 +1,14 @@
 #pragma once
 // Runs the routines of one world. Timed waits sit in a heap ordered by due time, so a frame costs nothing
 // for routines that are still far from due; waits for a frame or a condition are checked in start order.
+// Each resume (a condition and the step after it) is one step (StepErrors.h): a routine that throws ends,
+// the others resume in their turn, and the first error leaves ResumeDue.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StepErrors.h"
 
 namespace Engine {
 
@@ -53,7 +56,8 @@ private:
     void File(const StatePtr& state);
     static bool Later(const StatePtr& a, const StatePtr& b);
     void SweepStoppedTimed();
-    void ResumeDueTimed(std::uint64_t pass);
+    void ResumeDueTimed(std::uint64_t pass, StepErrors& errors);
+    void ResumeDueWaiting(std::uint64_t pass, StepErrors& errors);
 
     std::vector<StatePtr> _timed;    // min-heap on (resumeAt, sequence)
     std::vector<StatePtr> _waiting;  // next-frame and condition waits, in filing order

@@ -23,10 +23,10 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 World::World(WorldSettings settings) : _random(settings.seed) {}
 
 World::~World() {
-    // Every step has run by the time an error comes back (see Guarded); leaving the destructor with it
+    // Every step has run by the time an error comes back (StepErrors.h); leaving the destructor with it
     // would end the process, so it is only reported.
     try {
-        Unload(true);
+        DestroyEverything();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed: %s\n", error.what());
     } catch (...) {
@@ -72,17 +72,10 @@ void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<Ref<Component>> pending;
     pending.swap(_pendingCreation);
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Component* component = pending[i].Get();
-        if (!component) continue;
-        try {
-            Activate(*component);
-        } catch (...) {
-            // The rest are created when the next build closes.
-            _pendingCreation.insert(_pendingCreation.begin(), pending.begin() + std::ptrdiff_t(i) + 1, pending.end());
-            throw;
-        }
-    }
+    StepErrors errors;
+    for (const Ref<Component>& ref : pending)
+        if (Component* component = ref.Get()) errors.Walk([&] { Activate(*component); });
+    errors.Rethrow();
 }
 
 void World::LoadScene(const std::function<void(World&)>& build) {
@@ -93,7 +86,10 @@ void World::LoadScene(const std::function<void(World&)>& build) {
     RunPendingStarts();
 }
 
-void World::UnloadScene() { Unload(false); }
+void World::UnloadScene() {
+    for (Transform* root : _roots)
+        if (!root->GetGameObject()._keptAcrossLoads) Destroy(root->GetGameObject());
+}
 
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object.GetTransform().Parent())
@@ -101,58 +97,51 @@ void World::DontDestroyOnLoad(GameObject& object) {
     object._keptAcrossLoads = true;
 }
 
-void World::Unload(bool everything) {
-    const auto doomedRoots = [&] {
+void World::DestroyEverything() {
+    StepErrors errors;
+    // Destruction steps may create objects at the root; they go too.
+    while (!_roots.empty()) {
         std::vector<GameObject*> roots;
         roots.reserve(_roots.size());
-        for (Transform* root : _roots)
-            if (everything || !root->GetGameObject()._keptAcrossLoads) roots.push_back(&root->GetGameObject());
-        return roots;
-    };
-    if (_inFrame || !_batch.empty() || _stepDepth > 0) {
-        // The objects go at the end of the frame (or of the running destruction), as any destruction does.
-        for (GameObject* root : doomedRoots()) Destroy(*root);
-        return;
+        for (Transform* root : _roots) roots.push_back(&root->GetGameObject());
+        errors.Walk([&] { DestroyNow(roots); });
     }
-    // Destruction steps may create objects at the root; they go too.
-    for (std::vector<GameObject*> roots = doomedRoots(); !roots.empty(); roots = doomedRoots()) DestroyNow(roots);
-    // What was queued for the objects that are gone; the kept ones keep their turn.
-    const auto gone = [](const auto& ref) { return !ref; };
-    std::erase_if(_destroyObjects, gone);
-    std::erase_if(_destroyComponents, gone);
-    std::erase_if(_pendingCreation, gone);
-    std::erase_if(_pendingStart, gone);
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+    _pendingCreation.clear();
+    _pendingStart.clear();
     CompactEveryFrameLists();
-    RethrowDestructionError();
+    errors.Rethrow();
 }
 
 // --- the frame -------------------------------------------------------------------------------------
 
 void World::Frame(float deltaTime) {
-    // A frame that throws: the error leaves Frame at once and the rest of the frame is skipped. The
-    // preference store drops the sets of the half-done frame (AbandonFrame) instead of committing them.
-    // The world stays usable for the next Frame and for UnloadScene, and nothing queued is lost:
-    //  - a throwing step leaves its component in the state it was entering (a throwing OnStart still
-    //    counts as started);
-    //  - starts, creations and routines not reached yet keep their turn and run in the next frame;
-    //    a routine that throws (in a step or in its WaitUntil condition) ends;
-    //  - destructions requested in the frame happen at the end of the next frame;
-    //  - a destruction step that throws does not stop the destruction: every object of the batch is
-    //    still destroyed, then the first error leaves the frame.
+    // Every slot runs whatever a step throws (see the header); the world stays usable for the next frame.
     _inFrame = true;
     Preferences().BeginFrame();
-    try {
-        RunFrame(deltaTime);
-    } catch (...) {
-        _inFrame = false;
-        Preferences().AbandonFrame();
-        throw;
-    }
+    StepErrors errors;
+    errors.Walk([&] { RunFrame(deltaTime, errors); });
     _inFrame = false;
     Preferences().EndFrame();
+    errors.Rethrow();
 }
 
-void World::RunFrame(float deltaTime) {
+void World::RunBetweenFrames(const std::function<void()>& hostCall) {
+    if (_inFrame || _stepDepth > 0 || !_batch.empty())
+        throw Cradlewick::Model::InvalidOperationError("input is delivered between frames, outside every step");
+    Preferences().BeginFrame();
+    StepErrors errors;
+    if (hostCall) {
+        StepScope step(*this);
+        errors.Step(hostCall);
+    }
+    errors.Walk([&] { DestroyPending(); });
+    Preferences().EndFrame();
+    errors.Rethrow();
+}
+
+void World::RunFrame(float deltaTime, StepErrors& errors) {
     // A frame time of no number counts as none: once in the clock it would stay there for good.
     const float unscaled = std::isnan(deltaTime) ? 0.0f : std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
     _deltaTime = unscaled * _timeScale;
@@ -161,35 +150,39 @@ void World::RunFrame(float deltaTime) {
     ++_frameCount;
     _routines.SetClock(_frameCount, _time);
 
-    RunPendingStarts();
+    errors.Walk([&] { RunPendingStarts(); });
 
     _fixedAccumulator += _deltaTime;
     int steps = 0;
     while (_fixedAccumulator + kFixedStepSlack >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (std::size_t i = 0; i < _fixedSystems.size(); ++i) _fixedSystems[i]->FixedStep(kFixedDeltaTime);
+        for (std::size_t i = 0; i < _fixedSystems.size(); ++i)
+            errors.Walk([&] { _fixedSystems[i]->FixedStep(kFixedDeltaTime); });
         _fixedAccumulator -= kFixedDeltaTime;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = std::min<double>(_fixedAccumulator, kFixedDeltaTime);
     if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
 
-    RunPendingStarts();
-    RunEveryFrame(_updaters, &Component::OnUpdate, _deltaTime);
-    _routines.ResumeDue();
-    for (std::size_t i = 0; i < _frameSystems.size(); ++i) _frameSystems[i]->Advance(_deltaTime);
-    RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, _deltaTime);
-    DestroyPending();
+    errors.Walk([&] { RunPendingStarts(); });
+    errors.Walk([&] { RunEveryFrame(_updaters, &Component::OnUpdate, _deltaTime); });
+    errors.Walk([&] { _routines.ResumeDue(); });
+    for (std::size_t i = 0; i < _frameSystems.size(); ++i) errors.Walk([&] { _frameSystems[i]->Advance(_deltaTime); });
+    errors.Walk([&] { RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, _deltaTime); });
+    errors.Walk([&] { DestroyPending(); });
 }
 
 void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime) {
     // Created components whose type overrides the step are listed (null entries are removed after the
     // destruction step); only Running ones take it. Components created during the pass have not started;
     // they join next frame.
+    StepErrors errors;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (component && component->_state == LifecycleState::Running) (component->*step)(deltaTime);
+        if (component && component->_state == LifecycleState::Running)
+            errors.Step([&] { (component->*step)(deltaTime); });
     }
+    errors.Rethrow();
 }
 
 void World::RunFrames(int count, float deltaTime) {

@@ -8,11 +8,20 @@
 //   3. routines resume
 //   4. frame systems (tweens) advance
 //   5. after-frame updates
-//   6. deferred destruction: objects destroyed during the frame are disabled and destroyed, children
-//      with them (also those created or moved under them by the destruction steps); references to
-//      them read as empty from then on
+//   6. deferred destruction: objects destroyed during the frame (Destroy, UnloadScene) or queued
+//      between frames are disabled and destroyed, children with them (also those created or moved under
+//      them by the destruction steps); references to them read as empty from then on
 //   7. the preference store commits the sets of the frame
 // Starts of components that became enabled run before the fixed steps and again before the updates.
+//
+// When objects are freed: only at the end of a frame (6), when the host applies between frames
+// (RunBetweenFrames), and in the world's destructor; never while component code may be on the stack.
+//
+// A step that throws (StepErrors.h), in any walk: the walk goes on with the rest, the frame goes on with
+// its remaining slots, and the first error leaves Frame at the end, after the commit. The store keeps
+// what every completed step set and drops what the throwing step set, so what is saved matches the
+// objects in memory. The throwing step leaves its component in the state it was entering (a throwing
+// OnStart still counts as started); a throwing routine ends.
 //
 // Building: objects and components created inside a build scope (LoadScene, Instantiate, or an explicit
 // BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
@@ -30,6 +39,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/StepErrors.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -98,10 +108,9 @@ public:
     // Builds a scene: `build` creates objects and sets fields; then every component is created and
     // enabled, then every start runs.
     void LoadScene(const std::function<void(World&)>& build);
-    // Destroys every object now (disabling and destruction steps run), except those kept across scene
-    // loads. Inside a frame, or while a destruction is running, the objects go at the end of it instead;
-    // from a lifecycle step or a routine running outside a frame (a start run by LoadScene), which may
-    // belong to one of the objects, they go at the end of the next frame.
+    // Destroys every object except those kept across scene loads, as Destroy does: the objects go at the
+    // end of the frame (the next one when called between frames), or when the host applies between
+    // frames. A scene is replaced between frames by RunBetweenFrames([&] { UnloadScene(); }), then LoadScene.
     void UnloadScene();
     // Keeps `object`, a root object, and everything under it through UnloadScene and so into the next
     // scene: none of it is disabled or destroyed, its components keep their updates and routines. Kept
@@ -115,8 +124,13 @@ public:
     T& Instantiate(const Template<T>& recipe, const Vec3& position = Vec3s::Zero,
                    const Quat& rotation = kIdentityRotation, Transform* parent = nullptr);
 
-    // The frame. An error thrown by a step leaves Frame; the world stays usable (see World::Frame).
+    // The frame. An error thrown by a step leaves Frame once the frame is done (see above).
     void Frame(float deltaTime);
+    // The host's input between frames (a click, a key): `hostCall` runs as one step inside one store
+    // batch; then what it destroyed or unloaded is destroyed, and the batch is committed once. Its
+    // error, as a frame's, leaves after the commit. Only the host calls it, between frames and outside
+    // every step (else InvalidOperationError). An empty `hostCall` only applies what was queued.
+    void RunBetweenFrames(const std::function<void()>& hostCall);
     void RunFrames(int count, float deltaTime);
     bool InFrame() const { return _inFrame; }
 
@@ -147,8 +161,8 @@ private:
     friend class Transform;
 
     void EndBuild();
-    // UnloadScene, or with `everything` also the kept objects (the destructor).
-    void Unload(bool everything);
+    // The destructor's end: every object, the kept ones too.
+    void DestroyEverything();
     void OnComponentAttached(Component& component) { Activate(component); }
 
     // The lifecycle transitions (Lifecycle.cpp): the only code that changes a component's state.
@@ -171,13 +185,13 @@ private:
     void DestroyComponentNow(Component& component);
     void ForgetComponent(Component& component);
     void RemoveObject(GameObject& object);
-    // Runs one destruction step; an error is kept (the first only) and rethrown once the destruction is done.
-    template <class Step>
-    void Guarded(Step&& step);
-    void RethrowDestructionError();
+    // Runs one lifecycle step of a component outside the world's walks (enabling or disabling by
+    // SetEnabled, SetActive or AddComponent): rolled back in the store if it throws, and the error goes on.
+    template <class F>
+    void RunStep(F&& step);
 
-    // Counts the lifecycle steps and routine starts running, so that UnloadScene never frees the
-    // component whose code is running.
+    // Counts the steps of component code running outside a frame (lifecycle steps, routine starts, the
+    // host's input), so that nothing is freed under them: RunBetweenFrames refuses to run inside one.
     class StepScope {
     public:
         explicit StepScope(World& world) : _world(world) { ++_world._stepDepth; }
@@ -189,7 +203,7 @@ private:
         World& _world;
     };
 
-    void RunFrame(float deltaTime);
+    void RunFrame(float deltaTime, StepErrors& errors);
     void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -204,7 +218,6 @@ private:
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<GameObject*> _batch;  // the objects whose destruction steps are running now
-    std::exception_ptr _destructionError;
 
     std::vector<FixedStepSystem*> _fixedSystems;
     std::vector<FrameSystem*> _frameSystems;

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StepErrors.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -310,26 +311,31 @@ bool Physics::TakesPart(const Collider* collider, std::uint64_t serial) {
 
 void Physics::Deliver(const std::vector<Report>& reports) {
     // Handlers may switch colliders off, deactivate or destroy objects: each report and each call
-    // checks again that both colliders still take part as they did when the report was made.
+    // checks again that both colliders still take part as they did when the report was made. Each call
+    // is one step (StepErrors.h): a handler that throws drops no other report.
+    StepErrors errors;
     for (const Report& report : reports) {
-        Notify(report.a, report.b, report.kind, report.serialA, report.serialB);
-        Notify(report.b, report.a, report.kind, report.serialB, report.serialA);
+        Notify(report.a, report.b, report.kind, report.serialA, report.serialB, errors);
+        Notify(report.b, report.a, report.kind, report.serialB, report.serialA, errors);
     }
+    errors.Rethrow();
 }
 
 void Physics::Notify(const Ref<Collider>& self, const Ref<Collider>& other, ReportKind kind, std::uint64_t selfSerial,
-                     std::uint64_t otherSerial) {
+                     std::uint64_t otherSerial, StepErrors& errors) {
     for (std::size_t i = 0;; ++i) {
         if (!TakesPart(self.Get(), selfSerial) || !TakesPart(other.Get(), otherSerial)) return;
         const auto& components = self->GetGameObject().Components();
         if (i >= components.size()) return;
         Component& component = *components[i];
         if (!component.IsActiveAndEnabled()) continue;
-        switch (kind) {
-            case ReportKind::Enter: component.OnTriggerEnter(*other); break;
-            case ReportKind::Stay: component.OnTriggerStay(*other); break;
-            case ReportKind::Exit: component.OnTriggerExit(*other); break;
-        }
+        errors.Step([&] {
+            switch (kind) {
+                case ReportKind::Enter: component.OnTriggerEnter(*other); break;
+                case ReportKind::Stay: component.OnTriggerStay(*other); break;
+                case ReportKind::Exit: component.OnTriggerExit(*other); break;
+            }
+        });
     }
 }
 

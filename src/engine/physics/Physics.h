@@ -12,7 +12,8 @@
 //      entries first, then one stay per pair that entered in an earlier step, then exits. Both objects
 //      hear each report: every enabled component of each gets OnTriggerEnter/Stay/Exit with the other's
 //      collider. Reports are read after the step (Box2D is locked during it) and a report whose
-//      collider was switched off by an earlier handler is dropped.
+//      collider was switched off by an earlier handler is dropped. A handler that throws drops nothing
+//      else: the delivery goes on and the first error leaves the step after it (StepErrors.h).
 // A collider switched off, on an object deactivated or destroyed, reports no exit; switched on again
 // while overlapping it reports a new entry. Colliders of one compound (the same object, or under the
 // same rigid body) never report each other.
@@ -39,6 +40,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class StepErrors;
 struct PhysicsShape;
 
 class Physics final : public FixedStepSystem {
@@ -88,7 +90,7 @@ private:
     void Deliver(const std::vector<Report>& reports);
     static bool TakesPart(const Collider* collider, std::uint64_t serial);
     static void Notify(const Ref<Collider>& self, const Ref<Collider>& other, ReportKind kind,
-                       std::uint64_t selfSerial, std::uint64_t otherSerial);
+                       std::uint64_t selfSerial, std::uint64_t otherSerial, StepErrors& errors);
 
     World& _world;
     std::unique_ptr<ContactFilter> _filter;

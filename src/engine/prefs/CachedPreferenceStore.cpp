@@ -27,19 +27,7 @@ void CachedPreferenceStore::SetString(std::string_view key, std::string_view val
 }
 
 void CachedPreferenceStore::DeleteAll() {
-    if (_inFrame && !_valuesAtFrameStart) {
-        // The values as the frame found them: today's map with this frame's earlier sets put back.
-        ValueMap before = _values;
-        for (auto& [key, value] : _frameUndo) {
-            if (value) {
-                before.insert_or_assign(key, std::move(*value));
-            } else {
-                before.erase(key);
-            }
-        }
-        _frameUndo.clear();
-        _valuesAtFrameStart = std::move(before);
-    }
+    LogWholeBatch(true);
     _values.clear();
     _pending.deleteAll = true;
     _pending.sets.clear();
@@ -48,53 +36,71 @@ void CachedPreferenceStore::DeleteAll() {
 
 void CachedPreferenceStore::BeginFrame() {
     _inFrame = true;
-    // Usually nothing to do: the last frame left no undo record and wrote its batch.
-    if (!_frameUndo.empty()) _frameUndo.clear();
-    if (_valuesAtFrameStart) _valuesAtFrameStart.reset();
-    // The batch is empty unless an earlier write failed.
-    if (!_pending.Empty() || !_pendingAtFrameStart.Empty()) _pendingAtFrameStart = _pending;
+    _frameLog.clear();  // empty unless a frame was left without ending
+}
+
+void CachedPreferenceStore::RollBackTo(Savepoint savepoint) {
+    if (!_inFrame) return;
+    // Newest first; the log's savepoints never decrease, so the changes since `savepoint` are its tail.
+    while (!_frameLog.empty() && _frameLog.back().savepoint >= savepoint) {
+        Change change = std::move(_frameLog.back());
+        _frameLog.pop_back();
+        if (auto* whole = std::get_if<WholeChange>(&change.before)) {
+            _pending = std::move(whole->pending);
+            if (whole->values) _values = std::move(*whole->values);
+            continue;
+        }
+        auto& key = std::get<KeyChange>(change.before);
+        const auto restore = [&](ValueMap& map, std::optional<Value>& before) {
+            if (before) {
+                map.insert_or_assign(key.key, std::move(*before));
+            } else if (const auto found = map.find(key.key); found != map.end()) {
+                map.erase(found);
+            }
+        };
+        restore(_values, key.value);
+        restore(_pending.sets, key.pending);
+    }
 }
 
 void CachedPreferenceStore::AbandonFrame() {
     if (!_inFrame) return;
+    RollBackTo(0);
     _inFrame = false;
-    if (_valuesAtFrameStart) {
-        _values = std::move(*_valuesAtFrameStart);
-    } else {
-        for (auto& [key, before] : _frameUndo) {
-            if (before) {
-                _values.insert_or_assign(key, std::move(*before));
-            } else if (const auto found = _values.find(key); found != _values.end()) {
-                _values.erase(found);
-            }
-        }
-    }
-    _frameUndo.clear();
-    _valuesAtFrameStart.reset();
-    _pending = std::move(_pendingAtFrameStart);
-    _pendingAtFrameStart = {};
 }
 
 void CachedPreferenceStore::EndFrame() {
     _inFrame = false;
+    _frameLog.clear();
     // Also without a change of its own: a batch an earlier frame failed to write is tried again.
     Commit();
 }
 
 void CachedPreferenceStore::Flush() { Commit(); }
 
+void CachedPreferenceStore::LogWholeBatch(bool values) {
+    if (!_inFrame) return;
+    WholeChange whole{_pending, std::nullopt};
+    if (values) whole.values = _values;
+    _frameLog.push_back(Change{LatestSavepoint(), std::move(whole)});
+}
+
 void CachedPreferenceStore::Set(std::string_view key, Value value) {
-    if (_inFrame && !_valuesAtFrameStart && _frameUndo.find(key) == _frameUndo.end()) {
-        const auto found = _values.find(key);
-        _frameUndo.emplace(std::string(key), found == _values.end() ? std::nullopt : std::optional<Value>(found->second));
+    const auto found = _values.find(key);
+    const auto pending = _pending.sets.find(key);
+    if (_inFrame) {
+        KeyChange before{std::string(key), std::nullopt, std::nullopt};
+        if (found != _values.end()) before.value = found->second;
+        if (pending != _pending.sets.end()) before.pending = pending->second;
+        _frameLog.push_back(Change{LatestSavepoint(), std::move(before)});
     }
-    if (const auto found = _values.find(key); found != _values.end()) {
+    if (found != _values.end()) {
         found->second = value;
     } else {
         _values.emplace(std::string(key), value);
     }
-    if (const auto found = _pending.sets.find(key); found != _pending.sets.end()) {
-        found->second = std::move(value);
+    if (pending != _pending.sets.end()) {
+        pending->second = std::move(value);
     } else {
         _pending.sets.emplace(std::string(key), std::move(value));
     }

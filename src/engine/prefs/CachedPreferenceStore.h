@@ -2,7 +2,9 @@
 // What every backend shares: the values live in memory, so reads never touch storage, and the changes not
 // yet written are kept as one batch that the backend writes in a single transaction.
 //
-// A batch is written at EndFrame, at once for a change outside a frame, and by Flush. When writing fails
+// A batch is written at EndFrame, at once for a change outside a frame, and by Flush. Inside a frame every
+// change is logged (what it replaced, tagged with the latest savepoint), so that RollBackTo undoes a
+// throwing step's changes alone; the log is dropped when the frame ends. When writing fails
 // the batch stays pending and is tried again at every EndFrame (also of a frame that set nothing) and
 // with every change; the failure is reported once on stderr until a write succeeds again, and the game
 // plays on with the values in memory.
@@ -29,6 +31,7 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    void RollBackTo(Savepoint savepoint) override;
     void AbandonFrame() override;
     void Flush() override;
 
@@ -67,6 +70,7 @@ protected:
     // AbandonFrame, written at once outside a frame.
     template <class Change>
     void ChangeBatch(Change&& change) {
+        LogWholeBatch(false);
         change(_pending);
         Changed();
     }
@@ -75,15 +79,28 @@ private:
     void Set(std::string_view key, Value value);
     void Changed();
     void Commit();
+    // Logs the whole pending batch (and with `values` every value) before a change of them all.
+    void LogWholeBatch(bool values);
+
+    // One change in the frame's log, with what it replaced.
+    struct KeyChange {
+        std::string key;
+        std::optional<Value> value;    // in _values (none: absent)
+        std::optional<Value> pending;  // in _pending.sets (none: absent)
+    };
+    struct WholeChange {
+        Batch pending;
+        std::optional<ValueMap> values;  // set when every value changed (DeleteAll)
+    };
+    struct Change {
+        Savepoint savepoint;
+        std::variant<KeyChange, WholeChange> before;
+    };
 
     ValueMap _values;
     Batch _pending;
     bool _inFrame = false;
-    // What the current frame changed, so that AbandonFrame can put it back: the values and the pending
-    // batch as they were when the frame began (the whole map once DeleteAll ran in the frame).
-    std::map<std::string, std::optional<Value>, std::less<>> _frameUndo;
-    std::optional<ValueMap> _valuesAtFrameStart;
-    Batch _pendingAtFrameStart;
+    std::vector<Change> _frameLog;  // in the order of the changes
     bool _failureReported = false;
 };
 

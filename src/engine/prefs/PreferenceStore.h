@@ -1,14 +1,33 @@
 #pragma once
 // The key-value preference store the game saves its progress in.
 //
-// Reads see every earlier set at once. Inside a frame (BeginFrame .. EndFrame, driven by the world's
-// frame loop) the sets are kept and written together in one transaction by EndFrame, so state changed
-// by one action is saved whole or not at all. Outside a frame every set is written at once.
+// Reads see every earlier set at once. Inside a batch (BeginFrame .. EndFrame: the world opens one for
+// each frame and for the host's input between frames, World::RunBetweenFrames) the sets are kept and
+// written together in one transaction by EndFrame, so state changed by one action is saved whole or not
+// at all. Outside a batch every set is written at once.
+//
+// Savepoints: each step of component code takes one before it runs (TakeSavepoint, a counter: nothing
+// is copied) and, when the step throws, the batch is rolled back to it (RollBackTo): the store drops
+// exactly what the throwing step set and keeps what the steps before it set, as memory keeps their
+// changes. Savepoints nest with the steps. Outside a batch there is nothing to roll back: what a step
+// set is written already.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Engine {
+
+using Savepoint = std::uint64_t;
+
+namespace detail {
+// The latest savepoint taken; a batch tags each change with it. Main thread only, as the store.
+inline Savepoint latestSavepoint = 0;
+}  // namespace detail
+
+// The point a step starts from. Changes made from now on are rolled back by RollBackTo(it).
+inline Savepoint TakeSavepoint() { return ++detail::latestSavepoint; }
+inline Savepoint LatestSavepoint() { return detail::latestSavepoint; }
 
 class PreferenceStore {
 public:
@@ -24,8 +43,11 @@ public:
 
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
-    // Ends a frame that failed half-way (it threw): its sets are dropped and never written, and reads
-    // return to what they were when the frame began.
+    // Undoes every change the open batch took in since `savepoint` (reads return to what they were
+    // then); the changes before it stay in the batch. Outside a batch it does nothing.
+    virtual void RollBackTo(Savepoint savepoint) = 0;
+    // Ends a batch that failed as a whole: its sets are dropped and never written, and reads return to
+    // what they were when it began.
     virtual void AbandonFrame() = 0;
     // Writes everything still pending (called on exit).
     virtual void Flush() = 0;

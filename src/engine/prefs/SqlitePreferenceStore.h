@@ -64,7 +64,7 @@ public:
     // The outbox: a second table in the same file, outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT),
     // for rows that have to reach a server and must not be lost on the way (the analytics events). A row
     // appended in a frame is written in the same transaction as the frame's sets and dropped with them by
-    // AbandonFrame; DeleteAll leaves the outbox alone. A sender reads the rows on a connection of its own and
+    // a rollback; DeleteAll leaves the outbox alone. A sender reads the rows on a connection of its own and
     // hands back, through ReleaseOutboxThrough (on this store's thread), the highest seq it is done with;
     // the store deletes those rows with the change it makes part of (the frame's write, or at once outside a
     // frame), so that it stays the only writer of the file.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/StepErrors.h"
+
 namespace Engine {
 
 namespace {
@@ -34,6 +36,8 @@ Tween TweenSystem::Start(const Object& target, float duration, Apply apply) {
 
 void TweenSystem::Advance(float deltaTime) {
     ++_advancing;
+    // Each tween's step and completion is one step (StepErrors.h): one that throws stops no other tween.
+    StepErrors errors;
     // Tweens started during this pass (by callbacks) wait in _startedInWalk and begin next frame.
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -47,11 +51,11 @@ void TweenSystem::Advance(float deltaTime) {
         tween.elapsed += deltaTime;
         // Float frame times add up slightly short: 50 steps of 0.02 s must end a 1 s tween.
         if (tween.elapsed + kEndSlack >= tween.duration) {
-            Finish(*tween.record, true);
+            errors.Step([&] { Finish(*tween.record, true); });
             tween.apply.Reset();
             continue;
         }
-        tween.apply(tween.elapsed / tween.duration);
+        errors.Step([&] { tween.apply(tween.elapsed / tween.duration); });
         if (!tween.active) tween.apply.Reset();  // it ended its own tween
     }
     if (--_advancing == 0) {
@@ -59,6 +63,7 @@ void TweenSystem::Advance(float deltaTime) {
         _startedInWalk.clear();
     }
     CompactIfSparse();
+    errors.Rethrow();
 }
 
 void TweenSystem::Finish(TweenRecord& record, bool complete) {
@@ -115,15 +120,18 @@ void TweenSystem::CompactIfSparse() {
 int TweenSystem::CompleteAll(const Object& target) {
     auto it = _byTarget.find(TweenTargetKey::Of(target));
     if (it == _byTarget.end()) return 0;
-    // Callbacks may start new tweens on the same target; those are not part of this call.
+    // Callbacks may start new tweens on the same target; those are not part of this call. A callback
+    // that throws stops no other completion.
     const std::vector<std::shared_ptr<TweenRecord>> snapshot = it->second;
+    StepErrors errors;
     int completed = 0;
     for (const auto& record : snapshot)
         if (record->active) {
-            Finish(*record, true);
+            errors.Step([&] { Finish(*record, true); });
             ++completed;
         }
     CompactIfSparse();
+    errors.Rethrow();
     return completed;
 }
 

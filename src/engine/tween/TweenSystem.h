@@ -5,7 +5,9 @@
 // end value under the default ease. Tweens are indexed by target, so completing or killing the tweens of
 // one target touches only those. A target is known by its address together with its life token, so a new
 // object built where a destroyed target lived is a different target. A tween whose target is destroyed
-// ends without touching it and without its completion callback. The tween makers are in Tweens.h.
+// ends without touching it and without its completion callback. A step or a completion callback that
+// throws stops no other tween (StepErrors.h): the walk goes on and the first error leaves Advance (or
+// CompleteAll) after it. The tween makers are in Tweens.h.
 #include <cstdint>
 #include <functional>
 #include <memory>

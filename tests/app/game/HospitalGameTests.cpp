@@ -13,8 +13,10 @@
 #include "app/cli/DefaultLevelPath.h"
 #include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
-#include "level/LevelScene.h"
+#include "economy/shop/ShopButtonNames.h"
 #include "engine/core/World.h"
+#include "engine/prefs/CachedPreferenceStore.h"
+#include "level/LevelScene.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
 
@@ -158,6 +160,53 @@ TEST_F(HospitalGameTest, ScriptedClicksBuyUpgradesOnlyWhileTheShopPanelIsOpen) {
     const std::string timeline = ReadText(dir / "shop.csv");
     EXPECT_NE(timeline.find("3,upgrade,PlayerSpeed,Upgrade,200,300\n"), std::string::npos) << timeline;
     EXPECT_NE(timeline.find("3.5,upgrade,PlayerSpeed,Upgrade,300,0\n"), std::string::npos) << timeline;
+}
+
+// A purchase in the shop is a click between frames: the money spent and the level bought are written
+// together in one transaction, so a kill between the two can lose neither.
+TEST(HospitalGameInput, AShopPurchaseBetweenFramesIsWrittenInOneTransaction) {
+    class WritesStore final : public Engine::CachedPreferenceStore {
+    public:
+        std::vector<Batch> written;
+
+    private:
+        std::optional<std::string> Persist(const Batch& batch) override {
+            written.push_back(batch);
+            return std::nullopt;
+        }
+    };
+    auto owned = std::make_unique<WritesStore>();
+    WritesStore& store = *owned;
+    std::unique_ptr<Engine::PreferenceStore> previous = Engine::SetPreferences(std::move(owned));
+    store.SetString("MoneyBalance", "{\"_value\":500}");
+    Options options;
+    options.level = DefaultLevelPath();
+    PreparedGame prepared = PrepareHospitalGame(options);
+    ASSERT_TRUE(prepared.game) << prepared.error;
+    Game& game = *prepared.game;
+    {
+        Engine::World world;
+        world.LoadScene([&](Engine::World& w) { game.Load(w); });
+        NullInputSink noBot;
+        // Into the shop zone, as the scripted shop test walks, then standing until the panel is open.
+        game.SetJoystick(0.991f, -0.132f);
+        for (int frame = 1; frame <= 180; ++frame) {
+            const double time = frame * options.deltaTime;
+            if (frame == 76) game.SetJoystick(0.0f, 0.0f);
+            game.BeforeFrame(world, time, noBot);
+            world.Frame(static_cast<float>(options.deltaTime));
+            game.AfterFrame(world, time);
+        }
+        const std::size_t before = store.written.size();
+        game.Click(ShopButtonNames::kPlayerSpeed);
+        ASSERT_EQ(store.written.size(), before + 1);
+        const auto& sets = store.written.back().sets;
+        EXPECT_EQ(sets.count("MoneyBalance"), 1u);
+        EXPECT_EQ(sets.count("PlayerSpeedRateGUID"), 1u);
+        EXPECT_EQ(store.GetInt("PlayerSpeedRateGUID"), 1);
+        game.AfterRun(world);
+    }
+    Engine::SetPreferences(std::move(previous));
 }
 
 // As a new player would start: a fresh store, the bot for 40 minutes of game time.

@@ -1,6 +1,8 @@
 // The order of the component lifecycle steps: scene load, run-time templates, activation and enabling.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -135,6 +137,34 @@ TEST_F(EngineLifecycle, DeactivatingAParentDisablesTheDescendantsAndReactivating
     EXPECT_EQ(Take(), (Log{"Frame3", "Parent.Update", "Child.Update", "Grandchild.Update", "Outside.Update",
                            "Parent.LateUpdate", "Child.LateUpdate", "Grandchild.LateUpdate",
                            "Outside.LateUpdate"}));
+}
+
+// A step that throws while an object is deactivated or activated stops the walk nowhere: the rest of the
+// object and its children follow, and the error leaves SetActive afterwards.
+TEST_F(EngineLifecycle, AThrowingEnableOrDisableStepStillSwitchesTheWholeTree) {
+    GameObject* parent = nullptr;
+    Recorder* thrower = nullptr;
+    world.LoadScene([&](World&) {
+        thrower = &AddRecorded("Thrower");
+        parent = &thrower->GetGameObject();
+        parent->AddComponent<Recorder>(log, "Beside");
+        AddRecorded("Child", &parent->GetTransform());
+    });
+    Frame();
+    Take();
+
+    thrower->onDisable = [](Recorder&) { throw std::runtime_error("disable"); };
+    EXPECT_THROW(parent->SetActive(false), std::runtime_error);
+    EXPECT_EQ(Take(), (Log{"Thrower.Disable", "Beside.Disable", "Child.Disable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame2"})) << "nothing of the tree updates";
+
+    thrower->onEnable = [](Recorder&) { throw std::runtime_error("enable"); };
+    EXPECT_THROW(parent->SetActive(true), std::runtime_error);
+    EXPECT_EQ(Take(), (Log{"Thrower.Enable", "Beside.Enable", "Child.Enable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Beside.Update", "Child.Update", "Thrower.LateUpdate",
+                           "Beside.LateUpdate", "Child.LateUpdate"}));
 }
 
 TEST_F(EngineLifecycle, ReparentingUnderAnInactiveObjectDisables) {

@@ -133,6 +133,77 @@ TEST(EngineEvent, AHandlerMayFreeALaterSubscriber) {
     EXPECT_TRUE(log.empty());
 }
 
+// The game's own pattern: a lambda capturing `this`, its token reset on disabling. A handler that disables
+// and frees such a later subscriber (its object destroyed at once) must not have the raise call it, though
+// the reset alone would have left it this raise; one that only resets it still calls it.
+TEST(EngineEvent, ASubscriberFreedAfterResettingItsTokenIsNotCalledAnyMore) {
+    struct Owner {
+        Log* log = nullptr;
+        std::string name;
+        Subscription subscription;
+        void Listen(Event<int>& event) {
+            subscription = event.Subscribe([this](int v) { log->push_back(name + std::to_string(v)); });
+        }
+    };
+    struct Case {
+        const char* what;
+        bool subscribeAgain;  // enabled again in the same raise
+        bool free;
+        Log firstRaise;
+    };
+    const Case cases[] = {
+        {"reset, then freed", false, true, {"first1", "after1"}},
+        {"reset, subscribed again, then freed", true, true, {"first1", "after1"}},
+        {"reset only", false, false, {"first1", "victim1", "after1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        Event<int> event;
+        auto victim = std::make_unique<Owner>(Owner{&log, "victim", {}});
+        Subscription first = event.Subscribe([&](int v) {
+            log.push_back("first" + std::to_string(v));
+            if (!victim) return;
+            victim->subscription.Reset();
+            if (c.subscribeAgain) victim->Listen(event);
+            if (c.free) victim.reset();
+        });
+        victim->Listen(event);
+        Subscription after = event.Subscribe([&](int v) { log.push_back("after" + std::to_string(v)); });
+        event.Raise(1);
+        EXPECT_EQ(log, c.firstRaise);
+        log.clear();
+        event.Raise(2);
+        EXPECT_EQ(log, (Log{"first2", "after2"}));
+    }
+
+    // Reset through a set (Subscriptions::Clear), then freed.
+    Log log;
+    Event<int> event;
+    struct Listening {
+        Log* log;
+        Subscriptions subscriptions;
+    };
+    auto owner = std::make_unique<Listening>(Listening{&log, {}});
+    Subscription frees = event.Subscribe([&](int) {
+        owner->subscriptions.Clear();
+        owner.reset();
+    });
+    owner->subscriptions += event.Subscribe([o = owner.get()](int v) { o->log->push_back("owner" + std::to_string(v)); });
+    event.Raise(3);
+    EXPECT_TRUE(log.empty());
+
+    // Cleared only, it is still called in that raise, and not from the next one on.
+    frees.Reset();
+    Listening kept{&log, {}};
+    Subscription clears = event.Subscribe([&](int) { kept.subscriptions.Clear(); });
+    kept.subscriptions += event.Subscribe([&log](int v) { log.push_back("kept" + std::to_string(v)); });
+    event.Raise(4);
+    event.Raise(5);
+    EXPECT_EQ(log, (Log{"kept4"}));
+    EXPECT_TRUE(kept.subscriptions.Empty());
+}
+
 TEST(EngineEvent, EachSubscriptionIsItsOwnIdentity) {
     Log log;
     Event<int> event;

@@ -352,9 +352,9 @@ TEST_F(EngineRoutine, RoutineStartedBeforeItsComponentIsCreatedEndsWithTheObject
     ExpectNoFrameLeft();
 }
 
-// A routine that throws, in its condition or in a step, ends; the routines waiting beside it are kept
-// and resume in the next frame (the frame stops at the error).
-TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersKeepWaiting) {
+// A routine that throws, in its condition or in a step, ends; the routines waiting beside it resume in
+// their turn in the same frame, and the error leaves the frame at its end.
+TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersResumeInTheirTurn) {
     for (const bool inCondition : {true, false}) {
         SCOPED_TRACE(inCondition ? "throws in its condition" : "throws in its step");
         bool armed = false;
@@ -366,18 +366,17 @@ TEST_F(EngineRoutine, ThrowingRoutineEndsAndTheOthersKeepWaiting) {
         Take();
 
         armed = true;
+        const std::string throwing = "Frame" + std::to_string(world.FrameCount() + 1);
         EXPECT_THROW(Frame(), std::runtime_error);
+        EXPECT_EQ(Take(), (Log{throwing, "Host.Update", "Before.Resumed", "After.Resumed", "Next.Step2",
+                               "Host.LateUpdate"}));
         EXPECT_FALSE(thrower.IsRunning());
-        EXPECT_FALSE(before.IsRunning()) << "resumed before the error";
-        EXPECT_TRUE(after.IsRunning());
+        EXPECT_FALSE(before.IsRunning());
+        EXPECT_FALSE(after.IsRunning());
         EXPECT_TRUE(next.IsRunning());
-        Take();
         const std::string frame = "Frame" + std::to_string(world.FrameCount() + 1);
         Frame();
-        EXPECT_EQ(Take(), (Log{frame, "Host.Update", "After.Resumed", "Next.Step2", "Host.LateUpdate"}));
-        EXPECT_FALSE(after.IsRunning());
-        Frame();
-        Take();
+        EXPECT_EQ(Take(), (Log{frame, "Host.Update", "Next.End", "Host.LateUpdate"}));
         EXPECT_FALSE(next.IsRunning());
         ExpectNoFrameLeft();
     }

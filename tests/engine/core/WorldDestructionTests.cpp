@@ -123,7 +123,8 @@ TEST_F(EngineDestruction, InactiveObjectsAreDestroyedWithoutDisablingSteps) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
-TEST_F(EngineDestruction, UnloadSceneDestroysEverythingAtOnce) {
+// UnloadScene queues as Destroy does; the host's apply between frames destroys everything together.
+TEST_F(EngineDestruction, UnloadSceneQueuesEverythingAndTheApplyDestroysItTogether) {
     world.LoadScene([&](World&) {
         GameObject& root = AddRecorded("Root").GetGameObject();
         AddRecorded("Child", &root.GetTransform());
@@ -131,6 +132,9 @@ TEST_F(EngineDestruction, UnloadSceneDestroysEverythingAtOnce) {
     });
     Take();
     world.UnloadScene();
+    EXPECT_TRUE(Take().empty()) << "nothing is destroyed inside the call";
+    EXPECT_EQ(world.ObjectCount(), 3u);
+    world.RunBetweenFrames({});
     // Everything is disabled before anything is destroyed: OnDisable may still reach any neighbour.
     EXPECT_EQ(Take(), (Log{"Root.Disable", "Child.Disable", "Second.Disable", "Root.Destroy", "Child.Destroy",
                            "Second.Destroy"}));
@@ -221,7 +225,7 @@ TEST_F(EngineDestruction, ObjectCreatedOrMovedUnderADyingParentGoesWithIt) {
     EXPECT_EQ(world.ObjectCount(), 1u);
     ASSERT_EQ(world.RootTransforms().size(), 1u);
     EXPECT_EQ(world.RootTransforms().front(), &survivor->GetTransform());
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 

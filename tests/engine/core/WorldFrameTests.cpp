@@ -10,6 +10,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
+#include "model/Errors.h"
 
 namespace Engine::Testing {
 namespace {
@@ -110,6 +111,7 @@ class CountingStore final : public CachedPreferenceStore {
 public:
     int ended = 0;
     int abandoned = 0;
+    int commits = 0;
     void EndFrame() override {
         ++ended;
         CachedPreferenceStore::EndFrame();
@@ -120,7 +122,10 @@ public:
     }
 
 private:
-    std::optional<std::string> Persist(const Batch&) override { return std::nullopt; }
+    std::optional<std::string> Persist(const Batch&) override {
+        ++commits;
+        return std::nullopt;
+    }
 };
 
 class EngineFrameThatThrows : public ::testing::Test, protected LoggedWorld {
@@ -131,14 +136,16 @@ protected:
         previous = SetPreferences(std::move(owned));
     }
     void TearDown() override {
-        world.UnloadScene();
+        world.RunBetweenFrames([&] { world.UnloadScene(); });
         SetPreferences(std::move(previous));
     }
     CountingStore* store = nullptr;
     std::unique_ptr<PreferenceStore> previous;
 };
 
-TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
+// A step that throws stops nothing: the frame runs its remaining slots, commits, and then the error
+// leaves Frame; the world goes on.
+TEST_F(EngineFrameThatThrows, AThrowingFrameRunsWholeAndTheWorldGoesOn) {
     Recorder* thrower = nullptr;
     Recorder* victim = nullptr;
     world.LoadScene([&](World&) {
@@ -156,19 +163,81 @@ TEST_F(EngineFrameThatThrows, HalfDoneFrameIsNotCommittedAndTheWorldGoesOn) {
     Take();
 
     EXPECT_THROW(Frame(), std::runtime_error);
-    EXPECT_EQ(Take(), (Log{"Frame2", "Thrower.Update"})) << "the rest of the frame is skipped";
+    EXPECT_EQ(Take(), (Log{"Frame2", "Thrower.Update", "Victim.Update", "Thrower.LateUpdate", "Victim.LateUpdate",
+                           "Victim.Disable", "Victim.Destroy"}))
+        << "the rest of the frame runs, the destruction the throwing step asked for included";
     EXPECT_FALSE(world.InFrame());
-    EXPECT_EQ(store->abandoned, 1);
-    EXPECT_EQ(store->ended, 1);
-    EXPECT_EQ(Preferences().GetInt("frames"), 1) << "the sets of the failed frame are dropped";
-
-    // The next frame runs whole, the destruction requested in the failed frame included.
-    Frame();
-    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Victim.Update", "Thrower.LateUpdate", "Victim.LateUpdate",
-                           "Victim.Disable", "Victim.Destroy"}));
+    EXPECT_EQ(store->abandoned, 0);
     EXPECT_EQ(store->ended, 2);
-    EXPECT_EQ(Preferences().GetInt("frames"), 3);
+    EXPECT_EQ(Preferences().GetInt("frames"), 1) << "the throwing step's own set is dropped";
     EXPECT_EQ(world.ObjectCount(), 1u);
+
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame3", "Thrower.Update", "Thrower.LateUpdate"}));
+    EXPECT_EQ(store->ended, 3);
+    EXPECT_EQ(Preferences().GetInt("frames"), 3);
+}
+
+// The store follows memory: a throwing step's own writes are rolled back, the writes of the steps that
+// completed (before it and after it) are committed with the frame, as their objects keep their changes.
+TEST_F(EngineFrameThatThrows, AThrowingStepDropsOnlyItsOwnWrites) {
+    Recorder* before = nullptr;
+    Recorder* thrower = nullptr;
+    Recorder* after = nullptr;
+    world.LoadScene([&](World&) {
+        before = &AddRecorded("Before");
+        thrower = &AddRecorded("Thrower");
+        after = &AddRecorded("After");
+    });
+    const auto writes = [](const char* key) {
+        return [key](Recorder&) { Preferences().SetInt(key, Preferences().GetInt(key) + 1); };
+    };
+    before->onUpdate = writes("before");
+    after->onUpdate = writes("after");
+    thrower->onUpdate = [&](Recorder& self) {
+        writes("thrower")(self);
+        throw std::runtime_error("update");
+    };
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(Preferences().GetInt("before"), 1);
+    EXPECT_EQ(Preferences().GetInt("after"), 1);
+    EXPECT_FALSE(Preferences().HasKey("thrower")) << "rolled back with its step";
+    EXPECT_EQ(store->ended, 1) << "the frame's batch is committed";
+    EXPECT_EQ(store->abandoned, 0);
+}
+
+// The host's input between frames (a purchase: money spent, level saved) is one step in one batch: what
+// it destroys goes after it, and everything is written in one commit. A throwing call drops its own sets.
+TEST_F(EngineFrameThatThrows, InputBetweenFramesIsOneStepCommittedOnce) {
+    Recorder* victim = nullptr;
+    world.LoadScene([&](World&) { victim = &AddRecorded("Victim"); });
+    victim->onDisable = [](Recorder&) { Preferences().SetInt("saved on disabling", 1); };
+    Take();
+    const int commits = store->commits;
+    world.RunBetweenFrames([&] {
+        Preferences().SetInt("money", 10);
+        Preferences().SetInt("level", 2);
+        world.Destroy(victim->GetGameObject());
+    });
+    EXPECT_EQ(Take(), (Log{"Victim.Disable", "Victim.Destroy"}));
+    EXPECT_EQ(store->commits, commits + 1);
+    EXPECT_EQ(Preferences().GetInt("level"), 2);
+    EXPECT_EQ(Preferences().GetInt("saved on disabling"), 1);
+
+    EXPECT_THROW(world.RunBetweenFrames([] {
+        Preferences().SetInt("money", 0);
+        throw std::runtime_error("click");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Preferences().GetInt("money"), 10);
+    EXPECT_EQ(store->commits, commits + 1) << "nothing of the throwing call to write";
+    EXPECT_EQ(store->abandoned, 0);
+
+    // Never from inside a frame.
+    AddRecorded("Host").onUpdate = [&](Recorder&) {
+        EXPECT_THROW(world.RunBetweenFrames({}), Cradlewick::Model::InvalidOperationError);
+    };
+    Frame();
 }
 
 TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
@@ -182,9 +251,10 @@ TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
     }
     EXPECT_EQ(Take(), (Log{"A.Create", "A.Enable", "B.Create", "B.Enable"}));
     EXPECT_THROW(Frame(), std::runtime_error);
-    EXPECT_EQ(Take(), (Log{"Frame1", "A.Start"}));
-    Frame();  // B's start was queued behind A's and is not lost
-    EXPECT_EQ(Take(), (Log{"Frame2", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    // B's start, queued behind A's, runs in its turn; A counts as started.
+    EXPECT_EQ(Take(), (Log{"Frame1", "A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"Frame2", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 
     // A destruction step that throws: the batch is still destroyed whole, then the error leaves the frame.
     const Ref<GameObject> aRef(&a->GetGameObject());
@@ -198,7 +268,7 @@ TEST_F(EngineFrameThatThrows, ThrowingStartOrDestroyStepLosesNoOtherStep) {
     EXPECT_FALSE(aRef);
     EXPECT_FALSE(bRef);
     EXPECT_EQ(world.ObjectCount(), 0u);
-    EXPECT_EQ(store->abandoned, 2);
+    EXPECT_EQ(store->abandoned, 0);
     Frame();
     EXPECT_EQ(Take(), (Log{"Frame4"}));
 }

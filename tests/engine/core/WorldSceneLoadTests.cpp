@@ -7,6 +7,7 @@
 #include "engine/core/Recorder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "model/Errors.h"
 
 namespace Engine::Testing {
@@ -48,7 +49,7 @@ TEST_F(EngineSceneLoad, AKeptRootAndItsTreeLiveOnThroughUnloadAndLoad) {
     EXPECT_EQ(frames, 1);
     Take();
 
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_EQ(Take(), (Log{"Scene.Disable", "Given.Disable", "Scene.Destroy", "Given.Destroy"}));
     EXPECT_FALSE(givenRef);
     EXPECT_EQ(world.ObjectCount(), 3u);
@@ -89,7 +90,7 @@ TEST_F(EngineSceneLoad, OnlyARootObjectCanBeKept) {
     EXPECT_THROW(world.DontDestroyOnLoad(child), Cradlewick::Model::InvalidOperationError);
     EXPECT_FALSE(child.IsKeptAcrossLoads());
     EXPECT_FALSE(root.IsKeptAcrossLoads());
-    world.UnloadScene();
+    world.RunBetweenFrames([&] { world.UnloadScene(); });
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -138,6 +139,61 @@ TEST_F(EngineSceneLoad, UnloadFromAStepOutsideAFrameWaitsForTheEndOfTheNextFrame
         EXPECT_NE(std::find(log.begin(), log.end(), c.throughARoutine ? "U.RoutineGoesOn" : "U.StepGoesOn"), log.end());
         EXPECT_EQ(log.back(), "U.Destroy");
     }
+}
+
+// The debug panel's reset: a click handler that unloads the scene its own button is in, then goes on
+// with its own fields. Input delivered between frames is no lifecycle step, yet nothing is freed under
+// it: the objects go at the end of the next frame.
+class UnloadsOnClick : public Component {
+public:
+    Ref<Button> button;
+    int clicksHandled = 0;
+
+protected:
+    void OnEnable() override {
+        _onClick = button->Clicked.Subscribe([this] {
+            GetWorld().UnloadScene();
+            ++clicksHandled;  // on a freed object if the unload freed at once
+        });
+    }
+    void OnDisable() override { _onClick.Reset(); }
+
+private:
+    Subscription _onClick;
+};
+
+TEST_F(EngineSceneLoad, AClickHandlerThatUnloadsTheSceneGoesOnOnALiveObject) {
+    UnloadsOnClick* handler = nullptr;
+    Button* button = nullptr;
+    const auto loadPanel = [&] {
+        world.LoadScene([&](World& w) {
+            GameObject& object = w.CreateObject("Panel");
+            button = &object.AddComponent<Button>();
+            handler = &object.AddComponent<UnloadsOnClick>();
+            handler->button = button;
+        });
+    };
+    loadPanel();
+    const Ref<UnloadsOnClick> ref(handler);
+    ASSERT_TRUE(button->Click());
+    ASSERT_TRUE(ref) << "still there after its own handler";
+    EXPECT_EQ(handler->clicksHandled, 1);
+    EXPECT_TRUE(handler->GetGameObject().IsDestroying());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+
+    // Delivered by the host between frames, the unload is applied when the click is done.
+    loadPanel();
+    const Ref<UnloadsOnClick> second(handler);
+    world.RunBetweenFrames([&] {
+        button->Click();
+        EXPECT_TRUE(second);
+        // Nothing inside the host's call (nor any other step) may apply it early.
+        EXPECT_THROW(world.RunBetweenFrames({}), Cradlewick::Model::InvalidOperationError);
+    });
+    EXPECT_FALSE(second);
+    EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
 // The log outlives the world: the kept objects' steps run when the world goes.

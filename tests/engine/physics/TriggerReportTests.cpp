@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,28 @@ TEST(PhysicsTest, AColliderSwitchedOffByAHandlerGetsNoFurtherReportsOfThatStep) 
     world.Frame(kStep);
     EXPECT_THAT(moverLog.log, ElementsAre("Enter(A)", "Enter(B)", "Enter(C)"));
     for (ReportRecorder* v : volumes) EXPECT_THAT(v->log, ElementsAre("Enter(Mover)"));
+}
+
+// A handler that throws drops no other report of the step: the other components and objects hear theirs
+// in the same step, and the error leaves the frame after the delivery.
+TEST(PhysicsTest, AThrowingHandlerDropsNoOtherReportOfTheStep) {
+    World world;
+    GameObject& a = CircleObject(world, "A", Vec3(-0.7f, 0.0f, 0.0f), 0.45f, true);
+    auto& thrower = a.AddComponent<ReportRecorder>();
+    auto& besideThrower = a.AddComponent<ReportRecorder>();
+    auto& b = CircleObject(world, "B", Vec3(0.7f, 0.0f, 0.0f), 0.45f, true).AddComponent<ReportRecorder>();
+    auto& moverLog = CircleObject(world, "Mover", Vec3(0.0f), 0.3f, false).AddComponent<ReportRecorder>();
+    thrower.onReport = [](const std::string&, Collider&) { throw std::runtime_error("handler"); };
+
+    EXPECT_THROW(world.Frame(kStep), std::runtime_error);
+    EXPECT_THAT(thrower.Take(), ElementsAre("Enter(Mover)"));
+    EXPECT_THAT(besideThrower.Take(), ElementsAre("Enter(Mover)"));
+    EXPECT_THAT(b.Take(), ElementsAre("Enter(Mover)"));
+    EXPECT_THAT(moverLog.Take(), ElementsAre("Enter(A)", "Enter(B)"));
+
+    thrower.onReport = nullptr;
+    world.Frame(kStep);
+    EXPECT_THAT(moverLog.log, ElementsAre("Stay(A)", "Stay(B)"));
 }
 
 TEST(PhysicsTest, HandlersMayDestroyOrDeactivateObjectsWhileReportsAreDelivered) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,70 @@ TEST_F(CachedPreferenceStoreTest, ADeleteAllInAnAbandonedFrameIsUndone) {
     ASSERT_EQ(store.written.size(), writes + 1);
     EXPECT_TRUE(store.written.back().deleteAll);
     EXPECT_FALSE(store.HasKey("MoneyBalance"));
+}
+
+// A throwing step is rolled back to its savepoint: what it changed (sets, a DeleteAll) goes, what came
+// before it in the frame stays and is written with the frame; nested steps roll back with their outer one.
+TEST_F(CachedPreferenceStoreTest, RollingBackToASavepointUndoesOnlyWhatCameAfterIt) {
+    using Map = CachedPreferenceStore::ValueMap;
+    store.SetInt("SessionCount", 1);
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedStore&)> step;
+    };
+    const Case cases[] = {
+        {"sets", [](ScriptedStore& s) {
+             s.SetInt("MoneyBalance", 30);
+             s.SetString("RegDay", "today");
+         }},
+        {"a deletion of everything", [](ScriptedStore& s) {
+             s.DeleteAll();
+             s.SetInt("MoneyBalance", 40);
+         }},
+        {"a nested step that completed", [](ScriptedStore& s) {
+             TakeSavepoint();
+             s.SetInt("MoneyBalance", 50);
+             TakeSavepoint();
+             s.SetInt("RegDay", 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t writes = store.written.size();
+        store.BeginFrame();
+        store.SetInt("MoneyBalance", 20);  // a step that completed
+        const Savepoint savepoint = TakeSavepoint();
+        c.step(store);
+        store.RollBackTo(savepoint);
+        EXPECT_EQ(store.GetInt("MoneyBalance"), 20);
+        EXPECT_EQ(store.GetInt("SessionCount"), 1);
+        EXPECT_FALSE(store.HasKey("RegDay"));
+        store.SetInt("Tutorial", 1);  // a later step
+        store.EndFrame();
+        ASSERT_EQ(store.written.size(), writes + 1);
+        EXPECT_FALSE(store.written.back().deleteAll);
+        EXPECT_EQ(store.written.back().sets, (Map{{"MoneyBalance", 20}, {"Tutorial", 1}}));
+    }
+
+    // A batch an earlier frame failed to write is pending still after a rollback, with its values.
+    CaptureStderr();
+    store.failing = true;
+    Frame(60);
+    store.BeginFrame();
+    const Savepoint savepoint = TakeSavepoint();
+    store.SetInt("MoneyBalance", 70);
+    store.RollBackTo(savepoint);
+    EXPECT_EQ(store.GetInt("MoneyBalance"), 60);
+    store.failing = false;
+    store.EndFrame();
+    GetCapturedStderr();
+    EXPECT_EQ(store.written.back().sets, (Map{{"MoneyBalance", 60}}));
+
+    // Outside a frame every set is written at once: there is nothing to roll back.
+    const Savepoint outside = TakeSavepoint();
+    store.SetInt("MoneyBalance", 80);
+    store.RollBackTo(outside);
+    EXPECT_EQ(store.GetInt("MoneyBalance"), 80);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,32 @@ TEST_F(TweenTest, AStepMayStartTweensAndEndItsOwnTween) {
     EXPECT_EQ(tweens.RunningCount(), 300u);
     EXPECT_EQ(tweens.CompleteAll(other), 300);
     EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
+// A completion callback that throws (in the frame's walk or in completing a target) stops no other tween:
+// the rest of the walk completes in the same frame, tweens started afterwards run, and the error leaves
+// the call once the walk is done.
+TEST_F(TweenTest, AThrowingCallbackStopsNoOtherTween) {
+    Engine::Transform& a = MakeTarget("a");
+    Engine::Transform& b = MakeTarget("b");
+    std::vector<std::string> log;
+    Tweens::MoveLocal(a, Vec3{1, 0, 0}, 0.02f).OnComplete([] { throw std::runtime_error("callback"); });
+    Tweens::MoveLocal(b, Vec3{2, 0, 0}, 0.02f).OnComplete([&] { log.push_back("b"); });
+    EXPECT_THROW(world.Frame(kStep), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"b"})) << "the walk went on past the throwing callback";
+    EXPECT_EQ(b.LocalPosition(), (Vec3{2, 0, 0}));
+
+    Tweens::MoveLocal(a, Vec3{5, 0, 0}, 0.04f).OnComplete([&] { log.push_back("later"); });
+    world.RunFrames(2, kStep);
+    EXPECT_EQ(a.LocalPosition(), (Vec3{5, 0, 0})) << "a tween started after the error runs";
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "later"}));
+
+    Tweens::Scale(a, 2.0f, 1.0f).OnComplete([] { throw std::runtime_error("first"); });
+    Tweens::Scale(a, 3.0f, 1.0f).OnComplete([&] { log.push_back("second"); });
+    EXPECT_THROW(world.Tweens().CompleteAll(a), std::runtime_error);
+    EXPECT_EQ(log.back(), "second");
+    EXPECT_FALSE(world.Tweens().IsTweening(a));
+    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
 }
 
 TEST_F(TweenTest, RotationTakesTheShortestPath) {
