@@ -1,8 +1,8 @@
 // What an analytics call costs the frame that makes it: building the row and queuing it, and the commit of
 // a frame that holds an event beside a preference set. The sender runs meanwhile (no endpoint: it only
 // keeps the outbox within its limit).
+#include "base/PreferenceStore.h"
 #include "engine/analytics/Client.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // through the hierarchy and component lookups.
 #include <benchmark/benchmark.h>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "base/PreferenceStore.h"
 #include "economy/MoneyHolder.h"
 #include "engine/analytics/Client.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "model/SavedRecord.h"
 
 using Cradlewick::Analytics::FormatDayMonthYear;

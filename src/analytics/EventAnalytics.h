@@ -21,8 +21,8 @@
 
 #include "analytics/Culture.h"
 #include "analytics/DateText.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 class MoneyHolder;
 

@@ -5,9 +5,9 @@
 // Listens only while enabled.
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 class BuyZonePresenter;
 class EventAnalytics;

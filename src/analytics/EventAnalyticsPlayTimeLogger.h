@@ -11,8 +11,8 @@
 // line on stderr names the key, and the stored text stays until the first tick saves the new total. A
 // milestone beyond the int range of minutes is sent as the int maximum.
 #include "analytics/DurationText.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "model/SavedRecord.h"
 
 class EventAnalytics;

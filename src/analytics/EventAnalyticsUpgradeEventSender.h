@@ -5,10 +5,10 @@
 //
 // The presenters are referred to through their track's presenter type, so the concrete presenters of
 // the shop (PlayerSpeedModificationPresenter and the others) and the bare track presenters both fit.
-#include "economy/shop/ModificationPresenter.h"
+#include "base/Event.h"
+#include "base/Ref.h"
+#include "shop/ModificationPresenter.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "model/BirthSpeedRateModification.h"
 #include "model/ModificationType.h"
 #include "model/MotherSpeedRateModification.h"

@@ -1,6 +1,6 @@
 #include "analytics/ModificationTypeName.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 std::string_view ModificationTypeName(Cradlewick::Model::ModificationType type) {
     using Cradlewick::Model::ModificationType;

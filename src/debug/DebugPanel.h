@@ -6,7 +6,7 @@
 // The back key is the input source's Escape.
 #include <functional>
 
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 
 class MoneyHolder;
 class Test;

@@ -1,7 +1,7 @@
 #include "debug/SceneReload.h"
 
+#include "base/Errors.h"
 #include "engine/core/World.h"
-#include "model/Errors.h"
 
 SceneReload::SceneReload(Builder build) : _build(std::move(build)) {}
 

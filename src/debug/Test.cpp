@@ -1,9 +1,9 @@
 #include "debug/Test.h"
 
+#include "base/PreferenceStore.h"
 #include "economy/MoneyHolder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 
 void Test::OnEnable() {

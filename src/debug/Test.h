@@ -12,9 +12,9 @@
 // component itself has no guard.
 #include <functional>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 class MoneyHolder;
 

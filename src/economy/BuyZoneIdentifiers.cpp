@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Errors.h"
 #include "economy/BuyZonePresenter.h"
 #include "engine/core/World.h"
-#include "model/Errors.h"
 
 namespace BuyZoneIdentifiers {
 

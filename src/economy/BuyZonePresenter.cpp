@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/Errors.h"
 #include "economy/BuyZoneIdentifiers.h"
 #include "economy/BuyZoneView.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyHolderTrigger.h"
 #include "economy/UnlockableObject.h"
-#include "model/Errors.h"
 #include "player/PlayerMovement.h"
 
 using Cradlewick::Model::BuyZone;

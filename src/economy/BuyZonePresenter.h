@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "economy/GUIDObject.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "model/BuyZone.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // BuyZoneView: a buy zone's label of the money still to be paid.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 class BuyZoneView : public Engine::Component {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/Errors.h"
 #include "engine/core/GameObject.h"
-#include "model/Errors.h"
 
 void Dollar::OnCreate() {
     if (_value >= 1) return;

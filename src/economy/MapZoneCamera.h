@@ -2,8 +2,8 @@
 // MapZoneCamera: a virtual camera aimed at a newly revealed floor area. Show raises it above the gameplay
 // camera (whose priority lies between 0 and 100) for three seconds; the camera brain blends there and
 // back. Each Show runs its own routine; the first to end lowers the priority again.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

@@ -2,9 +2,9 @@
 // MoneyCollector: takes notes out of the money zones the player stands in, one per zone per physics
 // step (newest first), flies each to the magnet and credits it to the money holder on arrival. The
 // collection effect plays while notes are being taken and stops when a zone is empty or left.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class ParticleEffect;

@@ -1,6 +1,6 @@
 #include "economy/MoneyHolder.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 using Cradlewick::Model::MoneyBalance;
 

@@ -7,8 +7,8 @@
 // SpendMoney returns it has been handed to the store (committed with the frame's other sets).
 #include <memory>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "model/MoneyBalance.h"
 
 class MoneyHolder : public Engine::Component {

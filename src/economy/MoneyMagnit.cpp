@@ -1,7 +1,7 @@
 #include "economy/MoneyMagnit.h"
 
+#include "base/Ref.h"
 #include "economy/Dollar.h"
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 

@@ -5,8 +5,8 @@
 //
 // The note must have no parent (MoneyZone::Remove leaves it so). Once started, the flight, shrinking and
 // destruction run to the end even if the magnet is destroyed meanwhile; only Attracted is then lost.
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 class Dollar;
 

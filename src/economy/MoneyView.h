@@ -1,8 +1,8 @@
 #pragma once
 // MoneyView: the balance on screen, as a plain decimal integer.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 class MoneyHolder;

@@ -1,7 +1,7 @@
 #include "economy/MoneyZone.h"
 
+#include "base/Errors.h"
 #include "economy/Dollar.h"
-#include "model/Errors.h"
 #include "stacks/BoxStackHolder.h"
 
 void MoneyZone::Add(Dollar* dollar) {

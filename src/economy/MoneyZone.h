@@ -3,8 +3,8 @@
 // There is no capacity limit. The zone refers to its notes; the world owns them.
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 class BoxStackHolder;
 class Dollar;

@@ -1,8 +1,8 @@
 #include "economy/UnlockableMapZone.h"
 
+#include "base/Errors.h"
 #include "economy/MapZoneCamera.h"
 #include "engine/tween/Tweens.h"
-#include "model/Errors.h"
 
 void UnlockableMapZone::OnCreate() {
     _mapZoneCamera = GetComponent<MapZoneCamera>();

@@ -1,9 +1,9 @@
 #pragma once
 // UnlockableMapZone: a hidden floor area. Unlocking activates it and grows it into view; a purchase also
 // shows it through the map zone camera on the same object. Buy zones inside the area come to life then.
+#include "base/Ref.h"
 #include "economy/UnlockableObject.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 class MapZoneCamera;
 

@@ -1,6 +1,6 @@
 #include "economy/UnlockableObjectType.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 std::string_view ToString(UnlockableObjectType type) {
     switch (type) {

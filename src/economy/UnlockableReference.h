@@ -8,15 +8,15 @@
 // valid while the copy lives.
 #include <string>
 
+#include "base/Errors.h"
+#include "base/Event.h"
 #include "economy/TemplateObject.h"
 #include "economy/UnlockableObject.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/effects/EffectTemplate.h"
 #include "engine/tween/Tweens.h"
-#include "model/Errors.h"
 
 template <class T = Engine::Component>
 class UnlockableReference : public UnlockableObject {

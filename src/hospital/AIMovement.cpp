@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/Errors.h"
 #include "engine/nav/NavAgent.h"
-#include "model/Errors.h"
 
 void AIMovement::OnCreate() {
     _agent = GetComponent<Engine::NavAgent>();

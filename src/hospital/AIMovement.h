@@ -10,9 +10,9 @@
 // movement arrived at once.
 #include <functional>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "model/IModificationListener.h"
 
 namespace Engine {

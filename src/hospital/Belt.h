@@ -1,8 +1,8 @@
 #pragma once
 // Belt: scrolls the conveyor belt's texture ("_MainTex") vertically at _speed texture units per second.
 // The offset grows without bound; the texture is expected to repeat.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Material;

@@ -2,9 +2,9 @@
 // Child: the baby a mother gives birth to, a stack item. It starts as a Baby and becomes a BabyInDiapers
 // on the conveyor; once on a child table it tells its mother where it waits. The world owns it; stacks
 // and its mother only refer to it.
-#include "engine/core/Event.h"
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "stacks/Stackable.h"
 
 class StackPresenter;

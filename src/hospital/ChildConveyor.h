@@ -4,8 +4,8 @@
 // box (1 s) while the box shakes, and 2.5 s after taking it puts the changed baby on the end stack; so at
 // most one baby in diapers comes out per 2.5 s. While in process the baby belongs to no stack. Only this
 // routine adds to the end stack, so the room seen when taking a baby is still there when it is done.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 

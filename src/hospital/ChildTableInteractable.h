@@ -3,7 +3,7 @@
 // diapers per interaction time moves from the player's stack onto the table, where it starts waiting
 // for its mother; that can, within the same step, complete a mother's set of waiting children and get
 // her out of bed.
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "stacks/StackInteractableZone.h"
 
 class ChildTableInteractable : public StackInteractableZone {

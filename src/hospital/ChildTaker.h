@@ -3,9 +3,9 @@
 // each child's table in the order the children started waiting (once per child, also when several wait
 // on one table), takes it off the table into her container, switches to the carrying pose, and raises
 // Completed after the last.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "hospital/ChildObserver.h"
 

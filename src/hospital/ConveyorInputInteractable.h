@@ -2,7 +2,7 @@
 // ConveyorInputInteractable: the conveyor's input zone. While the player's stack stands in it, one baby
 // per interaction time moves from the player's stack onto the conveyor's start stack, as long as the
 // player has a baby and the conveyor has room.
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "stacks/StackInteractableZone.h"
 
 class ConveyorInputInteractable : public StackInteractableZone {

@@ -2,7 +2,7 @@
 // ConveyorOutputInteractable: the conveyor's output zone. While the player's stack stands in it, one
 // baby in diapers per interaction time moves from the conveyor's end stack to the player's stack, as
 // long as there is one and the player's stack can take it.
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "stacks/StackInteractableZone.h"
 
 class ConveyorOutputInteractable : public StackInteractableZone {

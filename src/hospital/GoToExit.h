@@ -1,9 +1,9 @@
 #pragma once
 // GoToExit: the mother's way out: to the money zone, pay there, back to where she was spawned, and her
 // object (with the children she carries) is destroyed on arrival.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 class AIMovement;
 class Mother;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Errors.h"
 #include "engine/core/World.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "hospital/Child.h"
 #include "hospital/MotherBehaviour.h"
 #include "hospital/MotherCanBirthView.h"
-#include "model/Errors.h"
 
 void Mother::OnValidate() { _childCount = std::clamp(_childCount, kMinChildCount, kMaxChildCount); }
 

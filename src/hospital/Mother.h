@@ -5,9 +5,9 @@
 // walk does.
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
 namespace Engine {

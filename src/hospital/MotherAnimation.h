@@ -2,8 +2,8 @@
 // MotherAnimation: sets the mother's animator from her walk and the flow's poses. Every frame "Speed"
 // follows the movement's normalised speed; Walk and Lay switch the "Lay" pose; KeepItem raises the
 // carrying layer (1) to full weight for good. Needs an Animator on the same object.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Animator;

@@ -1,7 +1,7 @@
 #include "hospital/MotherBed.h"
 
+#include "base/Errors.h"
 #include "hospital/Mother.h"
-#include "model/Errors.h"
 
 void MotherBed::Accept(Mother& mother) {
     if (_acceptedMother) throw Cradlewick::Model::InvalidOperationError();

@@ -1,9 +1,9 @@
 #pragma once
 // MotherBed: a hospital bed, free or holding one mother, who lies attached to its container. Beds exist
 // only once unlocked and are never removed.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class Mother;

@@ -7,8 +7,8 @@
 // in the first frame after the stack can take one again, as long as the stack stays in the zone and the
 // same mother still lies in the bed and can give birth. A countdown that ends after its mother has left
 // the bed brings nothing.
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "model/IModificationListener.h"
 #include "stacks/StackInteractableZone.h"
 

@@ -3,8 +3,8 @@
 // bed buy zone: each unlock makes one bed from the bed template and this list adds it. Only grows.
 #include <vector>
 
+#include "base/Ref.h"
 #include "economy/UnlockableReference.h"
-#include "engine/core/Ref.h"
 #include "hospital/MotherBed.h"
 
 class MotherBedList : public UnlockableReference<MotherBed> {

@@ -2,9 +2,9 @@
 // MotherBehaviour: runs one mother's visit by handing her from step to step: queue (Wait), walk to a bed
 // (TakeFreeBed), and, once all the children she has borne wait at child tables, out of bed (FreeBed is
 // raised then), collecting them, and off to pay and leave.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class ChildObserver;

@@ -5,8 +5,8 @@
 // to the mother's object and go with it.
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class MotherChildContainer : public Engine::Component {

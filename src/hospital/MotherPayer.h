@@ -5,8 +5,8 @@
 // started the payment.
 #include <functional>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 

@@ -2,8 +2,8 @@
 // NavMeshObstacleSetup: keeps the NavObstacle on the same object switched off until EnableDelay seconds
 // after the object starts, then switches it on (so a freshly placed object does not cut the mesh under
 // agents at once). An object destroyed or deactivated before then never switches its obstacle on.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

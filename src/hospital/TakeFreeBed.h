@@ -3,8 +3,8 @@
 // among the free ones; if another mother takes that bed first (before or at her arrival) she chooses
 // again from where she stands. Arrived at a bed that is still free she lies down in it: "Lay" pose,
 // navigation agent off, attached to the bed. Release gets her up where she lay and frees the bed at once.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 class AIMovement;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "hospital/LiveCount.h"

@@ -1,8 +1,8 @@
 #pragma once
 // WaitingInQueue: walks a queued mother to a random spot within 2 units of the wait point, where she
 // stands until she is dispatched to a bed.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class AIMovement;

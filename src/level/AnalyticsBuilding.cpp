@@ -4,10 +4,10 @@
 #include "analytics/EventAnalyticsBuyZoneEventSender.h"
 #include "analytics/EventAnalyticsPlayTimeLogger.h"
 #include "analytics/EventAnalyticsUpgradeEventSender.h"
-#include "economy/shop/BirthSpeedModificationPresenter.h"
-#include "economy/shop/MotherSpeedModificationPresenter.h"
-#include "economy/shop/PlayerSpeedModificationPresenter.h"
 #include "level/AnalyticsSession.h"
+#include "shop/BirthSpeedModificationPresenter.h"
+#include "shop/MotherSpeedModificationPresenter.h"
+#include "shop/PlayerSpeedModificationPresenter.h"
 
 namespace Cradlewick::Level {
 

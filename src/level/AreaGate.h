@@ -4,9 +4,9 @@
 // now or restored at the start) and has grown to full size: while the area grows in, its walls and buy
 // zones sweep over its floor, and the player is kept off it. The navigation mesh never sees it; walkers
 // are not sent there.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 class AreaGate : public Engine::Component {
 public:

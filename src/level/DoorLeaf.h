@@ -2,8 +2,8 @@
 // DoorLeaf: swings a door's leaf as its animator is told. The door zone sets the animator triggers
 // "Open" and "Close"; this plays them (consuming them, as an animator's state machine would) by turning
 // the leaf to _openAngle degrees about its hinge, or back to 0, over _swingDuration seconds.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Animator;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "economy/UnlockableReference.h"
 
 namespace Engine {

@@ -2,14 +2,6 @@
 
 #include <string>
 
-#include "economy/shop/BirthSpeedModificationPresenter.h"
-#include "economy/shop/ModificationView.h"
-#include "economy/shop/MotherSpeedModificationPresenter.h"
-#include "economy/shop/PlayerSpeedModificationPresenter.h"
-#include "economy/shop/ShopButtonNames.h"
-#include "economy/shop/ShopPresenter.h"
-#include "economy/shop/ShopView.h"
-#include "economy/shop/ShopZone.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -19,6 +11,14 @@
 #include "level/LevelGeometry.h"
 #include "level/Visuals.h"
 #include "player/JoystickInput.h"
+#include "shop/BirthSpeedModificationPresenter.h"
+#include "shop/ModificationView.h"
+#include "shop/MotherSpeedModificationPresenter.h"
+#include "shop/PlayerSpeedModificationPresenter.h"
+#include "shop/ShopButtonNames.h"
+#include "shop/ShopPresenter.h"
+#include "shop/ShopView.h"
+#include "shop/ShopZone.h"
 #include "stacks/TimerView.h"
 
 namespace Cradlewick::Level {

@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/core/Event.h"
-#include "engine/json/JsonRecord.h"
+#include "base/Event.h"
+#include "base/JsonRecord.h"
 #include "model/DynamicCost.h"
 #include "model/SavedObject.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Cradlewick::Model {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/json/JsonRecord.h"
+#include "base/JsonRecord.h"
 
 namespace Cradlewick::Model {
 

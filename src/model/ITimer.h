@@ -1,6 +1,6 @@
 #pragma once
 // The read-only side of a Timer: views subscribe to its events and never drive it.
-#include "engine/core/Event.h"
+#include "base/Event.h"
 
 namespace Cradlewick::Model {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/IModification.h"
 #include "model/ModificationData.h"
 #include "model/ModificationType.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/core/Event.h"
-#include "engine/json/JsonRecord.h"
+#include "base/Event.h"
+#include "base/JsonRecord.h"
 #include "model/SavedObject.h"
 
 namespace Cradlewick::Model {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/json/JsonRecord.h"
+#include "base/JsonRecord.h"
 #include "model/SavedRecord.h"
 
 namespace Cradlewick::Model {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 
 namespace Cradlewick::Model {
 namespace {

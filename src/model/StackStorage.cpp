@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Cradlewick::Model {
 

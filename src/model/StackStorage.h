@@ -4,7 +4,7 @@
 // holds its kind, and until the stack is empty again only kinds of that set may be added.
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "base/Event.h"
 #include "model/IStackable.h"
 #include "model/StackableType.h"
 #include "model/StackableTypes.h"

@@ -2,7 +2,7 @@
 // One-shot countdown. It never reads the clock: its owner feeds it every frame's delta time.
 // A completed run does not repeat by itself; an owner that wants another run starts it again,
 // which may happen from inside its Completed handler.
-#include "engine/core/Event.h"
+#include "base/Event.h"
 #include "model/ITimer.h"
 
 namespace Cradlewick::Model {

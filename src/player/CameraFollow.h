@@ -2,9 +2,9 @@
 // CameraFollow: keeps this object (a camera, or anything) at a fixed world offset from a target. It
 // places itself after every frame's updates, routines and tweens, so it never lags the target's
 // position of that frame; its rotation is never touched.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class CameraFollow : public Engine::Component {

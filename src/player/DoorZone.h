@@ -6,7 +6,7 @@
 // it keeps its state.
 #include <string_view>
 
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "engine/core/Routine.h"
 #include "player/DoorOpener.h"
 #include "stacks/Trigger.h"

@@ -3,8 +3,8 @@
 // (its forward axis along the camera's, away from the camera). With _xRotate false the tilt about its
 // own x axis is removed afterwards, so it stays upright and only turns about its vertical axis.
 // Without a main camera in the world it does nothing.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class FaceToCamera : public Engine::Component {

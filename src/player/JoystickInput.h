@@ -6,8 +6,8 @@
 //
 // On creation it switches multi-touch off for the whole application (the joystick's input source), so
 // a second finger cannot take the stick over.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Joystick;

@@ -1,9 +1,9 @@
 #pragma once
 // PlayerAnimation: drives the player's animator: the walking speed, and the carrying layer (layer 1),
 // weighted in when an item lands on the player's stack and out when the stack runs empty.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Animator;

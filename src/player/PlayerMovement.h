@@ -8,9 +8,9 @@
 // following frame, until the next update sets it again. Move needs the Rigidbody on this object (looked
 // up on creation) and the scene's _playerModel and _animation; Stop is safe also when they are gone
 // (scene teardown). Called by JoystickInput every frame.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "model/IModificationListener.h"
 

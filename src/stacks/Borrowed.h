@@ -3,8 +3,8 @@
 // owning it, which may sit on another object's tree. It reads as null once that owner is destroyed, so
 // the view lets go instead of reaching into freed memory. Without an owner (an object that no scene
 // component holds) it reads as what it was given, which must then outlive the borrower.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 template <class T>
 class Borrowed {

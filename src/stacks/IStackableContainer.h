@@ -1,6 +1,6 @@
 #pragma once
 // The observable side of a stack view, as its fill indicator sees it.
-#include "engine/core/Event.h"
+#include "base/Event.h"
 
 class Stackable;
 

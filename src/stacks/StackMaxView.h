@@ -2,8 +2,8 @@
 // StackMaxView: a full-stack marker. The marker object is shown exactly while the stack's count equals
 // its capacity; when it appears, the indicator moves to _offsetY above the top of the pile as it stands
 // then (an item just added counts where its flight starts) and stays there while the stack is full.
+#include "base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "stacks/StackUIView.h"
 
 class StackMaxView : public StackUIView {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "stacks/StackUIView.h"
 #include "stacks/StackView.h"
 #include "stacks/Stackable.h"

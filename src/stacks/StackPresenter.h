@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "model/StackStorage.h"
 #include "stacks/Stackable.h"
 

@@ -3,8 +3,8 @@
 // view; from then on it redraws on every addition and removal the view reports, until it is disabled.
 // The model is borrowed from the component that owns it, which may sit on another object: once that
 // owner is destroyed the indicator lets go of the model and the view and draws no more.
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "model/StackStorage.h"
 #include "stacks/Borrowed.h"
 #include "stacks/IStackableContainer.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/Ref.h"
+#include "base/Errors.h"
+#include "base/Ref.h"
 #include "engine/tween/Tweens.h"
-#include "model/Errors.h"
 
 namespace Tweens = Engine::Tweens;
 using Engine::Transform;

@@ -6,8 +6,8 @@
 // while in the view leaves it as a removed one would, and the rest closes up.
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "stacks/IStackableContainer.h"

@@ -2,8 +2,8 @@
 // Stackable: base of every item that can lie in a stack (babies, dollar notes). Items are scene
 // objects compared by identity; stacks and views only refer to them, and learn through Destroyed that
 // one goes away while they still hold it.
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "model/IStackable.h"
 #include "model/StackableType.h"
 

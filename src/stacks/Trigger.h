@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
 template <class T>

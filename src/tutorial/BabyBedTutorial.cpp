@@ -1,8 +1,8 @@
 #include "tutorial/BabyBedTutorial.h"
 
+#include "base/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "model/Errors.h"
 #include "stacks/StackPresenter.h"
 
 Engine::Vec3 BabyBedTutorial::Position() const { return _point->Position(); }

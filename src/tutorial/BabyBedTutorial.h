@@ -4,10 +4,10 @@
 //
 // It arms itself on its first enabling and never disarms: the event is raised at most once in the
 // object's life, whether or not anybody listens.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Transform;

@@ -1,8 +1,8 @@
 #include "tutorial/ConveyourTutorial.h"
 
+#include "base/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "model/Errors.h"
 #include "stacks/StackPresenter.h"
 
 void ConveyourTutorial::OnCreate() {

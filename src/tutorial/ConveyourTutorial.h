@@ -5,9 +5,9 @@
 //
 // It arms itself on its first enabling (as soon as the conveyor exists) and never disarms: each event
 // is raised at most once in the object's life, whether or not anybody listens.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class Transform;

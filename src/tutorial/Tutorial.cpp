@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/Errors.h"
+#include "base/PreferenceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
-#include "model/Errors.h"
 #include "tutorial/BabyBedTutorial.h"
 #include "tutorial/ConveyourTutorial.h"
 #include "tutorial/TutorialCamera.h"

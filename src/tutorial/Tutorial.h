@@ -25,12 +25,12 @@
 //
 // Ownership: the world owns the arrow; the tutorial refers to it and destroys it at the end. The first
 // mother, the conveyor and the baby bed are referred to only.
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "economy/TemplateObject.h"
 #include "economy/UnlockableReference.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "tutorial/TutorialArrow.h"
 

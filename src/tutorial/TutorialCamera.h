@@ -3,8 +3,8 @@
 // mother) by setting triggers on the camera rig's animator, and aims the shot cameras at their targets.
 // Each shot is its own routine: shots are not queued and do not cancel each other; every shot ends with
 // "ShowPlayer", the way back to the gameplay camera.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

@@ -19,8 +19,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
+#include "base/Event.h"
 
 namespace Cradlewick::Model {
 

@@ -24,9 +24,9 @@
 //
 // One instance per T in the process (there is one world at a time in the game). T derives from
 // Singleton<T>; OnCreate and OnDestroy belong to the base (final), T uses the two hooks instead.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 template <class T>

@@ -14,10 +14,10 @@
 
 #include "analytics/EventAnalytics.h"
 #include "analytics/EventAnalyticsPlayTimeLogger.h"
+#include "base/PreferenceStore.h"
 #include "economy/MoneyHolder.h"
 #include "engine/analytics/Client.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace AnalyticsTesting {

@@ -6,7 +6,7 @@
 
 #include "analytics/AnalyticsTestScene.h"
 #include "economy/EconomyTestScene.h"
-#include "economy/shop/ShopTestScene.h"
+#include "shop/ShopTestScene.h"
 
 namespace AnalyticsTesting {
 namespace {

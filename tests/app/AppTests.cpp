@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqliteFile.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"

@@ -8,9 +8,9 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/ProgressLine.h"
+#include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempDirectory.h"
 #include "model/MemoryPreferencesScope.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "base/Errors.h"
 #include "economy/EconomyTestScene.h"
-#include "model/Errors.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace EconomyTesting {

@@ -15,7 +15,7 @@
 #include "economy/MapZoneCamera.h"
 #include "economy/UnlockableMapZone.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace EconomyTesting {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "base/PreferenceStore.h"
 #include "economy/EconomyTestScene.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickDriver.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 #include "player/JoystickInput.h"
 

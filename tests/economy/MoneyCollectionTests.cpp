@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/PreferenceStore.h"
 #include "economy/EconomyTestScene.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace EconomyTesting {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/PreferenceStore.h"
 #include "economy/Dollar.h"
 #include "economy/EconomyTestScene.h"
 #include "economy/MoneyView.h"
 #include "economy/MoneyZone.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "model/ErrorExpectations.h"
 #include "model/MemoryPreferencesScope.h"

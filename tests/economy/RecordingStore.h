@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/prefs/CachedPreferenceStore.h"
+#include "base/CachedPreferenceStore.h"
 
 namespace EconomyTesting {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Errors.h"
 #include "hospital/HospitalTestLevel.h"
-#include "model/Errors.h"
 
 namespace HospitalTesting {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/PreferenceStore.h"
 #include "economy/MoneyHolder.h"
 #include "economy/UnlockableMapZone.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "level/DefaultHospital.h"
 #include "level/LevelGeometry.h"
 

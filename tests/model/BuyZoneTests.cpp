@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/DynamicCost.h"
 #include "model/ErrorExpectations.h"
 #include "model/MemoryPreferencesScope.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Cradlewick::Model::Testing {
 

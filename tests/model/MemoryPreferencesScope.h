@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "base/MemoryPreferenceStore.h"
+#include "base/PreferenceStore.h"
 
 namespace Cradlewick::Model::Testing {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/BirthSpeedRateModification.h"
 #include "model/MemoryPreferencesScope.h"
 #include "model/MotherSpeedRateModification.h"

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/ErrorExpectations.h"
 #include "model/MemoryPreferencesScope.h"
 

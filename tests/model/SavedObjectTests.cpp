@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/BuyZone.h"
 #include "model/MemoryPreferencesScope.h"
 #include "model/MoneyBalance.h"

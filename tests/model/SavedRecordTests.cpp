@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/prefs/CachedPreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "base/CachedPreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace Cradlewick::Model {

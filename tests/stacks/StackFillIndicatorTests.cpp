@@ -1,5 +1,5 @@
 // The two fill indicators: the count label that shows while the player is near, and the max marker.
-#include "stacks/StackCapacityView.h"
+#include "economy/StackCapacityView.h"
 #include "stacks/StackMaxView.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-#include "model/Errors.h"
 #include "stacks/StackViewTestWorld.h"
 
 namespace StackViewTesting {

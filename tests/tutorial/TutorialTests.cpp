@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TutorialTestScene.h"
+#include "base/PreferenceStore.h"
 #include "economy/EconomyTestScene.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "model/MemoryPreferencesScope.h"
 
 namespace TutorialTesting {

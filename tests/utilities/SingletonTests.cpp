@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Errors.h"
 #include "engine/core/World.h"
-#include "model/Errors.h"
 #include "utilities/Singleton.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/game/GameState.h"
+#include "base/Ref.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 class ChildConveyor;
 class ChildTableInteractable;

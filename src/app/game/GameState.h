@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game/MotherTracker.h"
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "level/LevelData.h"
 #include "level/LevelScene.h"
 

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "debug/DebugPanel.h"
-#include "economy/shop/ShopButtonNames.h"
 #include "engine/core/QuotedText.h"
+#include "shop/ShopButtonNames.h"
 
 namespace Cradlewick::App {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "base/Event.h"
+#include "base/Ref.h"
 
 class AIMovement;
 class Mother;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/headless/ProgressLine.h"
+#include "base/PreferenceStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace Cradlewick::App {

@@ -4,7 +4,7 @@
 
 #include "app/cli/NumberText.h"
 #include "app/input/InputCommand.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Cradlewick::App {
 

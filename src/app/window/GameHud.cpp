@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "economy/MoneyHolder.h"
-#include "economy/shop/ShopView.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/LevelScene.h"
+#include "shop/ShopView.h"
 
 namespace Cradlewick::App {
 

@@ -16,7 +16,7 @@
 
 #include "app/input/IInputSink.h"
 #include "app/window/SceneWidgets.h"
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "render/hud/HudModel.h"
 
 namespace Engine {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "base/Event.h"
+#include "base/Ref.h"
 
 namespace Cradlewick::Level {
 struct LevelScene;

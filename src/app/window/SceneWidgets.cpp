@@ -1,10 +1,10 @@
 #include "app/window/SceneWidgets.h"
 
-#include "economy/shop/ShopPresenter.h"
-#include "economy/shop/ShopView.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/ShopPresenter.h"
+#include "shop/ShopView.h"
 
 namespace Cradlewick::App {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "economy/shop/ModificationPresenter.h"
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
+#include "shop/ModificationPresenter.h"
 #include "model/BirthSpeedRateModification.h"
 #include "model/MotherSpeedRateModification.h"
 #include "model/PlayerSpeedRateModification.h"

@@ -20,7 +20,7 @@
 #include "app/window/GameWindow.h"
 #include "app/window/Sound.h"
 #include "app/window/WindowInput.h"
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "engine/input/Joystick.h"
 #include "render/Screenshot.h"
 

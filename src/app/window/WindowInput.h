@@ -12,8 +12,8 @@
 // The input source and joystick are referred to, not owned; both may be gone (scene reloads). Main thread.
 #include <SDL.h>
 
+#include "base/Ref.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 class InputSource;

@@ -1,8 +1,8 @@
 #include "engine/analytics/Client.h"
 
+#include "base/PreferenceStore.h"
 #include "engine/analytics/EventRow.h"
 #include "engine/analytics/SqliteOutboxReader.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <cstdio>

@@ -23,11 +23,11 @@
 // time, so a resend is harmless (docs/analytics.md).
 //
 // Threads: every call on the game's thread (the one that runs the frames and owns the preference store).
+#include "base/Event.h"
 #include "engine/analytics/HttpPoster.h"
 #include "engine/analytics/MemoryOutbox.h"
 #include "engine/analytics/Sender.h"
 #include "engine/analytics/Settings.h"
-#include "engine/core/Event.h"
 
 #include <nlohmann/json.hpp>
 

@@ -20,9 +20,9 @@
 // world time, so it ends when it should).
 #include <cstdint>
 
+#include "base/Ref.h"
 #include "engine/camera/CameraPose.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

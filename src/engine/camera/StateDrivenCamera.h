@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

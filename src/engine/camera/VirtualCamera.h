@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/camera/CameraPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {

@@ -16,9 +16,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {

@@ -15,7 +15,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "base/PreferenceStore.h"
 
 namespace Engine {
 

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Errors.h"
+#include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "model/Errors.h"
 
 namespace Engine {
 

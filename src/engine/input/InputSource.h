@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace Engine {

@@ -12,10 +12,10 @@
 // off lets go of the stick.
 #include <optional>
 
+#include "base/Event.h"
+#include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 // moves one pointer as a thumb would: down on the stick's centre, dragged to the wanted deflection,
 // lifted. Used by the headless runner and the tests; it holds no scene state of its own beyond the
 // pointer it pressed.
+#include "base/Ref.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

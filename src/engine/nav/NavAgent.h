@@ -20,9 +20,9 @@
 // every destination is invalid, until it is switched on again somewhere near the mesh.
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
 
 namespace Engine {

@@ -13,7 +13,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Engine {
 

@@ -8,9 +8,9 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include "base/Errors.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"
-#include "model/Errors.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 // The footprint is taken from the transform (position, yaw, lossy scale) when the obstacle is switched
 // on; moving it later has no effect until it is switched off and on again. Changes take effect at the
 // surface's next fixed step, so switching one on and off again within a step costs nothing.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
 
 namespace Engine {

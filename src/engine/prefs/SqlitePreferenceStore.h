@@ -21,7 +21,7 @@
 // saving, leaving the file alone. A failed write is handled as CachedPreferenceStore says.
 //
 // The log is kept within MaxLogBytes (WalCheckpointer.h), also when the game writes without a pause.
-#include "engine/prefs/CachedPreferenceStore.h"
+#include "base/CachedPreferenceStore.h"
 #include "engine/prefs/SqliteHandles.h"
 #include "engine/prefs/StoreLock.h"
 #include "engine/prefs/WalCheckpointer.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/SkinnedMeshRenderer.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Engine {
 

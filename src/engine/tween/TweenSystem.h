@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/core/InlineFunction.h"
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 

@@ -2,8 +2,8 @@
 // Button: a clickable widget. The UI's event handling (or a test) calls Click(); the listeners of
 // Clicked run inside that call, in subscription order. A button that is not interactable, or whose
 // component is disabled or object inactive, ignores the click.
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace Engine {
 

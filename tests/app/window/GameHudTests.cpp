@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "economy/EconomyTestScene.h"
-#include "economy/shop/ShopTestScene.h"
 #include "level/LevelScene.h"
 #include "model/MemoryPreferencesScope.h"
+#include "shop/ShopTestScene.h"
 
 namespace Cradlewick::App {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // What the analytics tests share: fast client options, a file store installed as the game's store for
 // the test's lifetime, and a frame around a call.
+#include "base/PreferenceStore.h"
 #include "engine/analytics/Client.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Ref.h"
+#include "base/Ref.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "engine/core/Routine.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
+#include "base/MemoryPreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/core/Recorder.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace Engine::Testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/Errors.h"
+#include "base/Ref.h"
 #include "engine/core/Recorder.h"
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "model/Errors.h"
 
 namespace Engine::Testing {
 namespace {

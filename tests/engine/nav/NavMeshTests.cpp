@@ -1,9 +1,9 @@
 // Building the mesh from floors and furniture, and the point-on-mesh query.
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavTestWorld.h"
-#include "model/Errors.h"
 
 namespace Engine::Testing {
 namespace {

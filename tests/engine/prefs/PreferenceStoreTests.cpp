@@ -1,6 +1,6 @@
 // What every backend must do alike: the in-memory store stands in for the file in the other tests, so it
 // must not behave differently.
-#include "engine/prefs/MemoryPreferenceStore.h"
+#include "base/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/prefs/TempDirectory.h"

@@ -1,7 +1,7 @@
 // The game's store accessor and where the game keeps its file by default.
+#include "base/MemoryPreferenceStore.h"
+#include "base/PreferenceStore.h"
 #include "engine/prefs/DefaultPreferencesPath.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/prefs/SqliteFile.h"

@@ -1,10 +1,10 @@
 // State the renderer draws later: blend-shape weights and texture placements.
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
 #include "engine/core/World.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
-#include "model/Errors.h"
 
 namespace Engine::Testing {
 namespace {

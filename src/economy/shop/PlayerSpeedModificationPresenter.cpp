@@ -1,5 +1,0 @@
-#include "economy/shop/PlayerSpeedModificationPresenter.h"
-
-#include "player/PlayerMovement.h"
-
-void PlayerSpeedModificationPresenter::Enabled() { AddListener(_movement.Get()); }

@@ -1,7 +1,0 @@
-#include "economy/shop/ShopView.h"
-
-void ShopView::OnEnable() {
-    _onCloseButtonClicked = _closeButton->Clicked.Subscribe(this, &ShopView::OnCloseButtonClicked);
-}
-
-void ShopView::OnDisable() { _onCloseButtonClicked.Reset(); }

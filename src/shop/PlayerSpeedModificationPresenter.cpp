@@ -1,0 +1,5 @@
+#include "shop/PlayerSpeedModificationPresenter.h"
+
+#include "player/PlayerMovement.h"
+
+void PlayerSpeedModificationPresenter::Enabled() { AddListener(_movement.Get()); }
