@@ -5,7 +5,16 @@ export GNUMAKEFLAGS := --no-print-directory
 BUILD ?= build/release
 SAN_BUILD ?= build/sanitize
 
-.PHONY: deps configure play test bench sanitize clean economy
+.PHONY: help deps configure play test bench sanitize clean economy
+
+# A bare `make` only says what there is.
+help:
+	@echo "make play      install what is missing, build, start the game (ARGS=\"...\" passes options)"
+	@echo "make test      install what is missing, build, run the whole test suite"
+	@echo "make sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "make bench     the engine's benchmarks"
+	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
+	@echo "make clean     remove build/"
 
 deps:
 	@scripts/install-deps
