@@ -10,11 +10,15 @@
 namespace Engine {
 namespace {
 
-// Waiting for another process at open is fine (no frame runs yet); writes never wait.
+// Waiting for another process at open is fine (no frame runs yet); writes wait only for a log past twice
+// its bound (BoundLog).
 constexpr int OpenBusyTimeoutMs = 1000;
 // A commit truncates a log past its bound when at most this much of it is left to copy (a few
 // milliseconds of work), or else once the log is twice the bound.
 constexpr int TruncateWhenLeftFrames = 256;
+// Past twice the bound the disk is not keeping up with the game: the truncating commit waits for the round
+// of the checkpointer in progress, and this long at most for the readers of another tool.
+constexpr int OverBoundBusyTimeoutMs = 2000;
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -331,17 +335,29 @@ int SqlitePreferenceStore::OnLogWritten(void* store, sqlite3*, const char*, int 
 }
 
 // The log starts over only at a write that finds it all copied, which never happens while the game writes
-// without a pause: past its bound, a commit copies the rest itself and truncates it. Never waits: busy
-// (a round of the checkpointer, a reader) means the next commit tries again.
+// without a pause: past its bound, a commit copies the rest itself and truncates it. Within twice the
+// bound it never waits: busy (a round of the checkpointer, a reader) means the next commit tries again.
+// Past that, the round in progress is waited for, so a slow disk never lets the log grow on.
 void SqlitePreferenceStore::BoundLog() {
     if (!_checkpointer || LogBytes() <= MaxLogBytes) return;
     const int backfilled = _checkpointer->Backfilled();
     const bool littleLeft = backfilled >= 0 && _logFrames - backfilled <= TruncateWhenLeftFrames;
-    if (!littleLeft && LogBytes() <= 2 * MaxLogBytes) {
+    const bool overBound = LogBytes() > 2 * MaxLogBytes;
+    if (!littleLeft && !overBound) {
         _checkpointer->AskRound();
         return;
     }
-    if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) return;
+    int resultCode = SQLITE_OK;
+    if (overBound) {
+        const auto noRound = _checkpointer->WaitForRound();
+        // Waits on the readers of another tool, if any; not on another checkpoint.
+        sqlite3_busy_timeout(_db.get(), OverBoundBusyTimeoutMs);
+        resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(_db.get(), 0);
+    } else {
+        resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    if (resultCode != SQLITE_OK) return;
     _logFrames = 0;
     _checkpointer->LogRestarted();
 }

@@ -39,8 +39,12 @@ void WalCheckpointer::Run() {
         int before = _backfilled.load(std::memory_order_acquire);
         int logFrames = 0, copied = 0;
         // Failures (busy, I/O) are left to the next round: the game's own writes report storage trouble.
-        if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK)
-            _backfilled.compare_exchange_strong(before, copied, std::memory_order_acq_rel);
+        {
+            std::lock_guard running(_roundRunning);
+            if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) ==
+                SQLITE_OK)
+                _backfilled.compare_exchange_strong(before, copied, std::memory_order_acq_rel);
+        }
         // Only now: what the game asked for meanwhile, this round gave.
         _roundAsked.store(false, std::memory_order_release);
         lock.lock();

@@ -6,7 +6,8 @@
 // A passive checkpoint never shrinks the log, and when the game writes without a pause (a headless run)
 // the log never starts over by itself either. So the game's store truncates the log itself once it
 // passes its bound, at a commit right after a round here has copied nearly all of it (Backfilled), when
-// little is left to copy; AskRound has such a round run at once.
+// little is left to copy; AskRound has such a round run at once. Should the disk fall so far behind that
+// the log reaches twice its bound, the game waits for the round in progress (WaitForRound) and truncates.
 //
 // It uses a connection of its own, as an SQLite connection belongs to one thread; besides the request it
 // shares only the count of copied frames with the game's thread.
@@ -35,6 +36,9 @@ public:
     int Backfilled() const { return _backfilled.load(std::memory_order_acquire); }
     // The game's thread truncated the log: the count of copied frames is void.
     void LogRestarted() { _backfilled.store(-1, std::memory_order_release); }
+    // Returns once no round is running, and keeps the next one from starting while the lock is held.
+    // (SQLite never waits for another checkpoint: a checkpoint of the game's while a round runs is refused.)
+    [[nodiscard]] std::unique_lock<std::mutex> WaitForRound() { return std::unique_lock(_roundRunning); }
 
 private:
     void Run();
@@ -44,6 +48,7 @@ private:
     std::atomic<int> _backfilled{-1};
     std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
+    std::mutex _roundRunning;  // held by the thread through each checkpoint
     std::condition_variable _wake;
     bool _stop = false;  // under _mutex
     // Last: the thread starts once everything it uses exists, and is joined before those go.
