@@ -138,11 +138,16 @@ bool FromJson(const Value& json, T& into, std::string& error) {
 }
 
 // Parses `text` into `into`. On invalid JSON or another shape returns false with a reason in `error`
-// and leaves `into` as it was.
+// and leaves `into` as it was. A number beyond any double (1e999) is JSON all the same, and said so.
 template <class T>
 bool Deserialize(std::string_view text, T& into, std::string& error) {
-    Value json = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
+    Value json;
+    try {
+        json = Value::parse(text.begin(), text.end());
+    } catch (const Value::out_of_range&) {
+        error = "a number is out of range";
+        return false;
+    } catch (const Value::exception&) {
         error = "not valid JSON";
         return false;
     }

@@ -66,4 +66,23 @@ TEST(JsonRecordTest, ANonIntegerIsNotTakenForAnIntegralField) {
     ExpectRange<std::uint64_t>({{"1.0", false}, {"null", false}});
 }
 
+// A number no double holds is still JSON: the read fails as a number out of range, not as broken text.
+TEST(JsonRecordTest, ANumberBeyondAnyDoubleIsOutOfRangeAndBrokenTextIsNotJson) {
+    struct Text {
+        const char* text;
+        const char* error;
+    };
+    for (const Text& c : {Text{R"({"_value":-5e999})", "a number is out of range"},
+                          Text{R"({"_value":1e400})", "a number is out of range"},
+                          Text{R"({"_value":1)", "not valid JSON"}, Text{"", "not valid JSON"}}) {
+        SCOPED_TRACE(c.text);
+        One<double> record;
+        record._value = 7;
+        std::string error;
+        EXPECT_FALSE(Engine::Json::Deserialize(c.text, record, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(record._value, 7);
+    }
+}
+
 }  // namespace
