@@ -5,11 +5,42 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace Engine {
+namespace {
+
+enum class Taken { Yes, HeldElsewhere, No };
+
+Taken TryLock(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return Taken::Yes;
+    return errno == EWOULDBLOCK ? Taken::HeldElsewhere : Taken::No;
+}
+
+// Links resolved, so that every name of one file names one lock file; as given where that fails.
+std::filesystem::path Resolved(const std::filesystem::path& store) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(store, error);
+    return error ? store : resolved;
+}
+
+// Whether another descriptor holds a flock on the file at `path`; a file that is not there has none.
+bool HeldNow(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = TryLock(fd) == Taken::HeldElsewhere;
+    ::close(fd);  // also lets go of the lock, if it was taken
+    return held;
+}
+
+}  // namespace
 
 std::filesystem::path StoreLock::LockFile(const std::filesystem::path& store) {
-    std::filesystem::path lock = store;
+    std::filesystem::path lock = Resolved(store);
     lock += ".lock";
     return lock;
 }
@@ -21,29 +52,29 @@ StoreLock::StoreLock(const std::filesystem::path& store) {
     // A lock file another user made, or one in a folder that has since become read-only, locks as well.
     if (_fd < 0) _fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
     if (_fd < 0) return;
-    int result;
-    do {
-        result = ::flock(_fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return;
-    _heldElsewhere = errno == EWOULDBLOCK;
+    const Taken taken = TryLock(_fd);
+    if (taken == Taken::Yes) {
+        // No SQLite connection of this store is open yet, so closing this descriptor on a refusal drops
+        // none of its locks (one game runs per process).
+        _fileFd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+        if (_fileFd < 0 || TryLock(_fileFd) != Taken::HeldElsewhere) return;
+        ::close(_fileFd);
+        _fileFd = -1;
+        _heldElsewhere = true;
+    } else {
+        _heldElsewhere = taken == Taken::HeldElsewhere;
+    }
     ::close(_fd);
     _fd = -1;
 }
 
 bool StoreLock::HeldElsewhereNow(const std::filesystem::path& store) {
-    const int fd = ::open(LockFile(store).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    const bool held = result != 0 && errno == EWOULDBLOCK;
-    ::close(fd);  // also lets go of the lock, if it was taken
-    return held;
+    if (store.empty() || store == ":memory:") return false;
+    return HeldNow(LockFile(store)) || HeldNow(store);
 }
 
 StoreLock::~StoreLock() {
+    if (_fileFd >= 0) ::close(_fileFd);
     if (_fd >= 0) ::close(_fd);
 }
 

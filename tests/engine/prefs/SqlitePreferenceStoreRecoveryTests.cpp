@@ -373,6 +373,48 @@ TEST(SqlitePreferenceStoreLockTest, ASecondGameOnAFileReadsAndWritesNothingUntil
     EXPECT_EQ(after.GetInt("Tutorial"), 1);
 }
 
+// A link to the file, symbolic or hard, or a linked folder, is the same file: one game at a time.
+TEST(SqlitePreferenceStoreLockTest, AnotherNameOfTheSameFileIsHeldAsWell) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    MakeGoodFile(path);
+    std::filesystem::create_symlink(path, directory / "symbolic.sqlite3");
+    std::filesystem::create_hard_link(path, directory / "hard.sqlite3");
+    std::filesystem::create_directory_symlink(directory.Path(), directory / "folder");
+
+    CaptureStderr();
+    for (const std::filesystem::path& other :
+         {directory / "symbolic.sqlite3", directory / "hard.sqlite3", directory / "folder" / "prefs.sqlite3"}) {
+        SCOPED_TRACE(other);
+        // Another process holds the file by its own name.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqlitePreferenceStore store(path);
+            if (write(ready[1], "y", 1) != 1) _exit(1);
+            pause();
+            _exit(0);
+        }
+        char held = 0;
+        ASSERT_EQ(read(ready[0], &held, 1), 1);
+        EXPECT_TRUE(StoreLock::HeldElsewhereNow(other));
+        {
+            SqlitePreferenceStore second(other);
+            EXPECT_TRUE(second.IsHeldByAnotherGame());
+            EXPECT_FALSE(second.HasKey("MoneyBalance"));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+        EXPECT_FALSE(StoreLock::HeldElsewhereNow(other));
+        EXPECT_FALSE(SqlitePreferenceStore(other).IsHeldByAnotherGame());
+    }
+    GetCapturedStderr();
+}
+
 // --- Writes that fail ------------------------------------------------------------------------------------
 
 // Makes the store's writes fail for real while it is alive.
