@@ -27,7 +27,7 @@ void EventAnalytics::OnStart() {
     }
     // The count stops at the int maximum. A stored count the game never writes (below 1, not a number)
     // is damaged: said in one line, and this start counts as the first.
-    Cradlewick::Model::SavedRecord sessionCount(SessionCountKey);
+    Cradlewick::Model::SavedRecord sessionCount(SessionCountKey, "this start counts as the first");
     const int stored = sessionCount.ReadInt(1, std::numeric_limits<int>::max(), 0).value_or(0);
     const int count = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     sessionCount.WriteInt(count);

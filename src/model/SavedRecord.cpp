@@ -49,7 +49,10 @@ std::string Quoted(std::string_view stored) {
 
 }  // namespace
 
-SavedRecord::SavedRecord(std::string key) : _key(std::move(key)) {}
+SavedRecord::SavedRecord(std::string key) : SavedRecord(std::move(key), kKeptOutcome) {}
+
+SavedRecord::SavedRecord(std::string key, std::string outcomeWhenDamaged)
+    : _key(std::move(key)), _outcome(std::move(outcomeWhenDamaged)) {}
 
 std::optional<int> SavedRecord::ReadInt(int min, int max, int inPlay) {
     const Engine::PreferenceStore& store = Engine::Preferences();
@@ -106,7 +109,7 @@ void SavedRecord::WriteText(std::string_view text) {
 }
 
 void SavedRecord::Keep(std::string_view why, std::optional<std::string_view> stored, std::string_view inPlay) {
-    ReportStoredValue(_key, why, stored, kKeptOutcome);
+    ReportStoredValue(_key, why, stored, _outcome);
     _keptInPlay = std::string(inPlay);
 }
 

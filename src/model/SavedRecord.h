@@ -6,6 +6,8 @@
 //   - the reader plays on with its default, the value in play it hands over;
 //   - the stored value is left alone: a write of that same value in play is skipped, and the first write
 //     of another value (the player's own change) replaces the damaged record and ends the keeping.
+// A record whose reader replaces a damaged value at once (a count of starts) gives the outcome its line
+// says instead.
 // A missing key is not damaged: it is the starting state.
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@ namespace Cradlewick::Model {
 class SavedRecord {
 public:
     explicit SavedRecord(std::string key);
+    // `outcomeWhenDamaged`: what the report says the game does about a damaged value.
+    SavedRecord(std::string key, std::string outcomeWhenDamaged);
 
     const std::string& Key() const { return _key; }
     // The stored value is damaged and kept until another value is written.
@@ -39,6 +43,7 @@ private:
     bool Skips(std::string_view written);
 
     std::string _key;
+    std::string _outcome;
     // The stored value as read, quoted in a report.
     std::string _stored;
     // While the stored value is damaged: the value in play as the game writes it (a text, or an int in

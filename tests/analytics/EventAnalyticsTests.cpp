@@ -150,6 +150,8 @@ TEST(EventAnalyticsStart, AStartCountTheGameNeverWritesIsSaidOnceAndThisStartCou
         scene.Start(kFirstDay);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(CountLinesWith(err, "cradlewick: saved \"SessionCount\" is damaged: "), 1) << err;
+        EXPECT_THAT(err, HasSubstr("; this start counts as the first\n"));
+        EXPECT_THAT(err, testing::Not(HasSubstr("stays")));
         EXPECT_EQ(Engine::Preferences().GetInt("SessionCount"), 1);
         EXPECT_THAT(scene.outbox.Take(), testing::Contains("game_start {\"count\":1}"));
 
