@@ -239,6 +239,7 @@ void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, cons
         GameObject& label = world.CreateObject("CostLabel", &marking.GetTransform());
         label.GetTransform().SetLocalPosition(Vec3{0.0f, 0.1f, 0.0f});
         auto& text = label.AddComponent<Engine::Text>();
+        text._style = Engine::TextStyle::Large;
         label.AddComponent<FaceToCamera>();
         auto& view = label.AddComponent<BuyZoneView>();
         view._currentCost = &text;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/BuyZoneView.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "level/DefaultHospital.h"
 #include "level/looks/Palette.h"
 
 namespace Cradlewick::Level {
@@ -84,6 +87,17 @@ TEST(Look, AThingNamedLikeAnotherLookKeepsItsOwn) {
     // A mother's model with a footprint of another primitive is still a mother.
     const Footprint box{ShapeKind::Box, Vec3{0.6f, 1.8f, 0.6f}, Vec3{0.0f, 0.9f, 0.0f}, Palette::Gowns[0], true};
     EXPECT_GT(Draw("Crate", Look::Mother, box).size(), 1u);
+}
+
+// The label style is the builder's to give, as the look is.
+TEST(Look, TheLevelsBuyZonesShowTheirCostsInLargeDigits) {
+    const Testing::DefaultHospital hospital;
+    ASSERT_FALSE(hospital.scene.buyZones.empty());
+    for (const auto& zone : hospital.scene.buyZones) {
+        const Engine::Text* cost = zone->_view->_currentCost.Get();
+        ASSERT_NE(cost, nullptr) << zone->GUID();
+        EXPECT_EQ(cost->_style, Engine::TextStyle::Large) << zone->GUID();
+    }
 }
 
 }  // namespace
