@@ -1,5 +1,5 @@
 #include "level/looks/BeltMaterialLook.h"
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/Palette.h"
 
@@ -25,7 +25,7 @@ void Conveyor(GameObject& object, const Footprint& footprint) {
         Put(object, ShapeKind::Cylinder, Vec3{0.2f, width * 1.02f, 0.2f}, Vec3{side * 0.5f * length, 0.66f, 0.0f},
             Palette::Belt);
     // Turned so the stripes' local z runs along the belt (+x).
-    GameObject& beltObject = Part(object, "Belt");
+    GameObject& beltObject = Piece(object, "Belt");
     beltObject.GetTransform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
     Engine::Shape& belt =
         Put(beltObject, ShapeKind::Slab, Vec3{width * 0.9f, 0.08f, length - 0.1f}, Vec3{0.0f, 0.7f, 0.0f}, Palette::Belt);

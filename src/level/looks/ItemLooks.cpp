@@ -1,5 +1,5 @@
 #include "level/looks/ArrowBobLook.h"
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/Palette.h"
 
@@ -17,7 +17,7 @@ void Dollar(GameObject& object, const Footprint& footprint) {
 
 // An arrow of its own size and colour pointing down, on a child that bobs.
 void TutorialArrow(GameObject& object, const Footprint&) {
-    GameObject& bob = Part(object, "Bob");
+    GameObject& bob = Piece(object, "Bob");
     Put(bob, ShapeKind::Box, Vec3{0.25f, 0.7f, 0.25f}, Vec3{0.0f, 1.1f, 0.0f}, Palette::Arrow);
     Put(bob, ShapeKind::Sphere, Vec3{0.6f, 0.35f, 0.6f}, Vec3{0.0f, 0.65f, 0.0f}, Palette::Arrow);
     bob.AddComponent<ArrowBobLook>();

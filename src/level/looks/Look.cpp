@@ -1,6 +1,6 @@
 #include "level/looks/Look.h"
 
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 
 namespace Cradlewick::Level {

@@ -20,7 +20,7 @@ inline constexpr glm::vec4 BuyZone{0.30f, 0.70f, 0.40f, 0.5f};
 inline constexpr glm::vec4 Furniture{0.85f, 0.80f, 0.72f, 1.0f};
 inline constexpr glm::vec4 Gate{0.75f, 0.75f, 0.78f, 1.0f};
 
-// Parts of the richer looks.
+// The pieces of the richer looks.
 inline constexpr glm::vec4 Skin{0.99f, 0.84f, 0.72f, 1.0f};
 inline constexpr glm::vec4 Hair{0.42f, 0.30f, 0.26f, 1.0f};
 inline constexpr glm::vec4 Eye{0.20f, 0.22f, 0.30f, 1.0f};

@@ -1,4 +1,4 @@
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/MotherPoseLook.h"
 #include "level/looks/Palette.h"
@@ -40,12 +40,12 @@ void Player(GameObject& object, const Footprint& footprint) {
 // Standing in her gown, or lying under the blanket of the bed she is laid in (her root then sits at
 // the bed's pillow point, turned as the bed: see MotherBed::Accept).
 void Mother(GameObject& object, const Footprint& footprint) {
-    GameObject& standing = Part(object, "Standing");
+    GameObject& standing = Piece(object, "Standing");
     Person(standing, footprint.size.y, footprint.color, true);
     Engine::Shape& standingBelly = Put(standing, ShapeKind::Sphere, Vec3{0.42f, 0.46f, 0.36f}, Vec3{0.0f, 0.78f, 0.2f},
                                        Shade(footprint.color, 0.97f));
 
-    GameObject& lying = Part(object, "Lying");
+    GameObject& lying = Piece(object, "Lying");
     Put(lying, ShapeKind::Box, Vec3{0.78f, 0.18f, 1.3f}, Vec3{0.0f, -0.02f, -0.5f}, footprint.color);
     Engine::Shape& lyingBelly =
         Put(lying, ShapeKind::Sphere, Vec3{0.44f, 0.3f, 0.4f}, Vec3{0.0f, 0.08f, -0.35f}, footprint.color);

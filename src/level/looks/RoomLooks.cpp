@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/Palette.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "level/looks/BuyZoneMarkingLook.h"
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/Palette.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the look recipes build with: one shape at a time, a child object for a part that moves on its
+// What the look recipes build with: one shape at a time, a child object for a piece that moves on its
 // own, a colour made lighter or darker.
 #include <string>
 
@@ -17,7 +17,7 @@ Engine::Shape& Put(Engine::GameObject& object, ShapeKind kind, const Engine::Vec
 Engine::Shape& PutFootprint(Engine::GameObject& object, const Footprint& footprint);
 
 // A child object of `parent` at a local position.
-Engine::GameObject& Part(Engine::GameObject& parent, const std::string& name, const Engine::Vec3& position = Engine::Vec3{0.0f});
+Engine::GameObject& Piece(Engine::GameObject& parent, const std::string& name, const Engine::Vec3& position = Engine::Vec3{0.0f});
 
 // `color` with its red, green and blue multiplied by `factor` (its alpha kept).
 inline Engine::Color Shade(const Engine::Color& color, float factor) { return Engine::Color{glm::vec3(color) * factor, color.a}; }

@@ -1,4 +1,4 @@
-#include "level/looks/LookParts.h"
+#include "level/looks/LookPieces.h"
 
 #include "engine/core/World.h"
 
@@ -19,10 +19,10 @@ Engine::Shape& PutFootprint(Engine::GameObject& object, const Footprint& footpri
     return Put(object, footprint.kind, footprint.size, footprint.center, footprint.color, footprint.blobShadow);
 }
 
-Engine::GameObject& Part(Engine::GameObject& parent, const std::string& name, const Engine::Vec3& position) {
-    Engine::GameObject& part = parent.GetWorld().CreateObject(name, &parent.GetTransform());
-    part.GetTransform().SetLocalPosition(position);
-    return part;
+Engine::GameObject& Piece(Engine::GameObject& parent, const std::string& name, const Engine::Vec3& position) {
+    Engine::GameObject& piece = parent.GetWorld().CreateObject(name, &parent.GetTransform());
+    piece.GetTransform().SetLocalPosition(position);
+    return piece;
 }
 
 }  // namespace Cradlewick::Level::Looks
