@@ -4,7 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "level/DoorLeaf.h"
 #include "level/LevelGeometry.h"
-#include "level/Visuals.h"
+#include "level/looks/Look.h"
+#include "level/looks/Palette.h"
 #include "player/DoorZone.h"
 
 namespace Cradlewick::Level {
@@ -27,7 +28,7 @@ void BuildDoors(Engine::World& world, const LevelData& level, LevelScene& scene)
         hinge.GetTransform().SetLocalPosition(Vec3{-0.5f * data.place.size.x, 0.0f, 0.0f});
         Engine::GameObject& leaf = world.CreateObject("Door " + data.id, &hinge.GetTransform());
         leaf.GetTransform().SetLocalPosition(Vec3{0.5f * data.place.size.x, 0.0f, 0.0f});
-        AddShape(leaf, {ShapeKind::Box, Vec3{data.place.size.x, 2.0f, data.place.size.y}, Vec3{0.0f}, Palette::Door, false});
+        AddLook(leaf, Look::Door, {ShapeKind::Box, Vec3{data.place.size.x, 2.0f, data.place.size.y}, Vec3{0.0f}, Palette::Door, false});
 
         auto& swing = door.AddComponent<DoorLeaf>();
         swing._animator = &animator;

@@ -39,7 +39,8 @@
 #include "level/LevelGeometry.h"
 #include "level/StackBuilding.h"
 #include "level/TutorialBuilding.h"
-#include "level/Visuals.h"
+#include "level/looks/Look.h"
+#include "level/looks/Palette.h"
 #include "stacks/StackInteractableZoneView.h"
 #include "stacks/StackView.h"
 #include "stacks/StackPresenterTrigger.h"
@@ -74,7 +75,7 @@ Z& AddZone(GameObject& owner, const std::string& name, const ZoneData& data) {
     auto& trigger = object.AddComponent<StackPresenterTrigger>();
     trigger._enableDelay = data.enableDelay;
     GameObject& marking = world.CreateObject(name + " marking", &object.GetTransform());
-    AddShape(marking, {ShapeKind::Slab, Vec3{data.size.x, 0.02f, data.size.y}, Vec3{0.0f}, Palette::Zone, false});
+    AddLook(marking, Look::Plain, {ShapeKind::Slab, Vec3{data.size.x, 0.02f, data.size.y}, Vec3{0.0f}, Palette::Zone, false});
     auto& view = object.AddComponent<StackInteractableZoneView>();
     view._underlay = &marking.GetTransform();
     auto& zone = object.AddComponent<Z>();
@@ -88,9 +89,9 @@ Template<Child> ChildTemplate() {
     return {"Child", [](GameObject& root) -> Child& {
                 World& world = root.GetWorld();
                 GameObject& diaper = world.CreateObject("Baby", &root.GetTransform());
-                AddShape(diaper, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Baby, false});
+                AddLook(diaper, Look::Baby, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Baby, false});
                 GameObject& crawlers = world.CreateObject("BabyInDiapers", &root.GetTransform());
-                AddShape(crawlers, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Diapered, false});
+                AddLook(crawlers, Look::DiaperedBaby, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Diapered, false});
                 crawlers.SetActive(false);
                 auto& child = root.AddComponent<Child>();
                 child._diaper = &diaper;
@@ -101,7 +102,7 @@ Template<Child> ChildTemplate() {
 
 Template<Dollar> DollarTemplate(const NoteData& note) {
     return {"Dollar", [note](GameObject& root) -> Dollar& {
-                AddShape(root, {ShapeKind::Slab, note.size, Vec3{0.0f}, Palette::Money, false});
+                AddLook(root, Look::Dollar, {ShapeKind::Slab, note.size, Vec3{0.0f}, Palette::Money, false});
                 auto& dollar = root.AddComponent<Dollar>();
                 dollar._value = note.value;
                 return dollar;
@@ -126,7 +127,7 @@ Template<Mother> MotherTemplate(const LevelData& level) {
                 GameObject& model = world.CreateObject("Model", &at);
                 // A gown of one of the palette's tints, chosen by the world's seeded random source.
                 const auto gown = static_cast<std::size_t>(world.GetRandom().Range(0, 4));
-                AddShape(model, {ShapeKind::Capsule, Vec3{0.6f, 1.8f, 0.6f}, Vec3{0.0f, 0.9f, 0.0f},
+                AddLook(model, Look::Mother, {ShapeKind::Capsule, Vec3{0.6f, 1.8f, 0.6f}, Vec3{0.0f, 0.9f, 0.0f},
                                  Palette::Gowns[gown % 4], true});
                 model.AddComponent<Engine::Animator>();
                 auto& animation = model.AddComponent<MotherAnimation>();
@@ -140,7 +141,7 @@ Template<Mother> MotherTemplate(const LevelData& level) {
 
                 GameObject& symbol = world.CreateObject("CanBirthSymbol", &at);
                 symbol.GetTransform().SetLocalPosition(Vec3{0.0f, 2.3f, 0.0f});
-                AddShape(symbol, {ShapeKind::Sphere, Vec3{0.3f}, Vec3{0.0f}, Palette::Baby, false});
+                AddLook(symbol, Look::Plain, {ShapeKind::Sphere, Vec3{0.3f}, Vec3{0.0f}, Palette::Baby, false});
 
                 return AddMotherBehaviour(root, {movement, animation, container, body, symbol},
                                           {data.childCount, ChildTemplate(), data.dollars, DollarTemplate(note)});
@@ -150,7 +151,7 @@ Template<Mother> MotherTemplate(const LevelData& level) {
 Template<MotherBed> BedTemplate(const BedData& data) {
     return {"Bed", [data](GameObject& root) -> MotherBed& {
                 World& world = root.GetWorld();
-                AddShape(root, {ShapeKind::Box, Vec3{data.size.x, 0.5f, data.size.y}, Vec3{0.0f, 0.25f, 0.0f}, Palette::Bed, true});
+                AddLook(root, Look::Bed, {ShapeKind::Box, Vec3{data.size.x, 0.5f, data.size.y}, Vec3{0.0f, 0.25f, 0.0f}, Palette::Bed, true});
                 auto& bed = root.AddComponent<MotherBed>();
                 GameObject& pillow = world.CreateObject("Pillow", &root.GetTransform());
                 pillow.GetTransform().SetLocalPosition(data.pillow);
@@ -163,14 +164,14 @@ Template<MotherBed> BedTemplate(const BedData& data) {
 Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
     return {"Conveyor", [data](GameObject& root) -> Engine::Component& {
                 World& world = root.GetWorld();
-                AddShape(root, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
+                AddLook(root, Look::Conveyor, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
                 GameObject& startObject = world.CreateObject("ConveyorStart", &root.GetTransform());
                 auto& start = AddStack(startObject, data.startStack);
                 GameObject& endObject = world.CreateObject("ConveyorEnd", &root.GetTransform());
                 auto& end = AddStack(endObject, data.endStack);
                 GameObject& box = world.CreateObject("TransformationBox", &root.GetTransform());
                 box.GetTransform().SetLocalPosition(data.box);
-                AddShape(box, {ShapeKind::Box, Vec3{1.0f, 0.8f, 1.0f}, Vec3{0.0f}, Palette::Diapered, false});
+                AddLook(box, Look::TransformationBox, {ShapeKind::Box, Vec3{1.0f, 0.8f, 1.0f}, Vec3{0.0f}, Palette::Diapered, false});
                 auto& material = root.AddComponent<Engine::Material>();
                 auto& belt = root.AddComponent<Belt>();
                 belt._beltMaterial = &material;
@@ -189,7 +190,7 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
 Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
     return {"ChildTable", [data](GameObject& root) -> Engine::Component& {
                 World& world = root.GetWorld();
-                AddShape(root, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
+                AddLook(root, Look::ChildTable, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
                 GameObject& stackObject = world.CreateObject("ChildTableStack", &root.GetTransform());
                 auto& stack = AddStack(stackObject, data.stack);
                 auto& table = root.AddComponent<ChildTable>();

@@ -31,7 +31,8 @@
 #include "level/ShopBuilding.h"
 #include "level/TutorialBuilding.h"
 #include "level/StackBuilding.h"
-#include "level/Visuals.h"
+#include "level/looks/Look.h"
+#include "level/looks/Palette.h"
 #include "player/CameraFollow.h"
 #include "level/DoorBuilding.h"
 #include "player/DoorOpener.h"
@@ -74,13 +75,13 @@ void BuildArea(World& world, const AreaData& area, LevelScene& scene, std::size_
     root.GetTransform().SetPosition(OnFloor(area.floor.center));
     scene.areas[area.id] = &root;
     GameObject& floor = PlacedObject(world, "Floor", area.floor, &root.GetTransform());
-    AddShape(floor, {ShapeKind::Slab, Vec3{area.floor.size.x, 0.05f, area.floor.size.y}, Vec3{0.0f, -0.025f, 0.0f},
+    AddLook(floor, Look::Floor, {ShapeKind::Slab, Vec3{area.floor.size.x, 0.05f, area.floor.size.y}, Vec3{0.0f, -0.025f, 0.0f},
                      index % 2 == 0 ? Palette::FloorA : Palette::FloorB, false});
     for (std::size_t i = 0; i < area.walls.size(); ++i) {
         const FloorRect& wall = area.walls[i];
         GameObject& object = PlacedObject(world, "Wall " + std::to_string(i), wall, &root.GetTransform());
         AddSolidBox(object, wall.size);
-        AddShape(object, {ShapeKind::Box, Vec3{wall.size.x, area.wallHeight, wall.size.y},
+        AddLook(object, Look::Wall, {ShapeKind::Box, Vec3{wall.size.x, area.wallHeight, wall.size.y},
                           Vec3{0.0f, area.wallHeight * 0.5f, 0.0f}, Palette::Wall, false});
     }
 }
@@ -89,7 +90,7 @@ void BuildGates(World& world, const AreaData& area, const LevelScene& scene) {
     for (std::size_t i = 0; i < area.gates.size(); ++i) {
         GameObject& object = PlacedObject(world, "Gate " + area.id + " " + std::to_string(i), area.gates[i], nullptr);
         AddSolidBox(object, area.gates[i].size);
-        AddShape(object, {ShapeKind::Box, Vec3{area.gates[i].size.x, 0.3f, area.gates[i].size.y}, Vec3{0.0f, 0.15f, 0.0f},
+        AddLook(object, Look::Plain, {ShapeKind::Box, Vec3{area.gates[i].size.x, 0.3f, area.gates[i].size.y}, Vec3{0.0f, 0.15f, 0.0f},
                           Palette::Gate, false});
         object.AddComponent<AreaGate>()._area = scene.areas.at(area.id);
     }
@@ -120,7 +121,7 @@ void BuildPlayer(World& world, const LevelData& level, LevelScene& scene) {
     auto& holder = player.AddComponent<MoneyHolder>();
 
     GameObject& model = world.CreateObject("PlayerModel", &root);
-    AddShape(model, {ShapeKind::Capsule, Vec3{data.radius * 2.0f, data.height, data.radius * 2.0f},
+    AddLook(model, Look::Player, {ShapeKind::Capsule, Vec3{data.radius * 2.0f, data.height, data.radius * 2.0f},
                      Vec3{0.0f, data.height * 0.5f, 0.0f}, Palette::Player, true});
 
     // The stack rides on the player: a volume of its own so the zones see it (a trigger, or it would
@@ -197,7 +198,7 @@ void BuildMoneyZones(World& world, const LevelData& level, LevelScene& scene) {
     for (const MoneyZoneData& data : level.moneyZones) {
         GameObject& object = PlacedObject(world, "MoneyZone " + data.id, data.place, nullptr);
         AddTriggerBox(object, data.place.size);
-        AddShape(object, {ShapeKind::Slab, Vec3{data.place.size.x, 0.02f, data.place.size.y}, Vec3{0.0f}, Palette::Money, false});
+        AddLook(object, Look::MoneyZone, {ShapeKind::Slab, Vec3{data.place.size.x, 0.02f, data.place.size.y}, Vec3{0.0f}, Palette::Money, false});
         auto& view = static_cast<BoxStackHolder&>(AddLayout(object, data.layout, Vec3{0.0f, 0.05f, 0.0f}));
         auto& zone = object.AddComponent<MoneyZone>();
         zone._moneyView = &view;
@@ -234,10 +235,11 @@ void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, cons
         AddTriggerBox(object, data.place.size);
         auto& trigger = object.AddComponent<MoneyHolderTrigger>();
         GameObject& marking = world.CreateObject("Marking", &object.GetTransform());
-        AddShape(marking, {ShapeKind::Slab, Vec3{data.place.size.x, 0.02f, data.place.size.y}, Vec3{0.0f}, Palette::BuyZone, false});
+        AddLook(marking, Look::BuyZoneMarking, {ShapeKind::Slab, Vec3{data.place.size.x, 0.02f, data.place.size.y}, Vec3{0.0f}, Palette::BuyZone, false});
         GameObject& label = world.CreateObject("CostLabel", &marking.GetTransform());
         label.GetTransform().SetLocalPosition(Vec3{0.0f, 0.1f, 0.0f});
         auto& text = label.AddComponent<Engine::Text>();
+        text._style = Engine::TextStyle::Large;
         label.AddComponent<FaceToCamera>();
         auto& view = label.AddComponent<BuyZoneView>();
         view._currentCost = &text;

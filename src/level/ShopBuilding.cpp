@@ -9,7 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/LevelGeometry.h"
-#include "level/Visuals.h"
+#include "level/looks/Look.h"
+#include "level/looks/Palette.h"
 #include "player/JoystickInput.h"
 #include "shop/BirthSpeedModificationPresenter.h"
 #include "shop/ModificationView.h"
@@ -76,7 +77,7 @@ void BuildShop(World& world, const ShopData& shop, LevelScene& scene) {
     box.SetTrigger(true);
     auto& zone = zoneObject.AddComponent<ShopZone>();
     GameObject& marking = world.CreateObject("ShopMarking", &zoneObject.GetTransform());
-    AddShape(marking, {ShapeKind::Slab, Vec3{shop.place.size.x, 0.02f, shop.place.size.y}, Vec3{0.0f}, Palette::Zone, false});
+    AddLook(marking, Look::ShopZone, {ShapeKind::Slab, Vec3{shop.place.size.x, 0.02f, shop.place.size.y}, Vec3{0.0f}, Palette::Zone, false});
     GameObject& display = world.CreateObject("ShopWait", &zoneObject.GetTransform());
     auto& waitGroup = display.AddComponent<Engine::CanvasGroup>();
     auto& waitFill = display.AddComponent<Engine::Image>();

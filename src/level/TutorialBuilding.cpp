@@ -5,7 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "hospital/MotherSpawner.h"
 #include "level/LevelGeometry.h"
-#include "level/Visuals.h"
+#include "level/looks/Look.h"
 #include "stacks/StackPresenter.h"
 #include "stacks/StackView.h"
 #include "tutorial/BabyBedTutorial.h"
@@ -91,7 +91,7 @@ void BuildTutorial(World& world, const TutorialCameraData& data, LevelScene& sce
 
     auto& tutorial = world.CreateObject("Tutorial").AddComponent<Tutorial>();
     tutorial._arrowTemplate.recipe = Engine::Template<TutorialArrow>("TutorialArrow", [](GameObject& root) -> TutorialArrow& {
-        AddShape(root, {ShapeKind::Sphere, Vec3{0.45f}, Vec3{0.0f}, Palette::Baby, false});
+        AddLook(root, Look::TutorialArrow, {});  // the arrow has a size and colour of its own
         return root.AddComponent<TutorialArrow>();
     });
     tutorial._arrowTemplate.localPosition = Vec3{0.0f, kArrowHeight + 0.8f, 0.0f};

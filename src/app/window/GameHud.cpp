@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/LabelStyle.h"
 #include "economy/MoneyHolder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -34,11 +35,6 @@ float CanvasAlpha(const Engine::Transform& transform, bool& grouped) {
 // How large `transform` stands in the world (an area growing in from 0 brings its labels along).
 float WorldScale(const Engine::Transform& transform) {
     return std::clamp(glm::length(glm::vec3(transform.LocalToWorld()[0])), 0.0f, 1.0f);
-}
-
-bool IsCount(const std::string& text) {
-    const auto slash = text.find('/');
-    return slash != std::string::npos && slash > 0 && slash + 1 < text.size();
 }
 
 // A track's level and its number of levels above the first.
@@ -97,18 +93,7 @@ void GameHud::CollectLabels(std::vector<HudLabel>& labels) {
         label.world = text->GetTransform().Position();
         label.text = text->Content();
         label.color.a = alpha;
-        const std::string& name = text->GetGameObject().Name();
-        if (label.text == "MAX" || label.text == "Max") {
-            label.look = HudLabel::Look::Pill;
-            label.size = 24.0f;
-            label.color = {0.93f, 0.36f, 0.24f, alpha};
-        } else if (name == "CostLabel") {
-            label.size = 44.0f;
-        } else if (IsCount(label.text)) {
-            label.size = 26.0f;
-        } else {
-            label.size = 24.0f;
-        }
+        ApplyStyle(text->_style, label);
         labels.push_back(std::move(label));
     }
     for (const auto& ref : _widgets.images) {

@@ -44,6 +44,7 @@ protected:
             Engine::GameObject& label = w.CreateObject("CostLabel");
             label.GetTransform().SetPosition({1.0f, 0.1f, 2.0f});
             cost = &label.AddComponent<Engine::Text>();
+            cost->_style = Engine::TextStyle::Large;  // as the buy zones' builder gives its cost label
         });
         scene.money = player.holder;
         for (const char* name : {ShopButtonNames::kBirthSpeed, ShopButtonNames::kPlayerSpeed, ShopButtonNames::kClose})
@@ -95,6 +96,38 @@ TEST_F(GameHudTest, TheBalancePunchesWhenItChangesAndWorldTextsBecomeLabels) {
     // A hidden label is not drawn.
     cost->GetGameObject().SetActive(false);
     EXPECT_EQ(Labels().size(), 1u);
+}
+
+TEST_F(GameHudTest, AWorldLabelIsDrawnInTheStyleItWasGivenWhateverItsNameOrText) {
+    using Engine::TextStyle;
+    using Look = Render::HudLabel::Look;
+    struct Case {
+        TextStyle style;
+        const char* text;
+        Look look;
+        float size;
+    };
+    // The label is the fixture's, named "CostLabel".
+    const Case cases[] = {
+        {TextStyle::Plain, "1250", Look::Outlined, 24.0f},  // a cost label's name alone makes no large digits
+        {TextStyle::Plain, "MAX", Look::Outlined, 24.0f},   // nor does a marker's word make a pill
+        {TextStyle::Plain, "3/10", Look::Outlined, 24.0f},
+        {TextStyle::Large, "1250", Look::Outlined, 44.0f},
+        {TextStyle::Count, "3/10", Look::Outlined, 26.0f},
+        {TextStyle::Badge, "full", Look::Pill, 24.0f},
+    };
+    Build(0, false);
+    for (const Case& c : cases) {
+        cost->_style = c.style;
+        cost->SetText(c.text);
+        const auto labels = Labels();
+        ASSERT_EQ(labels.size(), 2u) << c.text;
+        EXPECT_EQ(labels[1].text, c.text);
+        EXPECT_EQ(labels[1].look, c.look) << c.text;
+        EXPECT_FLOAT_EQ(labels[1].size, c.size) << c.text;
+        EXPECT_FLOAT_EQ(labels[1].color.a, 1.0f) << c.text;
+        EXPECT_EQ(labels[1].color == Engine::Color{1.0f}, c.look == Look::Outlined) << c.text;  // white unless a pill
+    }
 }
 
 TEST_F(GameHudTest, TheOpenShopIsASheetOfThreeRowsWhosePressesClickTheButtonsByName) {

@@ -1,0 +1,43 @@
+#include <algorithm>
+#include <cmath>
+
+#include "level/looks/LookPieces.h"
+#include "level/looks/LookRecipes.h"
+#include "level/looks/Palette.h"
+
+namespace Cradlewick::Level::Looks {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec3;
+
+// Tiles of about 2 units in two tints of the area's colour, laid edge to edge (no overdraw).
+void Floor(GameObject& object, const Footprint& footprint) {
+    const int columns = std::max(1, static_cast<int>(std::lround(footprint.size.x / 2.0f)));
+    const int rows = std::max(1, static_cast<int>(std::lround(footprint.size.z / 2.0f)));
+    const float width = footprint.size.x / static_cast<float>(columns), depth = footprint.size.z / static_cast<float>(rows);
+    const Color tints[2] = {footprint.color, Shade(footprint.color, 0.965f)};
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j) {
+            const Vec3 centre{-0.5f * footprint.size.x + (static_cast<float>(i) + 0.5f) * width, footprint.center.y,
+                              -0.5f * footprint.size.z + (static_cast<float>(j) + 0.5f) * depth};
+            Put(object, ShapeKind::Slab, Vec3{width, footprint.size.y, depth}, centre, tints[(i + j) % 2]);
+        }
+}
+
+void Wall(GameObject& object, const Footprint& footprint) {
+    PutFootprint(object, footprint);
+    Put(object, ShapeKind::Box, Vec3{footprint.size.x + 0.06f, 0.34f, footprint.size.z + 0.06f}, Vec3{0.0f, 0.17f, 0.0f},
+        Palette::WallStripe);
+}
+
+// A leaf at least 2 units tall standing on the floor, with a handle.
+void Door(GameObject& object, const Footprint& footprint) {
+    const float height = std::max(footprint.size.y, 2.0f);
+    Put(object, ShapeKind::Box, Vec3{footprint.size.x, height, std::max(footprint.size.z, 0.12f)},
+        Vec3{0.0f, 0.5f * height, 0.0f}, Palette::Door);
+    Put(object, ShapeKind::Box, Vec3{0.08f, 0.08f, std::max(footprint.size.z, 0.12f) + 0.1f},
+        Vec3{0.3f * footprint.size.x, 1.0f, 0.0f}, Palette::Metal);
+}
+
+}  // namespace Cradlewick::Level::Looks
