@@ -3,7 +3,7 @@
 // punches briefly when it changes); the game's world widgets projected each frame: every active text
 // (buy-zone costs in large digits, capacities "3/10", "MAX" markers) and every image inside a canvas
 // group (timer fills, as rings), faded by their canvas groups; and, while the shop's panel object is
-// active, the shop as a bottom sheet with its three rows (price or "Max", buttons dimmed while not
+// active, the shop as a bottom sheet with one row per upgrade track (its title and icon from the track table, price or "Max", buttons dimmed while not
 // interactable) and its close button.
 //
 // Presses on the sheet are queued and handed out before the next frame (DeliverPresses), by button name
