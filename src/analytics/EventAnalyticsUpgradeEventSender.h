@@ -1,7 +1,7 @@
 #pragma once
 // EventAnalyticsUpgradeEventSender: reports every upgrade level bought in the shop as "soft_spent" of
-// type "Upgrade", named after the track (its name in the track table: "PlayerSpeed", "MotherSpeed",
-// "BirthSpeed", ...), for the price paid. Listens only while enabled, to every track of its list.
+// type "Upgrade", named after the track (its name in the track table, ModificationTypeName), for the
+// price paid. Listens only while enabled, to every track of its list.
 #include <vector>
 
 #include "base/Event.h"

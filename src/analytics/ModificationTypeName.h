@@ -1,6 +1,6 @@
 #pragma once
-// The names of the upgrade tracks ("BirthSpeed", "PlayerSpeed", "MotherSpeed" and any track added to
-// the table), as the analytics events name the upgrades bought: the track table's names.
+// The names of the upgrade tracks as the analytics events, the timeline and the state dump give them:
+// the names of the track table (ModificationTypeTable.h), which match the enumerators of the game's own.
 #include <string_view>
 
 #include "model/ModificationType.h"

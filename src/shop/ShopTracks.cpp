@@ -15,6 +15,9 @@ namespace {
 
 using Cradlewick::Model::ModificationType;
 
+// The game's own, first in the list as in the table; they are never removed.
+constexpr std::ptrdiff_t kGameTracks = 3;
+
 std::vector<std::pair<ModificationType, Maker>>& Makers() {
     static std::vector<std::pair<ModificationType, Maker>> makers{
         {ModificationType::BirthSpeed, &Make<BirthSpeedModificationPresenter>},
@@ -41,9 +44,8 @@ void Add(const Cradlewick::Model::ModificationTypeRow& row, Maker maker) {
 
 void Remove(ModificationType type) {
     Cradlewick::Model::RemoveModificationType(type);
-    // The game's three stay, as in the table.
     auto& makers = Makers();
-    makers.erase(std::remove_if(makers.begin() + 3, makers.end(), [type](const auto& entry) { return entry.first == type; }),
+    makers.erase(std::remove_if(makers.begin() + kGameTracks, makers.end(), [type](const auto& entry) { return entry.first == type; }),
                  makers.end());
 }
 

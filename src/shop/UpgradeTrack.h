@@ -5,8 +5,9 @@
 // implements it for every track; the level keeps its tracks as a list of these, and the HUD, the bot,
 // the state dump, the sounds, the timeline and analytics walk that list.
 //
-// The level, its value and its price are read from the track itself, and only once it is loaded (the
-// presenter's first enabling); before that Loaded() is false and the readings are the starting ones.
+// The level, its value and its price are read from the track itself (never worked out from its value:
+// two levels may share one), once it is loaded on the presenter's first enabling; before that Loaded()
+// is false, the numbers read 0 and there is no next price.
 #include <optional>
 
 #include "base/Event.h"
