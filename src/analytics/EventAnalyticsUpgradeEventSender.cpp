@@ -6,12 +6,9 @@
 #include "analytics/ModificationTypeName.h"
 
 void EventAnalyticsUpgradeEventSender::OnEnable() {
-    _subscriptions += _playerSpeedModificationPresenter->Upgrading.Subscribe(
-        this, &EventAnalyticsUpgradeEventSender::OnModificationUpgrading);
-    _subscriptions += _motherSpeedModificationPresenter->Upgrading.Subscribe(
-        this, &EventAnalyticsUpgradeEventSender::OnModificationUpgrading);
-    _subscriptions += _birthSpeedModificationPresenter->Upgrading.Subscribe(
-        this, &EventAnalyticsUpgradeEventSender::OnModificationUpgrading);
+    for (const auto& ref : _tracks)
+        if (UpgradeTrack* track = ref.Get())
+            _subscriptions += track->Upgrading.Subscribe(this, &EventAnalyticsUpgradeEventSender::OnModificationUpgrading);
 }
 
 void EventAnalyticsUpgradeEventSender::OnDisable() { _subscriptions.Clear(); }

@@ -1,13 +1,7 @@
 #include "analytics/ModificationTypeName.h"
 
-#include "base/Errors.h"
+#include "model/ModificationTypeTable.h"
 
 std::string_view ModificationTypeName(Cradlewick::Model::ModificationType type) {
-    using Cradlewick::Model::ModificationType;
-    switch (type) {
-        case ModificationType::BirthSpeed: return "BirthSpeed";
-        case ModificationType::PlayerSpeed: return "PlayerSpeed";
-        case ModificationType::MotherSpeed: return "MotherSpeed";
-    }
-    throw Cradlewick::Model::ArgumentOutOfRangeError("type");
+    return Cradlewick::Model::ModificationTypeRowOf(type).name;
 }

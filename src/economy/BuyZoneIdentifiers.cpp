@@ -6,8 +6,17 @@
 #include "base/Errors.h"
 #include "economy/BuyZonePresenter.h"
 #include "engine/core/World.h"
+#include "model/ModificationTypeTable.h"
 
 namespace BuyZoneIdentifiers {
+
+std::vector<std::string_view> ReservedKeys() {
+    std::vector<std::string_view> keys{"MoneyBalance"};
+    for (const Cradlewick::Model::ModificationTypeRow& track : Cradlewick::Model::ModificationTypeRows())
+        keys.push_back(track.saveKey);
+    keys.insert(keys.end(), {"Tutorial", "RegDay", "SessionCount", "AllPlayTime"});
+    return keys;
+}
 
 namespace {
 [[noreturn]] void Refuse(const BuyZonePresenter& zone, const std::string& why) {
@@ -18,7 +27,8 @@ namespace {
 void Check(const BuyZonePresenter& zone) {
     const std::string& guid = zone.GUID();
     if (guid.empty()) Refuse(zone, "its identifier is empty");
-    if (std::find(kReservedKeys.begin(), kReservedKeys.end(), guid) != kReservedKeys.end())
+    const std::vector<std::string_view> reserved = ReservedKeys();
+    if (std::find(reserved.begin(), reserved.end(), guid) != reserved.end())
         Refuse(zone, "its identifier \"" + guid + "\" is a reserved preference key");
 
     for (const Engine::Transform* root : zone.GetWorld().RootTransforms()) {

@@ -5,9 +5,6 @@
 #include "analytics/EventAnalyticsPlayTimeLogger.h"
 #include "analytics/EventAnalyticsUpgradeEventSender.h"
 #include "level/AnalyticsSession.h"
-#include "shop/BirthSpeedModificationPresenter.h"
-#include "shop/MotherSpeedModificationPresenter.h"
-#include "shop/PlayerSpeedModificationPresenter.h"
 
 namespace Cradlewick::Level {
 
@@ -23,9 +20,7 @@ void BuildAnalytics(Engine::World& world, LevelScene& scene) {
     if (scene.shop) {
         auto& upgrades = object.AddComponent<EventAnalyticsUpgradeEventSender>();
         upgrades._eventAnalytics = &analytics;
-        upgrades._playerSpeedModificationPresenter = scene.playerSpeed.Get();
-        upgrades._motherSpeedModificationPresenter = scene.motherSpeed.Get();
-        upgrades._birthSpeedModificationPresenter = scene.birthSpeed.Get();
+        upgrades._tracks = scene.tracks;
     }
     object.AddComponent<EventAnalyticsPlayTimeLogger>()._eventAnalytics = &analytics;
     scene.analytics = &analytics;

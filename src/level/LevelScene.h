@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "base/Ref.h"
 #include "economy/UnlockableReference.h"
+#include "model/ModificationType.h"
+#include "shop/UpgradeTrack.h"
 
 namespace Engine {
 class Button;
@@ -32,9 +34,6 @@ class EventAnalytics;
 class JoystickInput;
 class ShopPresenter;
 class DoorZone;
-class BirthSpeedModificationPresenter;
-class PlayerSpeedModificationPresenter;
-class MotherSpeedModificationPresenter;
 class PlayerStackPresenter;
 class StackPresenter;
 
@@ -71,12 +70,18 @@ struct LevelScene {
     // The shop (empty when the level has none) and its upgrade tracks.
     Engine::Ref<ShopPresenter> shop;
     std::vector<Engine::Ref<DoorZone>> doors;  // in the level file's order
-    Engine::Ref<BirthSpeedModificationPresenter> birthSpeed;
-    Engine::Ref<PlayerSpeedModificationPresenter> playerSpeed;
-    Engine::Ref<MotherSpeedModificationPresenter> motherSpeed;
+    // One per row of the track table, in its order (empty without a shop).
+    std::vector<Engine::Ref<UpgradeTrack>> tracks;
 
     // The buttons a script or the bot may press, by name ("shop.open", "debug.reset", ...).
     std::map<std::string, Engine::Ref<Engine::Button>> buttons;
+
+    // The track of `type`, or null (no shop, or it is gone).
+    UpgradeTrack* Track(Cradlewick::Model::ModificationType type) const {
+        for (const auto& track : tracks)
+            if (track && track->Type() == type) return track.Get();
+        return nullptr;
+    }
 };
 
 }  // namespace Cradlewick::Level

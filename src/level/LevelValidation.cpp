@@ -63,7 +63,7 @@ void ValidateLevel(const LevelData& level) {
     for (std::size_t i = 0; i < level.buyZones.size(); ++i) {
         const BuyZoneData& zone = level.buyZones[i];
         const std::string path = Indexed("buyZones", i);
-        for (std::string_view reserved : BuyZoneIdentifiers::kReservedKeys)
+        for (std::string_view reserved : BuyZoneIdentifiers::ReservedKeys())
             if (zone.id == reserved)
                 throw LevelError(path + ".id", Quoted(zone.id, '"') + " is a key the game keeps for itself");
         if (!areas.contains(zone.area)) throw LevelError(path + ".area", "names no area: " + Quoted(zone.area, '"'));

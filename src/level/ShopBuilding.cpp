@@ -1,6 +1,8 @@
 #include "level/ShopBuilding.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Joystick.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,13 +14,12 @@
 #include "level/looks/Look.h"
 #include "level/looks/Palette.h"
 #include "player/JoystickInput.h"
-#include "shop/BirthSpeedModificationPresenter.h"
+#include "model/ModificationTypeTable.h"
 #include "shop/ModificationView.h"
-#include "shop/MotherSpeedModificationPresenter.h"
-#include "shop/PlayerSpeedModificationPresenter.h"
 #include "shop/ShopButtonNames.h"
 #include "shop/ShopPresenter.h"
 #include "shop/ShopView.h"
+#include "shop/ShopTracks.h"
 #include "shop/ShopZone.h"
 #include "stacks/TimerView.h"
 
@@ -28,17 +29,17 @@ namespace {
 using Engine::GameObject;
 using Engine::World;
 
-Engine::Button& NamedButton(World& world, const char* name, Engine::Transform& parent, LevelScene& scene) {
+Engine::Button& NamedButton(World& world, const std::string& name, Engine::Transform& parent, LevelScene& scene) {
     auto& button = world.CreateObject(name, &parent).AddComponent<Engine::Button>();
     scene.buttons[name] = &button;
     return button;
 }
 
 // One row of the panel: the track's buy button (named) with its price label.
-ModificationView& TrackRow(World& world, GameObject& panel, const char* buttonName, LevelScene& scene) {
-    GameObject& row = world.CreateObject(std::string(buttonName) + " row", &panel.GetTransform());
+ModificationView& TrackRow(World& world, GameObject& panel, const std::string& buttonName, LevelScene& scene) {
+    GameObject& row = world.CreateObject(buttonName + " row", &panel.GetTransform());
     Engine::Button& button = NamedButton(world, buttonName, row.GetTransform(), scene);
-    auto& price = world.CreateObject(std::string(buttonName) + " price", &button.GetTransform()).AddComponent<Engine::Text>();
+    auto& price = world.CreateObject(buttonName + " price", &button.GetTransform()).AddComponent<Engine::Text>();
     auto& view = row.AddComponent<ModificationView>();
     view._buyButton = &button;
     view._price = &price;
@@ -51,23 +52,22 @@ void BuildShop(World& world, const ShopData& shop, LevelScene& scene) {
     GameObject& panel = world.CreateObject("ShopPanel");
     auto& shopView = panel.AddComponent<ShopView>();
     shopView._closeButton = &NamedButton(world, ShopButtonNames::kClose, panel.GetTransform(), scene);
-    ModificationView& birthRow = TrackRow(world, panel, ShopButtonNames::kBirthSpeed, scene);
-    ModificationView& playerRow = TrackRow(world, panel, ShopButtonNames::kPlayerSpeed, scene);
-    ModificationView& motherRow = TrackRow(world, panel, ShopButtonNames::kMotherSpeed, scene);
+    // Every row of the panel first, then the presenters on one object, both in the table's order.
+    const std::vector<Model::ModificationTypeRow>& table = Model::ModificationTypeRows();
+    std::vector<ModificationView*> rows;
+    for (const Model::ModificationTypeRow& track : table)
+        rows.push_back(&TrackRow(world, panel, std::string(track.buttonName), scene));
 
     GameObject& presenters = world.CreateObject("ShopPresenters");
-    auto& birth = presenters.AddComponent<BirthSpeedModificationPresenter>();
-    birth._view = &birthRow;
-    birth._moneyHolder = scene.money;
-    birth._mothedBeds = scene.bedList;
-    auto& player = presenters.AddComponent<PlayerSpeedModificationPresenter>();
-    player._view = &playerRow;
-    player._moneyHolder = scene.money;
-    player._movement = scene.movement;
-    auto& mother = presenters.AddComponent<MotherSpeedModificationPresenter>();
-    mother._view = &motherRow;
-    mother._moneyHolder = scene.money;
-    mother._spawner = scene.spawner;
+    const UpgradeTrackScene listeners{scene.bedList, scene.spawner, scene.movement};
+    std::vector<Engine::Ref<UpgradeTrack>> tracks;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        UpgradeTrack& track = ShopTracks::MakerOf(table[i].type)(presenters);
+        track._view = rows[i];
+        track._moneyHolder = scene.money;
+        track.Wire(listeners);
+        tracks.emplace_back(&track);
+    }
 
     GameObject& zoneObject = world.CreateObject("ShopZone");
     zoneObject.GetTransform().SetPosition(OnFloor(shop.place.center));
@@ -95,9 +95,7 @@ void BuildShop(World& world, const ShopData& shop, LevelScene& scene) {
     panel.SetActive(false);
 
     scene.shop = &presenter;
-    scene.birthSpeed = &birth;
-    scene.playerSpeed = &player;
-    scene.motherSpeed = &mother;
+    scene.tracks = std::move(tracks);
 }
 
 }  // namespace Cradlewick::Level

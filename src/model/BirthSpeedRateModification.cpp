@@ -1,10 +1,8 @@
 #include "model/BirthSpeedRateModification.h"
 
-#include <string>
-
 namespace Cradlewick::Model {
 
-BirthSpeedRateModification::BirthSpeedRateModification() : Modification(std::string(GUID)) {}
+BirthSpeedRateModification::BirthSpeedRateModification() : Modification(ModificationType::BirthSpeed) {}
 
 // Three levels: births skip the 1.1 step.
 std::vector<ModificationData<float>> BirthSpeedRateModification::Data() const {

@@ -5,17 +5,16 @@
 
 #include "model/Modification.h"
 #include "model/ModificationData.h"
-#include "model/ModificationType.h"
+#include "model/ModificationTypeTable.h"
 
 namespace Cradlewick::Model {
 
 class BirthSpeedRateModification final : public Modification<float> {
 public:
-    static constexpr std::string_view GUID = "BirthSpeedRateGUID";
+    static constexpr std::string_view GUID = kBirthSpeedRow.saveKey;
 
     BirthSpeedRateModification();
 
-    ModificationType Type() const override { return ModificationType::BirthSpeed; }
     std::vector<ModificationData<float>> Data() const override;
 };
 

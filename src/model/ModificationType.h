@@ -1,5 +1,6 @@
 #pragma once
-// Names the three upgrade tracks. The values are fixed: analytics and scene data refer to them.
+// Names the upgrade tracks; each has its row in the track table (ModificationTypeTable.h). The values of
+// the game's three are fixed: analytics and scene data refer to them.
 #include <cstdint>
 
 namespace Cradlewick::Model {

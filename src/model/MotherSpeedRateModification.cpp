@@ -1,10 +1,8 @@
 #include "model/MotherSpeedRateModification.h"
 
-#include <string>
-
 namespace Cradlewick::Model {
 
-MotherSpeedRateModification::MotherSpeedRateModification() : Modification(std::string(GUID)) {}
+MotherSpeedRateModification::MotherSpeedRateModification() : Modification(ModificationType::MotherSpeed) {}
 
 std::vector<ModificationData<float>> MotherSpeedRateModification::Data() const {
     return {{100, 1.0f}, {200, 1.1f}, {300, 1.2f}, {400, 1.3f}};

@@ -5,17 +5,16 @@
 
 #include "model/Modification.h"
 #include "model/ModificationData.h"
-#include "model/ModificationType.h"
+#include "model/ModificationTypeTable.h"
 
 namespace Cradlewick::Model {
 
 class MotherSpeedRateModification final : public Modification<float> {
 public:
-    static constexpr std::string_view GUID = "MotherSpeedRateGUID";
+    static constexpr std::string_view GUID = kMotherSpeedRow.saveKey;
 
     MotherSpeedRateModification();
 
-    ModificationType Type() const override { return ModificationType::MotherSpeed; }
     std::vector<ModificationData<float>> Data() const override;
 };
 

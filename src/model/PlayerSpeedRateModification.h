@@ -5,17 +5,16 @@
 
 #include "model/Modification.h"
 #include "model/ModificationData.h"
-#include "model/ModificationType.h"
+#include "model/ModificationTypeTable.h"
 
 namespace Cradlewick::Model {
 
 class PlayerSpeedRateModification final : public Modification<float> {
 public:
-    static constexpr std::string_view GUID = "PlayerSpeedRateGUID";
+    static constexpr std::string_view GUID = kPlayerSpeedRow.saveKey;
 
     PlayerSpeedRateModification();
 
-    ModificationType Type() const override { return ModificationType::PlayerSpeed; }
     std::vector<ModificationData<float>> Data() const override;
 };
 

@@ -16,6 +16,8 @@ public:
     // Scene setting, required.
     Engine::Ref<MotherBedList> _mothedBeds;
 
+    void Wire(const UpgradeTrackScene& scene) override { _mothedBeds = scene.beds; }
+
 protected:
     void Enabled() override;
     void Disabled() override;

@@ -9,10 +9,13 @@
 // balance (every presenter redraws against the new balance), raise Upgrading(type, price), move the
 // track one level up, save it, redraw, send the new value to every listener.
 //
+// It is the track's UpgradeTrack: what the rest of the game reads of it goes through that interface.
+//
 // Listeners are borrowed: a listener that is a component is held weakly and skipped (and dropped) once
 // its object is destroyed; any other listener must outlive its registration.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Errors.h"
@@ -20,13 +23,14 @@
 #include "base/Ref.h"
 #include "economy/MoneyHolder.h"
 #include "shop/ModificationView.h"
+#include "shop/UpgradeTrack.h"
 #include "engine/core/Component.h"
 #include "model/IModificationListener.h"
 #include "model/ModificationData.h"
 #include "model/ModificationType.h"
 
 template <class T1, class T2>
-class ModificationPresenter : public Engine::Component {
+class ModificationPresenter : public UpgradeTrack {
 public:
     using Listener = Cradlewick::Model::IModificationListener<T2>;
 
@@ -42,13 +46,13 @@ public:
     // Registered listeners still alive.
     int ListenerCount() const;
 
-    // Raised during a purchase with the track's type and the price paid, after the charge and before
-    // the track moves up.
-    Engine::Event<Cradlewick::Model::ModificationType, int> Upgrading;
-
-    // Scene settings, both required.
-    Engine::Ref<ModificationView> _view;
-    Engine::Ref<MoneyHolder> _moneyHolder;
+    // UpgradeTrack. Before the first enabling: the type, level 0 and nothing else.
+    Cradlewick::Model::ModificationType Type() const override { return _modification ? _modification->Type() : T1().Type(); }
+    bool Loaded() const override { return _modification != nullptr; }
+    int Level() const override { return _modification ? _modification->Level() : 0; }
+    int LastLevel() const override { return _modification ? _modification->LastLevel() : 0; }
+    float Value() const override { return _modification ? static_cast<float>(_modification->CurrentModificationValue()) : 0.0f; }
+    std::optional<int> NextPrice() const override;
 
 protected:
     // Called at the end of every enabling and every disabling.
@@ -76,6 +80,13 @@ private:
     std::unique_ptr<T1> _modification;
     Engine::Subscriptions _subscriptions;
 };
+
+template <class T1, class T2>
+std::optional<int> ModificationPresenter<T1, T2>::NextPrice() const {
+    Cradlewick::Model::ModificationData<T2> next;
+    if (!_modification || !_modification->TryGetNextModification(next)) return std::nullopt;
+    return next.Price();
+}
 
 template <class T1, class T2>
 void ModificationPresenter<T1, T2>::OnEnable() {

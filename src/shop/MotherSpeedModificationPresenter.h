@@ -15,6 +15,8 @@ public:
     // Scene setting, required.
     Engine::Ref<MotherSpawner> _spawner;
 
+    void Wire(const UpgradeTrackScene& scene) override { _spawner = scene.spawner; }
+
 protected:
     void Enabled() override;
     void Disabled() override;

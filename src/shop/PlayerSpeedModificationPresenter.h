@@ -13,6 +13,8 @@ public:
     // Scene setting, required.
     Engine::Ref<PlayerMovement> _movement;
 
+    void Wire(const UpgradeTrackScene& scene) override { _movement = scene.movement; }
+
 protected:
     void Enabled() override;
 };

@@ -1,11 +1,14 @@
 #pragma once
 // The names of the shop's button objects. Scripted input clicks buttons by object name, so the level
-// must name them exactly so.
+// must name them exactly so. A track's buy button is named by its row of the track table; these are the
+// game's three, and the panel's close button.
+#include "model/ModificationTypeTable.h"
+
 namespace ShopButtonNames {
 
-inline constexpr const char* kBirthSpeed = "shop.birth_speed";
-inline constexpr const char* kPlayerSpeed = "shop.player_speed";
-inline constexpr const char* kMotherSpeed = "shop.mother_speed";
+inline constexpr const char* kBirthSpeed = Cradlewick::Model::kBirthSpeedRow.buttonName.data();
+inline constexpr const char* kPlayerSpeed = Cradlewick::Model::kPlayerSpeedRow.buttonName.data();
+inline constexpr const char* kMotherSpeed = Cradlewick::Model::kMotherSpeedRow.buttonName.data();
 inline constexpr const char* kClose = "shop.close";
 
 }  // namespace ShopButtonNames

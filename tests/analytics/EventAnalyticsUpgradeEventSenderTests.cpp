@@ -28,9 +28,7 @@ protected:
             const ShopTesting::Presenters presenters = ShopTesting::MakePresenters(w, panel, *player.holder, *player.movement);
             sender = &w.CreateObject("UpgradeEvents").AddComponent<EventAnalyticsUpgradeEventSender>();
             sender->_eventAnalytics = s.analytics;
-            sender->_playerSpeedModificationPresenter = presenters.playerSpeed;
-            sender->_motherSpeedModificationPresenter = presenters.motherSpeed;
-            sender->_birthSpeedModificationPresenter = presenters.birthSpeed;
+            sender->_tracks = {presenters.playerSpeed, presenters.motherSpeed, presenters.birthSpeed};
         });
         scene.outbox.Take();
     }

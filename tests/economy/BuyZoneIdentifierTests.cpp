@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Errors.h"
 #include "economy/EconomyTestScene.h"
@@ -102,6 +104,14 @@ TEST(BuyZoneIdentifierSceneTest, ASceneWithAClashFailsWithTheMessage) {
         MakeBuyZone(w, "Bed1", 50, Vec3{0.0f}, &reference);
     });
     EXPECT_EQ(CountObjects(world, "Label Bed1"), 1);
+}
+
+// Every key the store holds besides the zones', the tracks' taken from the track table.
+TEST(BuyZoneIdentifierKeys, AreTheBalanceTheTracksTheTutorialAndTheAnalyticsCounters) {
+    EXPECT_EQ(BuyZoneIdentifiers::ReservedKeys(),
+              (std::vector<std::string_view>{"MoneyBalance", "BirthSpeedRateGUID", "PlayerSpeedRateGUID",
+                                             "MotherSpeedRateGUID", "Tutorial", "RegDay", "SessionCount",
+                                             "AllPlayTime"}));
 }
 
 }  // namespace

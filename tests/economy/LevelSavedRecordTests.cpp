@@ -35,9 +35,10 @@ std::string Zone(int total, int current) {
 // What the game plays with for `key` after its start.
 std::string InPlay(const LevelScene& scene, const std::string& key) {
     if (key == "MoneyBalance") return "balance " + std::to_string(scene.money->Value());
-    if (key == "BirthSpeedRateGUID") return "rate " + std::to_string(scene.birthSpeed->Modification()->CurrentModificationValue());
-    if (key == "PlayerSpeedRateGUID") return "rate " + std::to_string(scene.playerSpeed->Modification()->CurrentModificationValue());
-    if (key == "MotherSpeedRateGUID") return "rate " + std::to_string(scene.motherSpeed->Modification()->CurrentModificationValue());
+    using Cradlewick::Model::ModificationType;
+    if (key == "BirthSpeedRateGUID") return "rate " + std::to_string(scene.Track(ModificationType::BirthSpeed)->Value());
+    if (key == "PlayerSpeedRateGUID") return "rate " + std::to_string(scene.Track(ModificationType::PlayerSpeed)->Value());
+    if (key == "MotherSpeedRateGUID") return "rate " + std::to_string(scene.Track(ModificationType::MotherSpeed)->Value());
     if (key == "AllPlayTime") {
         const auto* logger = scene.analytics->GetGameObject().GetComponent<EventAnalyticsPlayTimeLogger>();
         return "played " + std::to_string(logger->Time().count());

@@ -65,6 +65,8 @@ TEST_P(TrackTest, WalksItsLevelsUpToTheLastAndNoFurther) {
 
     for (std::size_t level = 0; level + 1 < track.levels.size(); ++level) {
         SCOPED_TRACE(level);
+        EXPECT_EQ(modification->Level(), static_cast<int>(level));
+        EXPECT_EQ(modification->LastLevel(), static_cast<int>(track.levels.size()) - 1);
         EXPECT_EQ(readOnly.CurrentModificationValue(), track.levels[level].Value());
         Level next{-1, -1.0f};
         EXPECT_TRUE(modification->TryGetNextModification(next));
@@ -73,6 +75,7 @@ TEST_P(TrackTest, WalksItsLevelsUpToTheLastAndNoFurther) {
     }
 
     EXPECT_EQ(readOnly.CurrentModificationValue(), track.levels.back().Value());
+    EXPECT_EQ(modification->Level(), modification->LastLevel());
     Level next{-1, -1.0f};
     EXPECT_FALSE(modification->TryGetNextModification(next));
     EXPECT_EQ(next, Level(0, 0.0f));

@@ -8,9 +8,7 @@
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyZone.h"
-#include "shop/BirthSpeedModificationPresenter.h"
-#include "shop/MotherSpeedModificationPresenter.h"
-#include "shop/PlayerSpeedModificationPresenter.h"
+#include "model/ModificationTypeTable.h"
 #include "shop/ShopButtonNames.h"
 #include "shop/ShopPresenter.h"
 #include "engine/ui/Button.h"
@@ -28,17 +26,10 @@ constexpr int kPileWorthTheWalk = 8;
 
 // A person's pace at the panel: a click every so often.
 constexpr double kClickSeconds = 0.3;
-constexpr const char* kTrackButtons[] = {ShopButtonNames::kBirthSpeed, ShopButtonNames::kPlayerSpeed,
-                                         ShopButtonNames::kMotherSpeed};
 
 float Flat(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}); }
 
-template <class Presenter>
-int NextPrice(const Engine::Ref<Presenter>& presenter) {
-    if (!presenter || !presenter->Modification()) return 0;
-    Model::ModificationData<float> next;
-    return presenter->Modification()->TryGetNextModification(next) ? next.Price() : 0;
-}
+int NextPrice(const Engine::Ref<UpgradeTrack>& track) { return track ? track->NextPrice().value_or(0) : 0; }
 
 }  // namespace
 
@@ -70,8 +61,8 @@ int Autoplay::CheapestUpgrade() const {
     const Level::LevelScene& scene = _state->scene;
     if (!scene.shop) return 0;
     int cheapest = 0;
-    for (const int price : {NextPrice(scene.birthSpeed), NextPrice(scene.playerSpeed), NextPrice(scene.motherSpeed)})
-        if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    for (const auto& track : scene.tracks)
+        if (const int price = NextPrice(track); price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
     return cheapest;
 }
 
@@ -81,7 +72,9 @@ void Autoplay::Shop(Engine::World& world, IInputSink& sink) {
     if (world.Time() < _nextClick) return;
     _nextClick = world.Time() + kClickSeconds;
     // The buttons that are on are the ones the balance pays for.
-    for (const char* name : kTrackButtons) {
+    for (const auto& track : _state->scene.tracks) {
+        if (!track) continue;
+        const std::string name(Model::ModificationTypeRowOf(track->Type()).buttonName);
         const auto found = _state->scene.buttons.find(name);
         if (found != _state->scene.buttons.end() && found->second && found->second->IsInteractable()) {
             sink.Click(name);

@@ -5,13 +5,12 @@
 
 #include "debug/DebugPanel.h"
 #include "engine/core/QuotedText.h"
+#include "model/ModificationTypeTable.h"
 #include "shop/ShopButtonNames.h"
 
 namespace Cradlewick::App {
 namespace {
 
-constexpr const char* kShopButtons[] = {ShopButtonNames::kBirthSpeed, ShopButtonNames::kPlayerSpeed,
-                                        ShopButtonNames::kMotherSpeed, ShopButtonNames::kClose};
 constexpr const char* kDebugButtons[] = {DebugResetButtonName, DebugAddMoneyButtonName};
 
 bool Lists(const auto& names, std::string_view name) {
@@ -21,7 +20,10 @@ bool Lists(const auto& names, std::string_view name) {
 }  // namespace
 
 std::vector<std::string> HospitalButtonNames(const Options& options) {
-    std::vector<std::string> names(std::begin(kShopButtons), std::end(kShopButtons));
+    // Every track's buy button, in the track table's order, then the panel's close button.
+    std::vector<std::string> names;
+    for (const Model::ModificationTypeRow& track : Model::ModificationTypeRows()) names.emplace_back(track.buttonName);
+    names.emplace_back(ShopButtonNames::kClose);
     if (options.debug) names.insert(names.end(), std::begin(kDebugButtons), std::end(kDebugButtons));
     return names;
 }

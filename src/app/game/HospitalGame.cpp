@@ -20,9 +20,6 @@
 #include "stacks/BoxStackHolder.h"
 #include "economy/UnlockableObject.h"
 #include "analytics/ModificationTypeName.h"
-#include "shop/BirthSpeedModificationPresenter.h"
-#include "shop/MotherSpeedModificationPresenter.h"
-#include "shop/PlayerSpeedModificationPresenter.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
 #include "debug/DebugPanel.h"
@@ -188,9 +185,8 @@ private:
             // Raised after the charge: the balance is the one after the purchase.
             _timeline.Add(_frameTime, "upgrade", std::string(ModificationTypeName(type)), "Upgrade", price, Balance());
         };
-        if (auto* track = _state.scene.birthSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
-        if (auto* track = _state.scene.playerSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
-        if (auto* track = _state.scene.motherSpeed.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
+        for (const auto& ref : _state.scene.tracks)
+            if (UpgradeTrack* track = ref.Get()) _subscriptions += track->Upgrading.Subscribe(onUpgrade);
         for (const auto& zone : _state.scene.buyZones)
             _subscriptions += zone->Unlocked.Subscribe([this](BuyZonePresenter* paid) {
                 _timeline.Add(_frameTime, "unlock", paid->GUID(), std::string(ToString(paid->UnlockableObject()->Type())),

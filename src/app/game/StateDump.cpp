@@ -10,9 +10,6 @@
 #include "economy/MoneyZone.h"
 #include "economy/UnlockableObject.h"
 #include "analytics/ModificationTypeName.h"
-#include "shop/BirthSpeedModificationPresenter.h"
-#include "shop/MotherSpeedModificationPresenter.h"
-#include "shop/PlayerSpeedModificationPresenter.h"
 #include "shop/ShopPresenter.h"
 #include "base/PreferenceStore.h"
 #include "tutorial/Tutorial.h"
@@ -44,20 +41,14 @@ Json Stack(const std::string& name, const StackPresenter& stack) {
 
 // One upgrade track: the level reached (0 is owned from the start), the last level, its value and the
 // next level's price (null once complete).
-template <class Presenter>
-void AddTrack(Json& tracks, const Engine::Ref<Presenter>& presenter) {
-    if (!presenter || !presenter->Modification()) return;
-    const auto& track = *presenter->Modification();
-    const auto data = track.Data();
-    int level = 0;
-    for (std::size_t i = 0; i < data.size(); ++i)
-        if (data[i].Value() == track.CurrentModificationValue()) level = static_cast<int>(i);
-    Model::ModificationData<float> next;
-    tracks.push_back(Json{{"track", std::string(ModificationTypeName(track.Type()))},
-                          {"level", level},
-                          {"maxLevel", static_cast<int>(data.size()) - 1},
-                          {"value", track.CurrentModificationValue()},
-                          {"nextPrice", track.TryGetNextModification(next) ? Json(next.Price()) : Json(nullptr)}});
+void AddTrack(Json& tracks, const UpgradeTrack* track) {
+    if (!track || !track->Loaded()) return;
+    const std::optional<int> next = track->NextPrice();
+    tracks.push_back(Json{{"track", std::string(ModificationTypeName(track->Type()))},
+                          {"level", track->Level()},
+                          {"maxLevel", track->LastLevel()},
+                          {"value", track->Value()},
+                          {"nextPrice", next ? Json(*next) : Json(nullptr)}});
 }
 
 }  // namespace
@@ -91,9 +82,7 @@ std::string DumpState(Engine::World& world, const GameState& state) {
     dump["unlockedZones"] = unlocked;
 
     Json tracks = Json::array();
-    AddTrack(tracks, scene.birthSpeed);
-    AddTrack(tracks, scene.playerSpeed);
-    AddTrack(tracks, scene.motherSpeed);
+    for (const auto& track : scene.tracks) AddTrack(tracks, track.Get());
     dump["upgrades"] = tracks;
     dump["shopOpen"] = scene.shop && scene.shop->IsOpen();
     // Done once the marker is saved (this run or an earlier one); the arrow shows while it runs.

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/LevelScene.h"
+#include "model/ModificationTypeTable.h"
+#include "shop/ModificationView.h"
 #include "shop/ShopView.h"
 
 namespace Cradlewick::App {
@@ -37,22 +39,9 @@ float WorldScale(const Engine::Transform& transform) {
     return std::clamp(glm::length(glm::vec3(transform.LocalToWorld()[0])), 0.0f, 1.0f);
 }
 
-// A track's level and its number of levels above the first.
-template <class P>
-void Pips(const P& presenter, Render::HudSheetRow& row) {
-    const auto* track = presenter.Modification();
-    if (!track) return;
-    const auto data = track->Data();
-    const auto value = track->CurrentModificationValue();
-    row.levels = static_cast<int>(data.size()) - 1;
-    for (std::size_t i = 0; i < data.size(); ++i)
-        if (data[i].Value() == value) row.level = static_cast<int>(i);
-}
-
-template <class P>
-Engine::Button* BuyButton(const P* presenter) {
-    if (!presenter) return nullptr;
-    const ModificationView* view = presenter->_view.Get();
+Engine::Button* BuyButton(const UpgradeTrack* track) {
+    if (!track) return nullptr;
+    const ModificationView* view = track->_view.Get();
     return view ? view->_buyButton.Get() : nullptr;
 }
 
@@ -121,37 +110,36 @@ const Render::HudSheet* GameHud::Sheet() {
     _sheet.title = "Upgrades";
     _sheet.closeId = kCloseId;
     _sheet.rows.clear();
-    const auto add = [this](const auto* presenter, int id, const char* name, Engine::Color icon) {
-        if (!presenter) return;
-        const ModificationView* view = presenter->_view.Get();
+    // A row's id is its track's place in the list, from 1.
+    for (std::size_t i = 0; i < _widgets.tracks.size(); ++i) {
+        const UpgradeTrack* track = _widgets.tracks[i].Get();
+        if (!track) continue;
+        const Model::ModificationTypeRow& entry = Model::ModificationTypeRowOf(track->Type());
+        const ModificationView* view = track->_view.Get();
         const Engine::Text* price = view ? view->_price.Get() : nullptr;
         const Engine::Button* button = view ? view->_buyButton.Get() : nullptr;
         Render::HudSheetRow row;
-        row.name = name;
+        row.name = std::string(entry.title);
         row.price = price ? price->Content() : std::string();
         row.enabled = button && button->IsInteractable();
-        row.id = id;
-        row.icon = icon;
-        Pips(*presenter, row);
+        row.id = static_cast<int>(i) + 1;
+        row.icon = {entry.icon[0], entry.icon[1], entry.icon[2], entry.icon[3]};
+        if (track->Loaded()) {
+            row.level = track->Level();
+            row.levels = track->LastLevel();
+        }
         _sheet.rows.push_back(std::move(row));
-    };
-    add(_widgets.birthSpeed.Get(), 1, "Faster births", {0.98f, 0.62f, 0.72f, 1.0f});
-    add(_widgets.playerSpeed.Get(), 2, "Faster walk", {0.36f, 0.66f, 0.92f, 1.0f});
-    add(_widgets.motherSpeed.Get(), 3, "Faster mothers", {0.72f, 0.62f, 0.95f, 1.0f});
+    }
     return &_sheet;
 }
 
 Engine::Button* GameHud::RowButton(int id) const {
-    switch (id) {
-        case 1: return BuyButton(_widgets.birthSpeed.Get());
-        case 2: return BuyButton(_widgets.playerSpeed.Get());
-        case 3: return BuyButton(_widgets.motherSpeed.Get());
-        case kCloseId: {
-            const ShopView* view = _widgets.shopView.Get();
-            return view ? view->_closeButton.Get() : nullptr;
-        }
-        default: return nullptr;
+    if (id == kCloseId) {
+        const ShopView* view = _widgets.shopView.Get();
+        return view ? view->_closeButton.Get() : nullptr;
     }
+    if (id < 1 || id > static_cast<int>(_widgets.tracks.size())) return nullptr;
+    return BuyButton(_widgets.tracks[static_cast<std::size_t>(id) - 1].Get());
 }
 
 void GameHud::Press(int id) {

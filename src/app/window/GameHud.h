@@ -4,7 +4,8 @@
 // drawn in the style its builder gave it (LabelStyle.h: buy-zone costs in large digits, capacities
 // "3/10", "MAX" markers), and every image inside a canvas group (timer fills, as rings), faded by
 // their canvas groups; and, while the shop's panel object is active, the shop as a bottom sheet with
-// its three rows (price or "Max", buttons dimmed while not interactable) and its close button.
+// one row per upgrade track (its title and icon from the track table, price or "Max", buttons dimmed
+// while not interactable) and its close button.
 //
 // Presses on the sheet are queued and handed out before the next frame (DeliverPresses), by button name
 // through the run's input sink, so that a recording sees them in the frame they went into; a button the

@@ -52,10 +52,11 @@ void GameSounds::Update(SceneWidgets& widgets, double time) {
     _carriedThisFrame = false;
     if (_shopSubscribed) return;
     const auto purchase = [this](Cradlewick::Model::ModificationType, int) { _sound.Play(SoundKind::Chord, 2); };
-    if (auto* birth = widgets.birthSpeed.Get()) _subscriptions += birth->Upgrading.Subscribe(purchase);
-    if (auto* player = widgets.playerSpeed.Get()) _subscriptions += player->Upgrading.Subscribe(purchase);
-    if (auto* mother = widgets.motherSpeed.Get()) _subscriptions += mother->Upgrading.Subscribe(purchase);
-    _shopSubscribed = widgets.birthSpeed || widgets.playerSpeed || widgets.motherSpeed;
+    for (const auto& ref : widgets.tracks)
+        if (UpgradeTrack* track = ref.Get()) {
+            _subscriptions += track->Upgrading.Subscribe(purchase);
+            _shopSubscribed = true;
+        }
 }
 
 }  // namespace Cradlewick::App

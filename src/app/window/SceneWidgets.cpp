@@ -1,12 +1,25 @@
 #include "app/window/SceneWidgets.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/ModificationTypeTable.h"
 #include "shop/ShopPresenter.h"
 #include "shop/ShopView.h"
 
 namespace Cradlewick::App {
+namespace {
+
+std::size_t TableIndex(const UpgradeTrack& track) {
+    const auto& table = Model::ModificationTypeRows();
+    std::size_t i = 0;
+    while (i < table.size() && table[i].type != track.Type()) ++i;
+    return i;
+}
+
+}  // namespace
 
 void SceneWidgets::Refresh(Engine::World& world, bool force) {
     ++_framesSinceWalk;
@@ -17,15 +30,14 @@ void SceneWidgets::Refresh(Engine::World& world, bool force) {
     images.clear();
     shopView.Reset();
     shopPresenter.Reset();
-    birthSpeed.Reset();
-    playerSpeed.Reset();
-    motherSpeed.Reset();
+    tracks.clear();
     // The panel first, so the walk can leave its widgets out.
     for (Engine::Transform* root : world.RootTransforms()) {
         if (shopView) break;
         if (ShopView* view = root->GetGameObject().GetComponentInChildren<ShopView>(true)) shopView = view;
     }
     for (Engine::Transform* root : world.RootTransforms()) Walk(*root);
+    std::stable_sort(tracks.begin(), tracks.end(), [](const auto& a, const auto& b) { return TableIndex(*a) < TableIndex(*b); });
 }
 
 bool SceneWidgets::InShopPanel(const Engine::Transform& object) const {
@@ -43,9 +55,7 @@ void SceneWidgets::Walk(Engine::Transform& transform) {
         if (auto* text = dynamic_cast<Engine::Text*>(raw)) texts.emplace_back(text);
         else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
         else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
-        else if (auto* birth = dynamic_cast<BirthSpeedPresenter*>(raw)) birthSpeed = birth;
-        else if (auto* player = dynamic_cast<PlayerSpeedPresenter*>(raw)) playerSpeed = player;
-        else if (auto* mother = dynamic_cast<MotherSpeedPresenter*>(raw)) motherSpeed = mother;
+        else if (auto* track = dynamic_cast<UpgradeTrack*>(raw)) tracks.emplace_back(track);
     }
     for (Engine::Transform* child : transform.Children()) Walk(*child);
 }

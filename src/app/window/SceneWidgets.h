@@ -1,7 +1,7 @@
 #pragma once
 // SceneWidgets: the UI state of a running level, found by walking the world's hierarchy (inactive
-// objects too): the texts and images drawn over the world, the shop's panel, its presenter and its three
-// upgrade tracks. The game builds these widgets; the window only reads them and presses their buttons.
+// objects too): the texts and images drawn over the world, the shop's panel, its presenter and its
+// upgrade tracks (in the track table's order). The game builds these widgets; the window only reads them and presses their buttons.
 //
 // Refresh walks again when the world's object count has changed, at most every kRefreshFrames calls
 // (items in flight are objects too), or when forced; the lists keep their capacity. The handles are weak:
@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "shop/ModificationPresenter.h"
-#include "model/BirthSpeedRateModification.h"
-#include "model/MotherSpeedRateModification.h"
-#include "model/PlayerSpeedRateModification.h"
+#include "shop/UpgradeTrack.h"
 
 namespace Engine {
 class Component;
@@ -38,13 +35,8 @@ public:
     std::vector<Engine::Ref<Engine::Image>> images;  // outside the shop panel
     Engine::Ref<ShopView> shopView;
     Engine::Ref<ShopPresenter> shopPresenter;
-    // The upgrade tracks' presenters, by their track.
-    using BirthSpeedPresenter = ModificationPresenter<Cradlewick::Model::BirthSpeedRateModification, float>;
-    using PlayerSpeedPresenter = ModificationPresenter<Cradlewick::Model::PlayerSpeedRateModification, float>;
-    using MotherSpeedPresenter = ModificationPresenter<Cradlewick::Model::MotherSpeedRateModification, float>;
-    Engine::Ref<BirthSpeedPresenter> birthSpeed;
-    Engine::Ref<PlayerSpeedPresenter> playerSpeed;
-    Engine::Ref<MotherSpeedPresenter> motherSpeed;
+    // The upgrade tracks, in the track table's order (a track the table has no row for comes last).
+    std::vector<Engine::Ref<UpgradeTrack>> tracks;
 
     // Whether `object` is the shop panel's object or lies under it.
     bool InShopPanel(const Engine::Transform& object) const;
