@@ -11,7 +11,7 @@
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
-#include "app/session/Session.h"
+#include "app/session/FrameTime.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"

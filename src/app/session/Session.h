@@ -21,6 +21,7 @@
 #include "app/game/Game.h"
 #include "app/input/InputPlayer.h"
 #include "app/input/InputRecorder.h"
+#include "app/session/FrameTime.h"
 
 namespace Engine {
 class PreferenceStore;
@@ -117,9 +118,6 @@ private:
 
 // The line (without "cradlewick: ") of a game that refuses a store another game holds.
 std::string StoreInUse(const std::filesystem::path& store);
-
-// The run's clock: the game time of frame `frame` (from 1).
-inline double FrameTime(std::int64_t frame, double deltaTime) { return static_cast<double>(frame) * deltaTime; }
 
 // Writes the end of a run on `err` and returns its exit status: a line for progress the store does not
 // hold (when `unsavedFails`: a headless run, whose caller checks the store's state), for a recording
