@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreLock.h"
 #include "level/LevelScene.h"
 
 namespace Cradlewick::App {
@@ -53,6 +54,9 @@ std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::uni
     };
     if (failure) *failure = SessionFailure::None;
     const Options& options = settings.options;
+    // Before anything is written; the store itself refuses a game that starts meanwhile.
+    if (!options.prefs.empty() && Engine::StoreLock::HeldElsewhereNow(options.prefs))
+        return fail(SessionFailure::StoreInUse, StoreInUse(options.prefs));
     std::unique_ptr<Session> session(new Session());
     session->_options = options;
     session->_stickFromScene = settings.recordStickFromScene;
@@ -76,7 +80,6 @@ std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::uni
         session->_store = std::make_unique<Engine::MemoryPreferenceStore>();
     } else {
         auto file = std::make_unique<Engine::SqlitePreferenceStore>(options.prefs);
-        // The runners ask before the recording is opened; this catches a game that started since.
         if (file->IsHeldByAnotherGame()) return fail(SessionFailure::StoreInUse, StoreInUse(file->Path()));
         session->_fileStore = file.get();
         session->_store = std::move(file);

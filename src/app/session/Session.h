@@ -54,7 +54,8 @@ public:
     virtual void BeforeWorldFrame() = 0;
 };
 
-// Why Session::Open gave no session; nothing was written then.
+// Why Session::Open gave no session; nothing was written then (unless another game took the store
+// between the question and the opening: the recording's first line is written by then).
 enum class SessionFailure { None, Recording, StoreInUse };
 
 // How a run ended, for WriteRunEnd.
@@ -69,9 +70,9 @@ struct SessionEnd {
 
 class Session {
 public:
-    // Opens the recording, then the store, then builds the world with the game's level. Null with
-    // `error` (one line without "cradlewick: ") when the recording cannot be opened or another game
-    // holds the store.
+    // Asks whether another game holds the store, opens the recording, then the store, then builds the
+    // world with the game's level. Null with `error` (one line without "cradlewick: ") when another game
+    // holds the store or the recording cannot be opened.
     static std::unique_ptr<Session> Open(const SessionSettings& settings, std::unique_ptr<Game> game,
                                          std::optional<InputPlayer> script, std::string& error,
                                          SessionFailure* failure = nullptr);

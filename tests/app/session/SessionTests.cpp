@@ -84,7 +84,7 @@ TEST_F(SessionTest, ItsStoreAndClientAreTheGamesOnlyWhileItLives) {
     EXPECT_EQ(Engine::SqlitePreferenceStore(options.prefs).GetInt("Frames"), 2);
 }
 
-TEST_F(SessionTest, TheRecordingIsOpenedFirstAndAStoreInUseIsRefused) {
+TEST_F(SessionTest, AStoreInUseIsRefusedFirstThenTheRecordingIsOpenedBeforeTheStore) {
     {
         Options options;
         options.prefs = dir / "p.db";
@@ -109,10 +109,12 @@ TEST_F(SessionTest, TheRecordingIsOpenedFirstAndAStoreInUseIsRefused) {
         bool loaded = false;
         auto game = std::make_unique<WorldGame>();
         game->load = [&](Engine::World&) { loaded = true; };
+        settings.options.record = dir / "r.txt";
         EXPECT_FALSE(Session::Open(settings, std::move(game), std::nullopt, error, &failure));
         EXPECT_EQ(failure, SessionFailure::StoreInUse);
         EXPECT_EQ(error, StoreInUse(options.prefs));
         EXPECT_FALSE(loaded);
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.txt")) << "asked before the recording is opened";
     }
 }
 
