@@ -57,13 +57,15 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return 1;
     }
 
-    if (!options.headless) return environment.runWindow(options, std::move(prepared.game), std::move(script), out, err);
+    if (!options.headless)
+        return environment.runWindow(options, std::move(prepared.game), std::move(script), out, err);
 
     SessionSettings settings;
     settings.options = options;
     std::string failure;
     SessionFailure why = SessionFailure::None;
-    std::unique_ptr<Session> session = Session::Open(settings, std::move(prepared.game), std::move(script), failure, &why);
+    std::unique_ptr<Session> session =
+        Session::Open(settings, std::move(prepared.game), std::move(script), failure, &why);
     if (!session) {
         err << "cradlewick: " << failure << '\n';
         return why == SessionFailure::Recording ? kUsageErrorStatus : 1;

@@ -211,7 +211,8 @@ TEST_F(AppTest, HelpGoesToStdout) {
 // holds keeps it shut, as it stops a headless run.
 TEST_F(AppTest, TheWindowGetsTheCheckedGameAndScriptAndNothingIsWrittenBeforeIt) {
     Write("input.txt", "at 1 click shop\nat 2 key escape\n");
-    EXPECT_EQ(Run({"--seed", "3", "--prefs", Path("p.db"), "--input", Path("input.txt"), "--record", Path("r.txt")}), 0);
+    EXPECT_EQ(Run({"--seed", "3", "--prefs", Path("p.db"), "--input", Path("input.txt"), "--record", Path("r.txt")}),
+              0);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->seed, 3u);
     EXPECT_TRUE(window->withGame);

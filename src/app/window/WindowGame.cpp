@@ -44,7 +44,8 @@ std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings
     session.recordStickFromScene = true;
     SessionFailure why = SessionFailure::None;
     window->_session = Session::Open(session, std::move(game), std::move(script), error, &why);
-    if (!window->_session) return fail(why == SessionFailure::Recording ? StartFailure::Recording : StartFailure::StoreInUse);
+    if (!window->_session)
+        return fail(why == SessionFailure::Recording ? StartFailure::Recording : StartFailure::StoreInUse);
 
     window->_scene = window->GetGame().Scene();
     static const Level::LevelScene none;

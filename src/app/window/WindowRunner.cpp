@@ -15,7 +15,8 @@ int RunWindow(const Options& options, std::unique_ptr<Game> game, std::optional<
     settings.sound = !screenshot;
     std::string error;
     StartFailure failure = StartFailure::None;
-    std::unique_ptr<WindowGame> window = WindowGame::Start(settings, std::move(game), std::move(script), error, &failure);
+    std::unique_ptr<WindowGame> window =
+        WindowGame::Start(settings, std::move(game), std::move(script), error, &failure);
     if (!window) {
         if (failure == StartFailure::Window)
             err << "cradlewick: cannot open the game window (" << error

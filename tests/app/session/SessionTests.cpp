@@ -140,7 +140,8 @@ TEST_F(SessionTest, AFrameTakesTheScriptThenTheHostsInputThenTheGamesStep) {
         Options options;
         options.deltaTime = 0.5;
         options.record = dir / (stickFromScene ? "window.txt" : "headless.txt");
-        auto session = Open(options, std::move(owned), Script("at 0.5 joystick 1 0\nat 1 key escape\n"), stickFromScene);
+        auto session =
+            Open(options, std::move(owned), Script("at 0.5 joystick 1 0\nat 1 key escape\n"), stickFromScene);
         LoggingHost host(game);
         session->Step(&host);
         session->Step(&host);
