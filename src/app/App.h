@@ -8,8 +8,9 @@
 // Order of work: the command line, the output paths (--timeline and --dump-state can be written: their
 // folder is there and open to us, and a file already there is one we may write), the input script and
 // the level are all checked before the first write, and so is whether another game holds the store;
-// then the recording is opened, then the store, then the run.
+// then the recording is opened, then the store, then the run (Session), headless or in the window.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,33 +18,27 @@
 #include <vector>
 
 #include "app/cli/Options.h"
-#include "app/input/InputPlayer.h"
 #include "app/game/Game.h"
-
-namespace Engine {
-class World;
-}
+#include "app/game/HospitalGame.h"
+#include "app/input/InputPlayer.h"
+#include "app/window/WindowRunner.h"
 
 namespace Cradlewick::App {
 
 struct AppEnvironment {
     OptionDefaults defaults;
     // Reads and checks the game of a run (its level file) before anything is written; a bad one ends
-    // the start with its message and status 2. The binary's is PrepareHospitalGame.
-    std::function<PreparedGame(const Options&)> prepareGame;
+    // the start with its message and status 2.
+    std::function<PreparedGame(const Options&)> prepareGame = PrepareHospitalGame;
     // Why a script may not click a button called `name` in a run with these options (RefuseHospitalClick
     // for the game); checked with the script, at its line. Empty: every name goes.
     std::function<std::optional<std::string>(std::string_view name, const Options&)> checkClick;
-    // Without prepareGame: builds the world of a run with no game around it (tests of the runner).
-    std::function<void(Engine::World&, const Options&)> loadLevel;
-    // What a long run's progress line adds after the simulated time (balance, unlocks); may be empty.
-    std::function<std::string(Engine::World&)> progressDetail;
     // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
     std::ostream* progress = nullptr;
-    // Runs the game in a window (RunWindow for the game); empty: window mode only says how to run headless.
-    // Gets the checked options and the input script, if any; returns the exit status.
-    std::function<int(const Options&, std::optional<InputPlayer>& script, std::ostream& out, std::ostream& err)>
-        runWindow;
+    // Runs the checked game in a window and returns the exit status.
+    std::function<int(const Options&, std::unique_ptr<Game> game, std::optional<InputPlayer> script,
+                      std::ostream& out, std::ostream& err)>
+        runWindow = RunWindow;
 };
 
 int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -53,9 +53,25 @@ public:
     virtual void Flush() = 0;
 };
 
-// The store the game reads and writes. An in-memory store until one is installed.
+// The store the game reads and writes: the one a running game session installed (InstalledPreferences),
+// else the one SetPreferences holds, an in-memory store until another is set.
 PreferenceStore& Preferences();
-// Installs `store` as the game's store and returns the previous one (flushed first).
+// The store of code that runs without a session (tests, benchmarks, tools): installs `store` and returns
+// the previous one (flushed first). A session's installed store stands in front of it.
 std::unique_ptr<PreferenceStore> SetPreferences(std::unique_ptr<PreferenceStore> store);
+
+// Makes a store its owner keeps (a game session) the game's store for the scope of this object; the
+// store installed before comes back at its end, after this one is flushed. Scopes nest; main thread only.
+class InstalledPreferences {
+public:
+    explicit InstalledPreferences(PreferenceStore& store);
+    ~InstalledPreferences();
+    InstalledPreferences(const InstalledPreferences&) = delete;
+    InstalledPreferences& operator=(const InstalledPreferences&) = delete;
+
+private:
+    PreferenceStore& _store;
+    PreferenceStore* _previous;
+};
 
 }  // namespace Engine

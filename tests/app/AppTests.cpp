@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/session/WorldGame.h"
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -43,13 +45,33 @@ protected:
     bool levelLoaded = false;
     std::function<void(int)> onFrame;  // given to a SavingCounter in the level when set
 
+    // What the window runner was handed, when a run went to the window.
+    struct WindowRun {
+        std::uint32_t seed = 0;
+        bool withGame = false;
+        std::size_t scriptCommands = 0;
+    };
+    std::optional<WindowRun> window;
+
     int Run(std::vector<std::string> arguments) {
         AppEnvironment environment;
         environment.defaults = OptionDefaults{dir / "default-store/prefs.sqlite3", dir / "default-level.json"};
-        environment.loadLevel = [this](Engine::World& world, const Options&) {
-            levelLoaded = true;
-            world.CreateObject("marker");
-            if (onFrame) world.CreateObject("counter").AddComponent<SavingCounter>().onFrame = onFrame;
+        // A level named bad-level.json is one the game refuses.
+        environment.prepareGame = [this](const Options& options) {
+            if (options.level.filename() == "bad-level.json")
+                return PreparedGame{nullptr, options.level.string() + ": zones: expected a list"};
+            auto game = std::make_unique<Testing::WorldGame>();
+            game->load = [this](Engine::World& world) {
+                levelLoaded = true;
+                world.CreateObject("marker");
+                if (onFrame) world.CreateObject("counter").AddComponent<SavingCounter>().onFrame = onFrame;
+            };
+            return PreparedGame{std::move(game), {}};
+        };
+        environment.runWindow = [this](const Options& options, std::unique_ptr<Game> game,
+                                       std::optional<InputPlayer> script, std::ostream&, std::ostream&) {
+            window = WindowRun{options.seed, game != nullptr, script ? script->Commands().size() : 0};
+            return 0;
         };
         environment.progress = nullptr;
         const int status = RunApp(arguments, out, err, environment);
@@ -82,8 +104,9 @@ TEST_F(AppTest, SecondsAtAStepAndASeed) {
 
 TEST_F(AppTest, BadStartsWriteNothing) {
     Write("bad-input.txt", "at 1 click shop\nat 2 jump\n");
+    Write("bad-level.json", "{}");
     Write("input.txt", "at 1 click shop\n");
-    const std::vector<std::string> keep = {"bad-input.txt", "input.txt"};
+    const std::vector<std::string> keep = {"bad-input.txt", "bad-level.json", "input.txt"};
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -100,18 +123,24 @@ TEST_F(AppTest, BadStartsWriteNothing) {
         {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--record", Path("no-such-dir/r.txt"), "--input",
           Path("input.txt")},
          "cradlewick: " + Path("no-such-dir/r.txt") + ": cannot write: No such file or directory\n"},
-        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--dump-state", Path("s.json")},
-         "cradlewick: --dump-state is not available in this build yet\n"},
-        {{"--headless", "--frames", "5", "--autoplay"}, "cradlewick: --autoplay is not available in this build yet\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--dump-state", Path("no-such-dir/s.json")},
+         "cradlewick: " + Path("no-such-dir/s.json") + ": cannot write: No such file or directory\n"},
+        {{"--headless", "--frames", "5", "--prefs", Path("p.db"), "--record", Path("r.txt"), "--input",
+          Path("input.txt"), "--level", Path("bad-level.json")},
+         "cradlewick: " + Path("bad-level.json") + ": zones: expected a list\n"},
+        {{"--seed", "5", "--prefs", Path("p.db"), "--level", Path("bad-level.json")},
+         "cradlewick: " + Path("bad-level.json") + ": zones: expected a list\n"},
     };
     for (const Case& c : cases) {
         err.str("");
         out.str("");
         levelLoaded = false;
+        window.reset();
         EXPECT_EQ(Run(c.arguments), 2) << c.error;
         EXPECT_EQ(err.str(), c.error);
         EXPECT_EQ(out.str(), "");
         EXPECT_FALSE(levelLoaded);
+        EXPECT_FALSE(window);
         EXPECT_EQ(Files(), keep) << c.error;
     }
 }
@@ -178,10 +207,27 @@ TEST_F(AppTest, HelpGoesToStdout) {
     EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(AppTest, TheWindowSaysHowToRunHeadlessAndWritesNothing) {
-    EXPECT_EQ(Run({"--seed", "3"}), 0);
-    EXPECT_NE(out.str().find("cradlewick --headless --seconds 60"), std::string::npos);
-    EXPECT_TRUE(Files().empty());
+// The window gets the checked game and script; nothing is written before it, and a store another game
+// holds keeps it shut, as it stops a headless run.
+TEST_F(AppTest, TheWindowGetsTheCheckedGameAndScriptAndNothingIsWrittenBeforeIt) {
+    Write("input.txt", "at 1 click shop\nat 2 key escape\n");
+    EXPECT_EQ(Run({"--seed", "3", "--prefs", Path("p.db"), "--input", Path("input.txt"), "--record", Path("r.txt")}),
+              0);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->seed, 3u);
+    EXPECT_TRUE(window->withGame);
+    EXPECT_EQ(window->scriptCommands, 2u);
+    EXPECT_FALSE(levelLoaded) << "the window's session builds the level";
+    EXPECT_EQ(Files(), std::vector<std::string>{"input.txt"});
+
+    window.reset();
+    Engine::SqlitePreferenceStore other(dir / "p.db");
+    const std::vector<std::string> before = Files();
+    EXPECT_EQ(Run({"--prefs", Path("p.db"), "--record", Path("r.txt")}), 1);
+    EXPECT_EQ(err.str(), "cradlewick: " + Path("p.db") +
+                             " is in use by another game; close that one first (nothing was written)\n");
+    EXPECT_FALSE(window);
+    EXPECT_EQ(Files(), before);
 }
 
 TEST_F(AppTest, ARecordedReplayRecordsTheSameInput) {

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/ProgressLine.h"
+#include "app/session/WorldGame.h"
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -27,32 +30,43 @@ protected:
     void OnUpdate(float) override { Engine::Preferences().SetInt("Frames", ++updates); }
 };
 
+std::unique_ptr<Session> OpenSession(const Options& options, std::unique_ptr<Testing::WorldGame> game) {
+    SessionSettings settings;
+    settings.options = options;
+    std::string error;
+    auto session = Session::Open(settings, std::move(game), std::nullopt, error);
+    EXPECT_TRUE(session) << error;
+    return session;
+}
+
 TEST(HeadlessRunnerTest, RunsTheFramesOnTheStoreAndFlushesIt) {
     Engine::Testing::TempDirectory dir;
-    const auto prefs = dir / "store/prefs.sqlite3";
+    Options options;
+    options.deltaTime = 1.0 / 30.0;
+    options.seed = 42;
+    options.prefs = dir / "store/prefs.sqlite3";
     std::vector<double> frameTimes;
     int countedInAfterRun = -1;
     int firstRandom = 0;
 
-    HeadlessRun run;
-    run.frames = 90;
-    run.deltaTime = 1.0 / 30.0;
-    run.seed = 42;
-    run.prefs = prefs;
-    run.loadLevel = [](Engine::World& world) { world.CreateObject("counter").AddComponent<FrameCounter>(); };
-    run.beforeFrame = [&](Engine::World& world, double time) {
+    auto game = std::make_unique<Testing::WorldGame>();
+    game->load = [](Engine::World& world) { world.CreateObject("counter").AddComponent<FrameCounter>(); };
+    game->beforeFrame = [&](Engine::World& world, double time) {
         // Input for a frame goes in before it runs: the world is one frame behind.
         EXPECT_EQ(world.FrameCount(), static_cast<std::int64_t>(frameTimes.size()));
         frameTimes.push_back(time);
     };
-    run.afterRun = [&](Engine::World& world) {
+    game->afterRun = [&](Engine::World& world) {
         countedInAfterRun = world.Find("counter")->GetComponent<FrameCounter>()->updates;
         firstRandom = world.GetRandom().Range(0, 1 << 30);
+        return std::string();
     };
 
-    const HeadlessResult result = RunHeadless(run);
-    EXPECT_EQ(result.frames, 90);
-    EXPECT_DOUBLE_EQ(result.time, 3.0);
+    auto session = OpenSession(options, std::move(game));
+    const SessionEnd end = RunHeadless(*session, 90, nullptr);
+    EXPECT_EQ(end.frames, 90);
+    EXPECT_DOUBLE_EQ(end.time, 3.0);
+    EXPECT_FALSE(end.notSaved);
     EXPECT_EQ(countedInAfterRun, 90);
     ASSERT_EQ(frameTimes.size(), 90u);
     EXPECT_DOUBLE_EQ(frameTimes.front(), 1.0 / 30.0);
@@ -61,35 +75,42 @@ TEST(HeadlessRunnerTest, RunsTheFramesOnTheStoreAndFlushesIt) {
 
     // The run's store is closed and the one before is back.
     EXPECT_FALSE(Engine::Preferences().HasKey("Frames"));
-    Engine::SqlitePreferenceStore reopened(prefs);
+    Engine::SqlitePreferenceStore reopened(options.prefs);
     EXPECT_EQ(reopened.GetInt("Frames"), 90);
 }
 
 TEST(HeadlessRunnerTest, ZeroFramesStartsTheLevelAndStops) {
     Engine::Testing::TempDirectory dir;
-    HeadlessRun run;
-    run.prefs = dir / "prefs.sqlite3";
+    Options options;
+    options.prefs = dir / "prefs.sqlite3";
     bool loaded = false;
     int hookCalls = 0;
-    run.loadLevel = [&](Engine::World&) { loaded = true; };
-    run.beforeFrame = [&](Engine::World&, double) { ++hookCalls; };
-    const HeadlessResult result = RunHeadless(run);
+    auto game = std::make_unique<Testing::WorldGame>();
+    game->load = [&](Engine::World&) { loaded = true; };
+    game->beforeFrame = [&](Engine::World&, double) { ++hookCalls; };
+    auto session = OpenSession(options, std::move(game));
+    const SessionEnd end = RunHeadless(*session, 0, nullptr);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(hookCalls, 0);
-    EXPECT_EQ(result.frames, 0);
+    EXPECT_EQ(end.frames, 0);
 }
 
 TEST(HeadlessRunnerTest, AFailingFramePutsThePreviousStoreBack) {
     Engine::Testing::TempDirectory dir;
     Cradlewick::Model::Testing::MemoryPreferencesScope before;
     Engine::Preferences().SetInt("Before", 1);
-    HeadlessRun run;
-    run.frames = 10;
-    run.prefs = dir / "prefs.sqlite3";
-    run.beforeFrame = [](Engine::World& world, double) {
+    Options options;
+    options.prefs = dir / "prefs.sqlite3";
+    auto game = std::make_unique<Testing::WorldGame>();
+    game->beforeFrame = [](Engine::World& world, double) {
         if (world.FrameCount() == 3) throw std::runtime_error("broken");
     };
-    EXPECT_THROW(RunHeadless(run), std::runtime_error);
+    EXPECT_THROW(
+        {
+            auto session = OpenSession(options, std::move(game));
+            RunHeadless(*session, 10, nullptr);
+        },
+        std::runtime_error);
     EXPECT_EQ(Engine::Preferences().GetInt("Before"), 1);
 }
 

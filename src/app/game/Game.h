@@ -1,9 +1,9 @@
 #pragma once
-// Game: what a headless run plays, around the world the runner owns: it builds the level, takes the
-// run's input (IInputSink: the script, the recorder or its own bot feed it between frames), and sees
-// every frame's end (camera, timeline) and the run's end (state dump).
+// Game: what a session plays (Session.h), around the world the session owns: it builds the level, takes
+// the run's input (IInputSink: the script, the recorder, the window or its own bot feed it between
+// frames), and sees every frame's end (timeline) and the run's end (state dump).
 //
-// The runner calls, on the main thread: Load inside the scene build; then per frame BeforeFrame (the
+// The session calls, on the main thread: Load inside the scene build; then per frame BeforeFrame (the
 // bot hands its input to `sink`, which ends in this game), the world's frame, AfterFrame; AfterRun after
 // the last frame, before the world goes. The game refers to the world only during these calls.
 #include <memory>

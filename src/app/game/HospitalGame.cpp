@@ -11,7 +11,7 @@
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
-#include "app/headless/HeadlessRunner.h"
+#include "app/session/FrameTime.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
@@ -26,9 +26,7 @@
 #include "debug/SceneReload.h"
 #include "debug/Test.h"
 #include "shop/ShopButtonNames.h"
-#include "engine/analytics/Client.h"
 #include "engine/input/InputSource.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/core/World.h"
 #include "engine/input/JoystickDriver.h"
 #include "engine/ui/Button.h"
@@ -70,9 +68,6 @@ public:
     void AfterFrame(Engine::World&, double frameTime) override {
         // Input handed over between frames (the shop's clicks) belongs to the next frame.
         _frameTime = FrameTime(std::llround(frameTime / _options.deltaTime) + 1, _options.deltaTime);
-        // The camera's pose for this frame's drawing, after every late update (the brain has no slot of
-        // its own in the frame).
-        if (Engine::CameraBrain* brain = _state.scene.brain.Get()) brain->Evaluate();
         _state.mothers.Update(_state.scene.waitZone.Get());
         if (frameTime >= _nextSample) {
             _timeline.Add(frameTime, "balance", "", "", 0, Balance());
@@ -81,8 +76,6 @@ public:
     }
 
     std::string AfterRun(Engine::World& world) override {
-        // The events not sent stay in the store's outbox for the next run.
-        Engine::Analytics::Client::Default().Shutdown();
         if (!_options.timeline.empty() && !_timeline.Write(_options.timeline))
             return _options.timeline.string() + ": writing the timeline failed";
         if (!_options.dumpState.empty() && !WriteFile(_options.dumpState, DumpState(world, _state)))

@@ -16,7 +16,7 @@ public:
     virtual void Key(std::string_view name) = 0;
 };
 
-// Takes input and does nothing with it: the game side until it is wired.
+// Takes input and does nothing with it: the sink of a game's own step when a test drives it by hand.
 class NullInputSink final : public IInputSink {
 public:
     void SetJoystick(float, float) override {}

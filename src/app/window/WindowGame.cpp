@@ -2,13 +2,10 @@
 
 #include "app/cli/DefaultLevelPath.h"
 #include "app/game/HospitalGame.h"
-#include "app/headless/HeadlessRunner.h"
-#include "base/MemoryPreferenceStore.h"
 #include "base/PreferenceStore.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "level/LevelScene.h"
 #include "render/CameraView.h"
 
@@ -16,47 +13,47 @@ namespace Cradlewick::App {
 
 std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::string& error,
                                               StartFailure* failure) {
-    const auto fail = [&](StartFailure why) {
-        if (failure) *failure = why;
-        return nullptr;
-    };
     if (failure) *failure = StartFailure::None;
     Options options = settings.options;
     if (options.level.empty()) options.level = DefaultLevelPath();
     PreparedGame prepared = PrepareHospitalGame(options);
     if (!prepared.game) {
         error = prepared.error;
-        return fail(StartFailure::Level);
+        if (failure) *failure = StartFailure::Level;
+        return nullptr;
     }
-    std::unique_ptr<Engine::PreferenceStore> store;
-    if (options.prefs.empty()) {
-        store = std::make_unique<Engine::MemoryPreferenceStore>();
-    } else {
-        auto file = std::make_unique<Engine::SqlitePreferenceStore>(options.prefs);
-        if (file->IsHeldByAnotherGame()) {
-            error = StoreInUse(options.prefs);
-            return fail(StartFailure::StoreInUse);
-        }
-        store = std::move(file);
-    }
-    std::unique_ptr<WindowGame> game(new WindowGame());
-    game->_game = std::move(prepared.game);
-    game->_window = GameWindow::Open(settings.window, error);
-    if (!game->_window) return fail(StartFailure::Window);
+    WindowGameSettings checked = settings;
+    checked.options = options;
+    return Start(checked, std::move(prepared.game), std::nullopt, error, failure);
+}
 
-    game->_previousStore = Engine::SetPreferences(std::move(store));
-    game->_storeInstalled = true;
+std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings, std::unique_ptr<Game> game,
+                                              std::optional<InputPlayer> script, std::string& error,
+                                              StartFailure* failure) {
+    const auto fail = [&](StartFailure why) {
+        if (failure) *failure = why;
+        return nullptr;
+    };
+    if (failure) *failure = StartFailure::None;
+    std::unique_ptr<WindowGame> window(new WindowGame());
+    window->_window = GameWindow::Open(settings.window, error);
+    if (!window->_window) return fail(StartFailure::Window);
 
-    game->_deltaTime = options.deltaTime;
-    game->_world = std::make_unique<Engine::World>(Engine::WorldSettings{options.seed});
-    game->_world->LoadScene([&](Engine::World& world) { game->_game->Load(world); });
-    game->_scene = game->_game->Scene();
+    SessionSettings session;
+    session.options = settings.options;
+    session.recordStickFromScene = true;
+    SessionFailure why = SessionFailure::None;
+    window->_session = Session::Open(session, std::move(game), std::move(script), error, &why);
+    if (!window->_session)
+        return fail(why == SessionFailure::Recording ? StartFailure::Recording : StartFailure::StoreInUse);
+
+    window->_scene = window->GetGame().Scene();
     static const Level::LevelScene none;
-    if (!game->_scene) game->_scene = &none;
-    game->UpdateScreen();
-    game->_sound = settings.sound ? OpenSdlSound() : SilentSound();
-    game->BindScene();
-    return game;
+    if (!window->_scene) window->_scene = &none;
+    window->UpdateScreen();
+    window->_sound = settings.sound ? OpenSdlSound() : SilentSound();
+    window->BindScene();
+    return window;
 }
 
 void WindowGame::BindScene() {
@@ -71,24 +68,19 @@ void WindowGame::BindScene() {
 }
 
 WindowGame::~WindowGame() {
-    Finish();
-    _sounds.reset();
+    if (_session) Finish();
     _sound.reset();
-    _hud.reset();
-    if (_world) _world->UnloadScene();
-    _world.reset();
-    _game.reset();
-    if (_storeInstalled) {
-        Engine::Preferences().Flush();
-        Engine::SetPreferences(std::move(_previousStore));
-    }
+    _session.reset();
     _window.reset();
 }
 
-std::string WindowGame::Finish() {
-    if (_finished || !_world || !_game) return {};
+SessionEnd WindowGame::Finish() {
+    if (_finished) return {};
     _finished = true;
-    return _game->AfterRun(*_world);
+    // What listens to the scene goes before the world does; the world frees everything in it.
+    _sounds.reset();
+    _hud.reset();
+    return _session->Close();
 }
 
 void WindowGame::UpdateScreen() { _input.SetScreen(_window->WindowPoints(), _window->DrawablePixels()); }
@@ -109,7 +101,7 @@ void WindowGame::PumpEvents() {
         if (_window->Hud().ProcessEvent(event)) continue;
         // The pointers and keys reach the scene's input between frames, as the game's clicks do.
         WindowAction action = WindowAction::None;
-        _world->RunBetweenFrames([&] { action = _input.Handle(event); });
+        World().RunBetweenFrames([&] { action = _input.Handle(event); });
         switch (action) {
             case WindowAction::Quit: _quit = true; break;
             case WindowAction::Pause: SetPaused(true); break;
@@ -125,20 +117,22 @@ void WindowGame::PumpEvents() {
     }
 }
 
-void WindowGame::Step(double frameTime, IInputSink& sink) {
-    ++_frame;
-    _hud->DeliverPresses(sink);
-    for (; _escapes > 0; --_escapes) sink.Key("escape");
-    _game->BeforeFrame(*_world, frameTime, sink);
-    // A reset rebuilt the scene: the old stick is gone, and a new one stands in its place.
-    if (_scene->joystick.Get() != _boundJoystick.Get()) BindScene();
-    _world->Frame(static_cast<float>(_deltaTime));
-    _game->AfterFrame(*_world, frameTime);
-    _hud->Update(*_world, static_cast<float>(_deltaTime));
-    _sounds->Update(_hud->Widgets(), _world->Time());
+void WindowGame::Step() {
+    _session->Step(this);
+    const float step = static_cast<float>(_session->DeltaTime());
+    _hud->Update(World(), step);
+    _sounds->Update(_hud->Widgets(), World().Time());
 }
 
-void WindowGame::Step() { Step(FrameTime(_frame + 1, _deltaTime), *_game); }
+void WindowGame::FrameInput(IInputSink& input) {
+    _hud->DeliverPresses(input);
+    for (; _escapes > 0; --_escapes) input.Key("escape");
+}
+
+void WindowGame::BeforeWorldFrame() {
+    // A reset rebuilt the scene: the old stick is gone, and a new one stands in its place.
+    if (_scene->joystick.Get() != _boundJoystick.Get()) BindScene();
+}
 
 FrameReport WindowGame::Draw() {
     FrameReport report;
@@ -149,10 +143,10 @@ FrameReport WindowGame::Draw() {
     hud.joystick = _scene->joystick.Get();
     hud.model = _hud.get();
     Render::CameraView view;
-    if (const Engine::Camera* camera = Engine::Camera::Main(*_world)) {
+    if (const Engine::Camera* camera = Engine::Camera::Main(World())) {
         const Engine::Transform& pose = camera->GetTransform();
         view = Render::CameraView::FromPose({pose.Position(), pose.Rotation(), camera->_fieldOfView}, pixels);
-        report.world = _window->Renderer().Draw(*_world, view);
+        report.world = _window->Renderer().Draw(World(), view);
         hud.view = &view;
     } else {
         _window->Renderer().Clear(pixels);

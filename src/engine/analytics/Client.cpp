@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine::Analytics {
 
@@ -17,12 +18,26 @@ ClientOptions ClientOptions::From(const Settings& settings) {
     return options;
 }
 
+namespace {
+
+Client*& Installed() {
+    static Client* client = nullptr;
+    return client;
+}
+
+}  // namespace
+
 Client& Client::Default() {
+    if (Client* installed = Installed()) return *installed;
     // The store is made first so that it is destroyed after the client, which hands it its last releases.
     Preferences();
     static Client client(ClientOptions::From(LoadSettings()));
     return client;
 }
+
+InstalledClient::InstalledClient(Client& client) : _previous(std::exchange(Installed(), &client)) {}
+
+InstalledClient::~InstalledClient() { Installed() = _previous; }
 
 Client::Client(ClientOptions options) : _options(std::move(options)), _memory(_options.outboxLimit) {}
 

@@ -2,7 +2,7 @@
 // The product-analytics client the game talks to: user properties and events, fire-and-forget. Nothing it
 // does can fail the game or make a frame wait: events are queued durably and sent by a thread of its own.
 //
-//   Client& analytics = Client::Default();
+//   Client& analytics = Client::Default();              // the session's client
 //   analytics.SetLogging(true);
 //   analytics.Initialize(apiKey);                         // or Initialize() for the key from the settings
 //   analytics.SetUserPropertyOnce("reg_day", "23/12/26");
@@ -62,8 +62,9 @@ struct ClientOptions {
 
 class Client {
 public:
-    // The process-wide client, with the options of LoadSettings(). Shut down at exit, before the
-    // preference store goes.
+    // The client of the running game session (InstalledClient), else one for code that runs without a
+    // session (tests, tools): made on first use with the options of LoadSettings(), shut down at exit,
+    // before the preference store goes.
     static Client& Default();
 
     explicit Client(ClientOptions options = {});
@@ -120,6 +121,19 @@ private:
     bool _initialized = false, _sending = false;
     Event<const nlohmann::ordered_json&> _queued;
     std::unique_ptr<Sender> _sender;  // last: it refers to the members above
+};
+
+// Makes a client its owner keeps (a game session) the one Client::Default() returns for the scope of this
+// object; the one installed before comes back at its end. Scopes nest; main thread only.
+class InstalledClient {
+public:
+    explicit InstalledClient(Client& client);
+    ~InstalledClient();
+    InstalledClient(const InstalledClient&) = delete;
+    InstalledClient& operator=(const InstalledClient&) = delete;
+
+private:
+    Client* _previous;
 };
 
 }  // namespace Engine::Analytics

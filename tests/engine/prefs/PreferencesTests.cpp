@@ -52,6 +52,35 @@ TEST_F(PreferencesTest, InstallingNothingGivesAFreshMemoryStore) {
     EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Preferences()), nullptr);
 }
 
+// A session's store stands in front of the set one while it is installed, scopes nest, and each end
+// flushes its store and brings back exactly what was there.
+TEST_F(PreferencesTest, AnInstalledStoreIsTheGamesForItsScopeAndIsFlushedAtItsEnd) {
+    TempDirectory directory;
+    Preferences().SetInt("Set", 1);
+    PreferenceStore* set = &Preferences();
+    SqlitePreferenceStore session(directory / "prefs.sqlite3");
+    MemoryPreferenceStore inner;
+    {
+        InstalledPreferences outer(session);
+        EXPECT_EQ(&Preferences(), &session);
+        {
+            InstalledPreferences nested(inner);
+            EXPECT_EQ(&Preferences(), &inner);
+        }
+        EXPECT_EQ(&Preferences(), &session);
+        // Setting a store for code without a session leaves the session's in front.
+        std::unique_ptr<PreferenceStore> replaced = SetPreferences(std::make_unique<MemoryPreferenceStore>());
+        EXPECT_EQ(replaced.get(), set);
+        EXPECT_EQ(&Preferences(), &session);
+        SetPreferences(std::move(replaced));
+        Preferences().BeginFrame();
+        Preferences().SetInt("Tutorial", 1);
+    }
+    EXPECT_EQ(SqliteFile(directory / "prefs.sqlite3").Value("Tutorial"), (SqliteFile::Stored{"integer", "1"}));
+    EXPECT_EQ(&Preferences(), set);
+    EXPECT_EQ(Preferences().GetInt("Set"), 1);
+}
+
 // Sets or clears environment variables for one test and restores them.
 class Environment {
 public:
