@@ -9,19 +9,15 @@
 #include <string_view>
 
 #include "app/cli/DefaultLevelPath.h"
-#include "engine/prefs/TempDirectory.h"
+#include "FileText.h"
+#include "TempDirectory.h"
 #include "level/JsonFields.h"
 #include "level/LevelReader.h"
 
 namespace Cradlewick::Level {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Engine::Testing::FileText;
 
 // No JSON library writes a number beyond a double: a case puts this string, and the text gets 1e999 in
 // its place.
@@ -34,7 +30,7 @@ protected:
     Engine::Testing::TempDirectory dir;
     const std::filesystem::path defaultLevel = App::DefaultLevelPath();
 
-    Json Hospital() const { return Json::parse(ReadText(defaultLevel)); }
+    Json Hospital() const { return Json::parse(FileText(defaultLevel)); }
 
     // The message a load of `text` stops with ("" when it loads).
     std::string LoadError(const std::string& text) const {
@@ -170,7 +166,7 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
                 text.replace(at, kMarker1e999.size(), "1e999");
         } else {
             // A key written twice: the JSON library alone would keep the second silently.
-            text = ReadText(defaultLevel);
+            text = FileText(defaultLevel);
             const auto at = text.find("\"speed\": 6,");
             ASSERT_NE(at, std::string::npos);
             text.insert(at, "\"speed\": 4, ");

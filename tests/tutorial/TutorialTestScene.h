@@ -20,7 +20,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
-#include "hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
 #include "tutorial/BabyBedTutorial.h"
 #include "tutorial/ConveyourTutorial.h"
 #include "tutorial/Tutorial.h"
