@@ -29,19 +29,19 @@ inline Child& MakeBabyInDiapers(Engine::World& world, const Engine::Vec3& positi
     return child;
 }
 
-// A timed zone of type Z: a 2 x 2 trigger volume at `position`; `configure` sets the zone's own fields.
-// Build inside a build scope (or let the zone be created at once outside one).
+// A timed zone of type Z as the level builds it (Level::AddZone): a 2 x 2 trigger volume at `position`
+// on a child of an object of its own; `configure` sets the zone's own fields. Build inside a build
+// scope (or let the zone be created at once outside one).
 template <class Z>
 Z& MakeZone(Engine::World& world, const std::string& name, const Engine::Vec3& position, float interactionTime,
             const std::function<void(Z&)>& configure = {}) {
     Engine::World::BuildScope scope(world);
-    Engine::GameObject& object = world.CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    object.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vec2{2.0f, 2.0f});
-    auto& trigger = object.AddComponent<Trigger<StackPresenter>>();
-    Z& zone = object.AddComponent<Z>();
-    zone._interactionTime = interactionTime;
-    zone._trigger = &trigger;
+    Engine::GameObject& owner = world.CreateObject(name + " owner");
+    owner.GetTransform().SetPosition(position);
+    Cradlewick::Level::ZoneData data;
+    data.size = Engine::Vec2{2.0f, 2.0f};
+    data.interactionTime = interactionTime;
+    Z& zone = Cradlewick::Level::AddZone<Z>(owner, name, data);
     if (configure) configure(zone);
     return zone;
 }
