@@ -10,7 +10,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "../tests/hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
 
 namespace {
 

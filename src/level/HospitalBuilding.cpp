@@ -1,5 +1,7 @@
 #include "level/HospitalBuilding.h"
 
+#include "level/HospitalPieces.h"
+
 #include <string>
 
 #include "economy/Dollar.h"
@@ -46,7 +48,6 @@
 #include "stacks/StackPresenterTrigger.h"
 
 namespace Cradlewick::Level {
-namespace {
 
 using Engine::GameObject;
 using Engine::Template;
@@ -85,6 +86,11 @@ Z& AddZone(GameObject& owner, const std::string& name, const ZoneData& data) {
     return zone;
 }
 
+template MotherBedInteractable& AddZone(GameObject&, const std::string&, const ZoneData&);
+template ConveyorInputInteractable& AddZone(GameObject&, const std::string&, const ZoneData&);
+template ConveyorOutputInteractable& AddZone(GameObject&, const std::string&, const ZoneData&);
+template ChildTableInteractable& AddZone(GameObject&, const std::string&, const ZoneData&);
+
 Template<Child> ChildTemplate() {
     return {"Child", [](GameObject& root) -> Child& {
                 World& world = root.GetWorld();
@@ -109,9 +115,7 @@ Template<Dollar> DollarTemplate(const NoteData& note) {
             }};
 }
 
-Template<Mother> MotherTemplate(const LevelData& level) {
-    const MotherData data = level.mothers;
-    const NoteData note = level.note;
+Template<Mother> MotherTemplate(const MotherData& data, const NoteData& note) {
     return {"Mother", [data, note](GameObject& root) -> Mother& {
                 World& world = root.GetWorld();
                 Engine::Transform& at = root.GetTransform();
@@ -200,8 +204,6 @@ Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
             }};
 }
 
-}  // namespace
-
 HospitalTargets BuildHospital(World& world, const LevelData& level, LevelScene& scene) {
     HospitalTargets targets;
     const Engine::EffectTemplate effect = UnlockEffect(level.unlockEffectSeconds);
@@ -239,7 +241,7 @@ HospitalTargets BuildHospital(World& world, const LevelData& level, LevelScene& 
     auto& spawner = spawnerObject.AddComponent<MotherSpawner>();
     spawner._waitZone = &waitZone;
     spawner._moneyZone = moneyZone;
-    spawner._template = MotherTemplate(level);
+    spawner._template = MotherTemplate(level.mothers, level.note);
     for (const Vec2& point : level.mothers.spawnPoints) {
         Engine::Transform& at = world.CreateObject("SpawnPoint", &spawnerObject.GetTransform()).GetTransform();
         at.SetPosition(OnFloor(point));

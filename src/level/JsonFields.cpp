@@ -49,6 +49,55 @@ const Json& ReadArray(const Json& value, const std::string& path) {
     return value;
 }
 
+namespace {
+// A whole number held as unsigned 64 bits above the signed range would read as a negative one.
+bool FitsInt(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+}  // namespace
+
+int ReadInt(const Json& value, const std::string& path) {
+    if (value.is_number_integer()) {
+        if (FitsInt(value)) return value.get<int>();
+        throw LevelError(path, "is out of range");
+    }
+    if (value.is_number_float()) throw LevelError(path, "must be a whole number, got " + value.dump());
+    Expected(path, "a whole number", value);
+}
+
+bool ReadBool(const Json& value, const std::string& path) {
+    if (!value.is_boolean()) Expected(path, "true or false", value);
+    return value.get<bool>();
+}
+
+std::string ReadString(const Json& value, const std::string& path) {
+    if (!value.is_string()) Expected(path, "a string", value);
+    return value.get<std::string>();
+}
+
+glm::vec3 ReadVec3(const Json& value, const std::string& path) { return ReadFloats<3>(value, path, "a triple [x, y, z]"); }
+
+glm::ivec3 ReadIVec3(const Json& value, const std::string& path) {
+    if (!value.is_array() || value.size() != 3) Expected(path, "a triple of whole numbers", value);
+    glm::ivec3 result{0};
+    for (int i = 0; i < 3; ++i) {
+        const Json& element = value[static_cast<std::size_t>(i)];
+        const std::string elementPath = path + "[" + std::to_string(i) + "]";
+        if (!element.is_number_integer()) Expected(elementPath, "a whole number", element);
+        if (!FitsInt(element)) throw LevelError(elementPath, "is out of range");
+        result[i] = element.get<int>();
+    }
+    return result;
+}
+
+void NotOneOf(const std::vector<const char*>& names, const std::string& name, const std::string& path) {
+    std::string text = "must be one of ";
+    for (const char* each : names) text += "\"" + std::string(each) + "\", ";
+    throw LevelError(path, text + "got " + Engine::Quoted(name, '"'));
+}
+
 JsonFields::JsonFields(const Json& value, std::string path) : _value(&value), _path(std::move(path)) {
     if (!value.is_object()) Expected(_path.empty() ? std::string("the level") : _path, "an object", value);
 }
@@ -66,64 +115,11 @@ const Json& JsonFields::Field(const char* key) {
     return *found;
 }
 
-float JsonFields::Float(const char* key) { return ReadFloat(Field(key), PathOf(key)); }
-
-namespace {
-// A whole number held as unsigned 64 bits above the signed range would read as a negative one.
-bool FitsInt(const Json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
-    const auto number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-}  // namespace
-
-int JsonFields::Int(const char* key) {
-    const Json& value = Field(key);
-    if (value.is_number_integer()) {
-        if (FitsInt(value)) return value.get<int>();
-        throw LevelError(PathOf(key), "is out of range");
-    }
-    if (value.is_number_float()) throw LevelError(PathOf(key), "must be a whole number, got " + value.dump());
-    Expected(PathOf(key), "a whole number", value);
-}
-
-bool JsonFields::Bool(const char* key) {
-    const Json& value = Field(key);
-    if (!value.is_boolean()) Expected(PathOf(key), "true or false", value);
-    return value.get<bool>();
-}
-
-std::string JsonFields::String(const char* key) {
-    const Json& value = Field(key);
-    if (!value.is_string()) Expected(PathOf(key), "a string", value);
-    return value.get<std::string>();
-}
-
-glm::vec2 JsonFields::Vec2(const char* key) { return ReadVec2(Field(key), PathOf(key)); }
-
-glm::vec3 JsonFields::Vec3(const char* key) { return ReadFloats<3>(Field(key), PathOf(key), "a triple [x, y, z]"); }
-
-glm::ivec3 JsonFields::IVec3(const char* key) {
-    const Json& value = Field(key);
-    if (!value.is_array() || value.size() != 3) Expected(PathOf(key), "a triple of whole numbers", value);
-    glm::ivec3 result{0};
-    for (int i = 0; i < 3; ++i) {
-        const Json& element = value[static_cast<std::size_t>(i)];
-        const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
-        if (!element.is_number_integer()) Expected(path, "a whole number", element);
-        if (!FitsInt(element)) throw LevelError(path, "is out of range");
-        result[i] = element.get<int>();
-    }
-    return result;
-}
-
 const Json& JsonFields::Object(const char* key) {
     const Json& value = Field(key);
     if (!value.is_object()) Expected(PathOf(key), "an object", value);
     return value;
 }
-
-const Json& JsonFields::Array(const char* key) { return ReadArray(Field(key), PathOf(key)); }
 
 void JsonFields::Finish() const {
     for (const auto& [key, value] : _value->items())

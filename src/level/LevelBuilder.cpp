@@ -27,6 +27,7 @@
 #include "level/AreaGate.h"
 #include "level/HospitalBuilding.h"
 #include "level/LevelGeometry.h"
+#include "level/PlayerBuilding.h"
 #include "level/AnalyticsBuilding.h"
 #include "level/ShopBuilding.h"
 #include "level/TutorialBuilding.h"
@@ -108,8 +109,9 @@ void BuildInput(World& world, const LevelData& level, LevelScene& scene) {
     scene.joystick = &joystick;
 }
 
-void BuildPlayer(World& world, const LevelData& level, LevelScene& scene) {
-    const PlayerData& data = level.player;
+}  // namespace
+
+void BuildPlayer(World& world, const PlayerData& data, LevelScene& scene) {
     GameObject& player = world.CreateObject("Player");
     player.GetTransform().SetPosition(OnFloor(data.start));
     Transform& root = player.GetTransform();
@@ -173,6 +175,8 @@ void BuildPlayer(World& world, const LevelData& level, LevelScene& scene) {
     scene.movement = &movement;
     scene.playerStack = &stack;
 }
+
+namespace {
 
 Engine::Quat LookDown(float pitch) { return Engine::FromEuler(Vec3{pitch, 0.0f, 0.0f}); }
 
@@ -269,7 +273,7 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
     BuildInput(world, level, scene);
     for (std::size_t i = 0; i < level.areas.size(); ++i) BuildArea(world, level.areas[i], scene, i);
     for (const AreaData& area : level.areas) BuildGates(world, area, scene);
-    BuildPlayer(world, level, scene);
+    BuildPlayer(world, level.player, scene);
     BuildCameras(world, level, scene);
     BuildMoneyZones(world, level, scene);
     const HospitalTargets targets = BuildHospital(world, level, scene);

@@ -89,7 +89,7 @@ struct BuyZoneData {
 struct MoneyZoneData {
     std::string id;
     FloorRect place;
-    LayoutData layout;  // Box
+    LayoutData layout{LayoutKind::Box};
 };
 
 struct PlayerData {

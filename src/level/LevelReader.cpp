@@ -7,10 +7,27 @@
 #include <vector>
 
 #include "engine/core/QuotedText.h"
+#include "level/FieldRules.h"
 #include "level/JsonFields.h"
 #include "level/LevelValidation.h"
 
 namespace Cradlewick::Level {
+
+template <>
+struct NamesOf<LayoutKind> {
+    static constexpr std::pair<const char*, LayoutKind> kNames[] = {
+        {"pile", LayoutKind::Pile}, {"box", LayoutKind::Box}, {"row", LayoutKind::Row}};
+};
+
+template <>
+struct NamesOf<UnlockableObjectType> {
+    static constexpr std::pair<const char*, UnlockableObjectType> kNames[] = {
+        {"Conveyour", UnlockableObjectType::Conveyour},
+        {"HospitalBed", UnlockableObjectType::HospitalBed},
+        {"BabyBed", UnlockableObjectType::BabyBed},
+        {"Platform", UnlockableObjectType::Platform}};
+};
+
 namespace {
 
 using Model::StackableType;
@@ -83,52 +100,13 @@ std::string ParseErrorText(std::string what) {
            what.substr(end + 1);
 }
 
-void AtLeast(float value, float minimum, const std::string& path) {
-    if (value < minimum) {
-        std::ostringstream text;
-        text << "must be at least " << minimum << ", got " << value;
-        throw LevelError(path, text.str());
-    }
-}
-void AtLeast(int value, int minimum, const std::string& path) {
-    if (value < minimum)
-        throw LevelError(path, "must be at least " + std::to_string(minimum) + ", got " + std::to_string(value));
-}
-void Positive(float value, const std::string& path) {
-    if (!(value > 0.0f)) {
-        std::ostringstream text;
-        text << "must be above 0, got " << value;
-        throw LevelError(path, text.str());
-    }
-}
-void Positive(const glm::vec2& size, const std::string& path) {
-    Positive(size.x, path + "[0]");
-    Positive(size.y, path + "[1]");
-}
+// A camera's field of view, in degrees.
+const auto FieldOfView = Between(1.0f, 179.0f, "must lie between 1 and 179 degrees");
 
-float NonNegative(JsonFields& fields, const char* key, float fallback) {
-    const float value = fields.Float(key, fallback);
-    AtLeast(value, 0.0f, fields.PathOf(key));
-    return value;
-}
-
-FloorRect ReadRect(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    FloorRect rect;
-    rect.center = fields.Vec2("center");
-    rect.size = fields.Vec2("size");
-    Positive(rect.size, fields.PathOf("size"));
-    rect.yaw = fields.Float("yaw", 0.0f);
-    fields.Finish();
-    return rect;
-}
-
-std::vector<FloorRect> ReadRects(JsonFields& fields, const char* key) {
-    std::vector<FloorRect> rects;
-    if (!fields.Has(key)) return rects;
-    const Json& array = fields.Array(key);
-    for (std::size_t i = 0; i < array.size(); ++i) rects.push_back(ReadRect(array[i], fields.PathOf(key, i)));
-    return rects;
+void ReadRect(JsonFields& fields, FloorRect& rect) {
+    fields.Read("center", rect.center);
+    fields.Read("size", rect.size, Each(Positive));
+    fields.Optional("yaw", rect.yaw);
 }
 
 StackableType ReadStackableType(const Json& value, const std::string& path) {
@@ -141,39 +119,12 @@ StackableType ReadStackableType(const Json& value, const std::string& path) {
     throw LevelError(path, "must be one of \"Baby\", \"BabyInDiapers\", \"Dollar\", got " + Engine::Shortened(value.dump()));
 }
 
-LayoutData ReadLayout(const Json& value, const std::string& path, LayoutKind defaultKind) {
-    JsonFields fields(value, path);
-    LayoutData layout;
-    layout.kind = defaultKind;
-    if (fields.Has("kind")) {
-        const std::string kind = fields.String("kind");
-        if (kind == "pile") layout.kind = LayoutKind::Pile;
-        else if (kind == "box") layout.kind = LayoutKind::Box;
-        else if (kind == "row") layout.kind = LayoutKind::Row;
-        else throw LevelError(fields.PathOf("kind"), "must be one of \"pile\", \"box\", \"row\", got " + Engine::Quoted(kind, '"'));
-    }
-    layout.animationDuration = NonNegative(fields, "animationDuration", layout.animationDuration);
-    layout.scalePunch = NonNegative(fields, "scalePunch", layout.scalePunch);
-    layout.jumpPower = NonNegative(fields, "jumpPower", layout.jumpPower);
-    layout.offsetY = NonNegative(fields, "offsetY", layout.offsetY);
-    layout.sortMoveDuration = NonNegative(fields, "sortMoveDuration", layout.sortMoveDuration);
-    layout.cells = fields.IVec3("cells", layout.cells);
-    for (int i = 0; i < 3; ++i) AtLeast(layout.cells[i], 1, fields.PathOf("cells") + "[" + std::to_string(i) + "]");
-    layout.offset = NonNegative(fields, "offset", layout.offset);
-    layout.space = NonNegative(fields, "space", layout.space);
-    fields.Finish();
-    return layout;
-}
-
-StackData ReadStack(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    StackData stack;
-    stack.capacity = fields.Int("capacity");
-    AtLeast(stack.capacity, 1, fields.PathOf("capacity"));
-    const Json& sets = fields.Array("types");
-    if (sets.empty()) throw LevelError(fields.PathOf("types"), "must list at least one type set");
+// The type sets of a stack: at least one set, each naming at least one kind, none twice.
+std::vector<std::vector<StackableType>> ReadTypeSets(const Json& sets, const std::string& path) {
+    if (sets.empty()) throw LevelError(path, "must list at least one type set");
+    std::vector<std::vector<StackableType>> types;
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        const std::string setPath = fields.PathOf("types", i);
+        const std::string setPath = path + "[" + std::to_string(i) + "]";
         const Json& set = ReadArray(sets[i], setPath);
         if (set.empty()) throw LevelError(setPath, "must name at least one kind");
         std::vector<StackableType> kinds;
@@ -183,257 +134,185 @@ StackData ReadStack(const Json& value, const std::string& path) {
                 if (seen == kind) throw LevelError(setPath + "[" + std::to_string(k) + "]", "repeats a kind of this set");
             kinds.push_back(kind);
         }
-        stack.types.push_back(std::move(kinds));
+        types.push_back(std::move(kinds));
     }
-    stack.layout = fields.Has("layout") ? ReadLayout(fields.Object("layout"), fields.PathOf("layout"), LayoutKind::Pile)
-                                        : LayoutData{};
-    stack.position = fields.Vec3("position", stack.position);
-    fields.Finish();
-    return stack;
+    return types;
 }
 
-ZoneData ReadZone(const Json& value, const std::string& path, const ZoneData& defaults) {
-    JsonFields fields(value, path);
-    ZoneData zone = defaults;
-    zone.offset = fields.Vec2("offset", zone.offset);
-    zone.size = fields.Vec2("size", zone.size);
-    Positive(zone.size, fields.PathOf("size"));
-    zone.interactionTime = fields.Float("interactionTime");
-    AtLeast(zone.interactionTime, 0.0f, fields.PathOf("interactionTime"));
-    zone.enableDelay = NonNegative(fields, "enableDelay", zone.enableDelay);
-    fields.Finish();
-    return zone;
+void ReadLayout(JsonFields& fields, LayoutData& layout) {
+    fields.Optional("kind", layout.kind);
+    fields.Optional("animationDuration", layout.animationDuration, NonNegative);
+    fields.Optional("scalePunch", layout.scalePunch, NonNegative);
+    fields.Optional("jumpPower", layout.jumpPower, NonNegative);
+    fields.Optional("offsetY", layout.offsetY, NonNegative);
+    fields.Optional("sortMoveDuration", layout.sortMoveDuration, NonNegative);
+    fields.Optional("cells", layout.cells, Each(AtLeast(1)));
+    fields.Optional("offset", layout.offset, NonNegative);
+    fields.Optional("space", layout.space, NonNegative);
 }
 
-CameraShotData ReadShot(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    CameraShotData shot;
-    shot.position = fields.Vec3("position");
-    shot.lookAt = fields.Vec2("lookAt");
-    shot.fieldOfView = fields.Float("fieldOfView", shot.fieldOfView);
-    if (shot.fieldOfView <= 1.0f || shot.fieldOfView >= 179.0f)
-        throw LevelError(fields.PathOf("fieldOfView"), "must lie between 1 and 179 degrees");
-    fields.Finish();
-    return shot;
+void ReadStack(JsonFields& fields, StackData& stack) {
+    fields.Read("capacity", stack.capacity, AtLeast(1));
+    stack.types = ReadTypeSets(fields.Array("types"), fields.PathOf("types"));
+    fields.OptionalObject("layout", stack.layout, ReadLayout);
+    fields.Optional("position", stack.position);
 }
 
-AreaData ReadArea(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    AreaData area;
-    area.id = fields.String("id");
-    area.floor = ReadRect(fields.Object("floor"), fields.PathOf("floor"));
-    area.walls = ReadRects(fields, "walls");
-    area.wallHeight = fields.Float("wallHeight", area.wallHeight);
-    Positive(area.wallHeight, fields.PathOf("wallHeight"));
-    area.hidden = fields.Bool("hidden", false);
-    area.gates = ReadRects(fields, "gates");
-    if (fields.Has("camera")) area.camera = ReadShot(fields.Object("camera"), fields.PathOf("camera"));
+// Into the zone's defaults, which differ between the zones of the level.
+void ReadZone(JsonFields& fields, ZoneData& zone) {
+    fields.Optional("offset", zone.offset);
+    fields.Optional("size", zone.size, Each(Positive));
+    fields.Read("interactionTime", zone.interactionTime, NonNegative);
+    fields.Optional("enableDelay", zone.enableDelay, NonNegative);
+}
+
+void ReadShot(JsonFields& fields, CameraShotData& shot) {
+    fields.Read("position", shot.position);
+    fields.Read("lookAt", shot.lookAt);
+    fields.Optional("fieldOfView", shot.fieldOfView, FieldOfView);
+}
+
+void ReadArea(JsonFields& fields, AreaData& area) {
+    fields.Read("id", area.id);
+    fields.Object("floor", area.floor, ReadRect);
+    fields.OptionalList("walls", area.walls, ReadRect);
+    fields.Optional("wallHeight", area.wallHeight, Positive);
+    fields.Optional("hidden", area.hidden);
+    fields.OptionalList("gates", area.gates, ReadRect);
+    fields.OptionalObject("camera", area.camera, ReadShot);
     if (area.hidden && !area.camera) throw LevelError(fields.PathOf("camera"), "missing field (a hidden area needs its map zone shot)");
     if (!area.hidden && area.camera) throw LevelError(fields.PathOf("camera"), "only a hidden area has a map zone shot");
     if (!area.hidden && !area.gates.empty()) throw LevelError(fields.PathOf("gates"), "only a hidden area has gates");
-    fields.Finish();
-    return area;
 }
 
-UnlockableObjectType ReadUnlockable(const std::string& name, const std::string& path) {
-    for (UnlockableObjectType type : {UnlockableObjectType::Conveyour, UnlockableObjectType::HospitalBed,
-                                      UnlockableObjectType::BabyBed, UnlockableObjectType::Platform})
-        if (ToString(type) == name) return type;
-    throw LevelError(path, "must be one of \"Conveyour\", \"HospitalBed\", \"BabyBed\", \"Platform\", got " + Engine::Quoted(name, '"'));
-}
-
-BuyZoneData ReadBuyZone(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    BuyZoneData zone;
-    zone.id = fields.String("id");
-    zone.area = fields.String("area");
-    zone.place = ReadRect(fields.Object("place"), fields.PathOf("place"));
-    zone.cost = fields.Int("cost");
-    AtLeast(zone.cost, 1, fields.PathOf("cost"));
-    zone.alwaysUnlocked = fields.Bool("alwaysUnlocked", false);
-    zone.unlocks = ReadUnlockable(fields.String("unlocks"), fields.PathOf("unlocks"));
+void ReadBuyZone(JsonFields& fields, BuyZoneData& zone) {
+    fields.Read("id", zone.id);
+    fields.Read("area", zone.area);
+    fields.Object("place", zone.place, ReadRect);
+    fields.Read("cost", zone.cost, AtLeast(1));
+    fields.Optional("alwaysUnlocked", zone.alwaysUnlocked);
+    fields.Read("unlocks", zone.unlocks);
     if (zone.unlocks == UnlockableObjectType::Platform)
-        zone.platform = fields.String("platform");
+        fields.Read("platform", zone.platform);
     else if (fields.Has("platform"))
         throw LevelError(fields.PathOf("platform"), "only a Platform zone names an area to unlock");
-    fields.Finish();
-    return zone;
 }
 
-MoneyZoneData ReadMoneyZone(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    MoneyZoneData zone;
-    zone.id = fields.String("id");
-    zone.place = ReadRect(fields.Object("place"), fields.PathOf("place"));
-    zone.layout = ReadLayout(fields.Object("layout"), fields.PathOf("layout"), LayoutKind::Box);
+void ReadMoneyZone(JsonFields& fields, MoneyZoneData& zone) {
+    fields.Read("id", zone.id);
+    fields.Object("place", zone.place, ReadRect);
+    fields.Object("layout", zone.layout, ReadLayout);
     if (zone.layout.kind != LayoutKind::Box) throw LevelError(fields.PathOf("layout") + ".kind", "a money zone lays its notes out in a box");
-    fields.Finish();
-    return zone;
 }
 
-PlayerData ReadPlayer(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    PlayerData player;
-    player.start = fields.Vec2("start");
-    player.speed = fields.Float("speed");
-    Positive(player.speed, fields.PathOf("speed"));
-    player.radius = fields.Float("radius", player.radius);
-    Positive(player.radius, fields.PathOf("radius"));
-    player.height = fields.Float("height", player.height);
-    Positive(player.height, fields.PathOf("height"));
-    player.drag = NonNegative(fields, "drag", player.drag);
-    player.stack = ReadStack(fields.Object("stack"), fields.PathOf("stack"));
-    player.magnetHeight = fields.Float("magnetHeight", player.magnetHeight);
-    player.attractDuration = NonNegative(fields, "attractDuration", player.attractDuration);
-    player.reduceDuration = NonNegative(fields, "reduceDuration", player.reduceDuration);
-    player.collectorRadius = fields.Float("collectorRadius", player.collectorRadius);
-    Positive(player.collectorRadius, fields.PathOf("collectorRadius"));
-    fields.Finish();
-    return player;
+void ReadPlayer(JsonFields& fields, PlayerData& player) {
+    fields.Read("start", player.start);
+    fields.Read("speed", player.speed, Positive);
+    fields.Optional("radius", player.radius, Positive);
+    fields.Optional("height", player.height, Positive);
+    fields.Optional("drag", player.drag, NonNegative);
+    fields.Object("stack", player.stack, ReadStack);
+    fields.Optional("magnetHeight", player.magnetHeight);
+    fields.Optional("attractDuration", player.attractDuration, NonNegative);
+    fields.Optional("reduceDuration", player.reduceDuration, NonNegative);
+    fields.Optional("collectorRadius", player.collectorRadius, Positive);
 }
 
-CameraData ReadCamera(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    CameraData camera;
-    camera.offset = fields.Vec3("offset");
-    camera.pitch = fields.Float("pitch");
-    if (camera.pitch <= 0.0f || camera.pitch >= 90.0f) throw LevelError(fields.PathOf("pitch"), "must lie between 0 and 90 degrees");
-    camera.fieldOfView = fields.Float("fieldOfView", camera.fieldOfView);
-    if (camera.fieldOfView <= 1.0f || camera.fieldOfView >= 179.0f)
-        throw LevelError(fields.PathOf("fieldOfView"), "must lie between 1 and 179 degrees");
-    camera.priority = fields.Int("priority");
+void ReadCamera(JsonFields& fields, CameraData& camera) {
+    fields.Read("offset", camera.offset);
+    fields.Read("pitch", camera.pitch, Between(0.0f, 90.0f, "must lie between 0 and 90 degrees"));
+    fields.Optional("fieldOfView", camera.fieldOfView, FieldOfView);
     // The map zone shots rest at 0 and show at 100: the gameplay camera must lie strictly between.
-    if (camera.priority <= 0 || camera.priority >= 100)
-        throw LevelError(fields.PathOf("priority"), "must lie strictly between 0 and 100, got " + std::to_string(camera.priority));
-    fields.Finish();
-    return camera;
+    fields.Read("priority", camera.priority,
+                Check{[](int priority) { return priority > 0 && priority < 100; }, "must lie strictly between 0 and 100"});
 }
 
-JoystickData ReadJoystick(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    JoystickData joystick;
-    joystick.position = fields.Vec2("position", joystick.position);
-    joystick.radius = fields.Float("radius", joystick.radius);
-    Positive(joystick.radius, fields.PathOf("radius"));
-    joystick.deadZone = fields.Float("deadZone", joystick.deadZone);
-    if (joystick.deadZone < 0.0f || joystick.deadZone >= 1.0f) throw LevelError(fields.PathOf("deadZone"), "must lie in [0, 1)");
-    fields.Finish();
-    return joystick;
+void ReadJoystick(JsonFields& fields, JoystickData& joystick) {
+    fields.Optional("position", joystick.position);
+    fields.Optional("radius", joystick.radius, Positive);
+    fields.Optional("deadZone", joystick.deadZone,
+                    Check{[](float deadZone) { return deadZone >= 0.0f && deadZone < 1.0f; }, "must lie in [0, 1)", false});
 }
 
-BedData ReadBeds(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    BedData beds;
-    beds.size = fields.Vec2("size", beds.size);
-    Positive(beds.size, fields.PathOf("size"));
-    beds.zone = ReadZone(fields.Object("zone"), fields.PathOf("zone"), beds.zone);
-    beds.pillow = fields.Vec3("pillow", beds.pillow);
-    fields.Finish();
-    return beds;
+void ReadBeds(JsonFields& fields, BedData& beds) {
+    fields.Optional("size", beds.size, Each(Positive));
+    fields.Object("zone", beds.zone, ReadZone);
+    fields.Optional("pillow", beds.pillow);
 }
 
-MotherData ReadMothers(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    MotherData mothers;
-    mothers.childCount = fields.Int("childCount");
-    if (mothers.childCount < 1 || mothers.childCount > 4)
-        throw LevelError(fields.PathOf("childCount"), "must lie between 1 and 4, got " + std::to_string(mothers.childCount));
+void ReadMothers(JsonFields& fields, MotherData& mothers) {
+    fields.Read("childCount", mothers.childCount,
+                Check{[](int count) { return count >= 1 && count <= 4; }, "must lie between 1 and 4"});
     // A mother paying nothing would never walk out of the money zone.
-    mothers.dollars = fields.Int("dollars");
-    AtLeast(mothers.dollars, 1, fields.PathOf("dollars"));
-    const Json& spawns = fields.Array("spawnPoints");
-    if (spawns.empty()) throw LevelError(fields.PathOf("spawnPoints"), "must list at least one point");
-    for (std::size_t i = 0; i < spawns.size(); ++i) mothers.spawnPoints.push_back(ReadVec2(spawns[i], fields.PathOf("spawnPoints", i)));
-    mothers.waitPoint = fields.Vec2("waitPoint");
-    mothers.moneyZone = fields.String("moneyZone");
-    mothers.stoppingDistance = NonNegative(fields, "stoppingDistance", mothers.stoppingDistance);
-    mothers.acceleration = fields.Float("acceleration", mothers.acceleration);
-    Positive(mothers.acceleration, fields.PathOf("acceleration"));
-    mothers.angularSpeed = fields.Float("angularSpeed", mothers.angularSpeed);
-    Positive(mothers.angularSpeed, fields.PathOf("angularSpeed"));
-    mothers.radius = fields.Float("radius", mothers.radius);
-    Positive(mothers.radius, fields.PathOf("radius"));
-    mothers.containerDuration = NonNegative(fields, "containerDuration", mothers.containerDuration);
-    mothers.containerSpace = NonNegative(fields, "containerSpace", mothers.containerSpace);
-    fields.Finish();
-    return mothers;
+    fields.Read("dollars", mothers.dollars, AtLeast(1));
+    fields.Read("spawnPoints", mothers.spawnPoints, NotEmpty("must list at least one point"));
+    fields.Read("waitPoint", mothers.waitPoint);
+    fields.Read("moneyZone", mothers.moneyZone);
+    fields.Optional("stoppingDistance", mothers.stoppingDistance, NonNegative);
+    fields.Optional("acceleration", mothers.acceleration, Positive);
+    fields.Optional("angularSpeed", mothers.angularSpeed, Positive);
+    fields.Optional("radius", mothers.radius, Positive);
+    fields.Optional("containerDuration", mothers.containerDuration, NonNegative);
+    fields.Optional("containerSpace", mothers.containerSpace, NonNegative);
 }
 
-NoteData ReadNote(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    NoteData note;
-    note.value = fields.Int("value");
-    AtLeast(note.value, 1, fields.PathOf("value"));
-    note.size = fields.Vec3("size", note.size);
-    fields.Finish();
-    return note;
+void ReadNote(JsonFields& fields, NoteData& note) {
+    fields.Read("value", note.value, AtLeast(1));
+    fields.Optional("size", note.size);
 }
 
-ConveyorData ReadConveyor(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    ConveyorData conveyor;
-    conveyor.input = ReadZone(fields.Object("input"), fields.PathOf("input"), conveyor.input);
-    conveyor.output = ReadZone(fields.Object("output"), fields.PathOf("output"), conveyor.output);
-    conveyor.startStack = ReadStack(fields.Object("startStack"), fields.PathOf("startStack"));
-    conveyor.endStack = ReadStack(fields.Object("endStack"), fields.PathOf("endStack"));
-    conveyor.box = fields.Vec3("box", conveyor.box);
-    conveyor.size = fields.Vec2("size", conveyor.size);
-    Positive(conveyor.size, fields.PathOf("size"));
-    conveyor.beltSpeed = fields.Float("beltSpeed", conveyor.beltSpeed);
-    fields.Finish();
-    return conveyor;
+void ReadConveyor(JsonFields& fields, ConveyorData& conveyor) {
+    fields.Object("input", conveyor.input, ReadZone);
+    fields.Object("output", conveyor.output, ReadZone);
+    fields.Object("startStack", conveyor.startStack, ReadStack);
+    fields.Object("endStack", conveyor.endStack, ReadStack);
+    fields.Optional("box", conveyor.box);
+    fields.Optional("size", conveyor.size, Each(Positive));
+    fields.Optional("beltSpeed", conveyor.beltSpeed);
 }
 
-ChildTableData ReadChildTable(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    ChildTableData table;
-    table.zone = ReadZone(fields.Object("zone"), fields.PathOf("zone"), table.zone);
-    table.stack = ReadStack(fields.Object("stack"), fields.PathOf("stack"));
-    table.size = fields.Vec2("size", table.size);
-    Positive(table.size, fields.PathOf("size"));
-    fields.Finish();
-    return table;
+void ReadChildTable(JsonFields& fields, ChildTableData& table) {
+    fields.Object("zone", table.zone, ReadZone);
+    fields.Object("stack", table.stack, ReadStack);
+    fields.Optional("size", table.size, Each(Positive));
 }
 
-ShopData ReadShop(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    ShopData shop;
-    shop.place = ReadRect(fields.Object("place"), fields.PathOf("place"));
-    shop.waitTime = NonNegative(fields, "waitTime", shop.waitTime);
-    fields.Finish();
-    return shop;
+void ReadShop(JsonFields& fields, ShopData& shop) {
+    fields.Object("place", shop.place, ReadRect);
+    fields.Optional("waitTime", shop.waitTime, NonNegative);
 }
 
-DoorData ReadDoor(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    DoorData door;
-    door.id = fields.String("id");
-    door.place = ReadRect(fields.Object("place"), fields.PathOf("place"));
-    door.volume = fields.Vec2("volume", door.volume);
-    Positive(door.volume, fields.PathOf("volume"));
-    door.delayBeforeClose = NonNegative(fields, "delayBeforeClose", door.delayBeforeClose);
-    fields.Finish();
-    return door;
+void ReadDoor(JsonFields& fields, DoorData& door) {
+    fields.Read("id", door.id);
+    fields.Object("place", door.place, ReadRect);
+    fields.Optional("volume", door.volume, Each(Positive));
+    fields.Optional("delayBeforeClose", door.delayBeforeClose, NonNegative);
 }
 
-TutorialCameraData ReadTutorial(const Json& value, const std::string& path) {
-    JsonFields fields(value, path);
-    TutorialCameraData tutorial;
-    tutorial.conveyor = ReadShot(fields.Object("conveyorShot"), fields.PathOf("conveyorShot"));
-    tutorial.babyBed = ReadShot(fields.Object("babyBedShot"), fields.PathOf("babyBedShot"));
-    tutorial.mother = ReadShot(fields.Object("motherShot"), fields.PathOf("motherShot"));
-    tutorial.showDuration = NonNegative(fields, "showDuration", tutorial.showDuration);
-    tutorial.showMotherDuration = NonNegative(fields, "showMotherDuration", tutorial.showMotherDuration);
-    fields.Finish();
-    return tutorial;
+void ReadTutorial(JsonFields& fields, TutorialCameraData& tutorial) {
+    fields.Object("conveyorShot", tutorial.conveyor, ReadShot);
+    fields.Object("babyBedShot", tutorial.babyBed, ReadShot);
+    fields.Object("motherShot", tutorial.mother, ReadShot);
+    fields.Optional("showDuration", tutorial.showDuration, NonNegative);
+    fields.Optional("showMotherDuration", tutorial.showMotherDuration, NonNegative);
 }
 
-template <class T, class Read>
-std::vector<T> ReadList(JsonFields& fields, const char* key, Read read) {
-    const Json& array = fields.Array(key);
-    std::vector<T> items;
-    for (std::size_t i = 0; i < array.size(); ++i) items.push_back(read(array[i], fields.PathOf(key, i)));
-    return items;
+void ReadLevel(JsonFields& fields, LevelData& level) {
+    fields.List("areas", level.areas, ReadArea, NotEmpty("must list at least one floor area"));
+    fields.Object("player", level.player, ReadPlayer);
+    fields.Object("camera", level.camera, ReadCamera);
+    fields.OptionalObject("joystick", level.joystick, ReadJoystick);
+    fields.List("moneyZones", level.moneyZones, ReadMoneyZone, NotEmpty("must list at least one money zone"));
+    fields.List("buyZones", level.buyZones, ReadBuyZone);
+    fields.Object("beds", level.beds, ReadBeds);
+    fields.Object("mothers", level.mothers, ReadMothers);
+    fields.Object("note", level.note, ReadNote);
+    fields.Object("conveyor", level.conveyor, ReadConveyor);
+    fields.Object("childTable", level.childTable, ReadChildTable);
+    fields.OptionalObject("shop", level.shop, ReadShop);
+    fields.OptionalList("doors", level.doors, ReadDoor);
+    fields.OptionalObject("tutorial", level.tutorial, ReadTutorial);
+    fields.Optional("unlockEffectSeconds", level.unlockEffectSeconds, NonNegative);
 }
 
 }  // namespace
@@ -452,26 +331,8 @@ LevelData ParseLevel(std::string_view text) {
         const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
         throw LevelError(check.PathOfValueBeingRead(), "is out of range: " + Engine::Shortened(number));
     }
-    JsonFields fields(root, "");
     LevelData level;
-    level.areas = ReadList<AreaData>(fields, "areas", ReadArea);
-    if (level.areas.empty()) throw LevelError("areas", "must list at least one floor area");
-    level.player = ReadPlayer(fields.Object("player"), "player");
-    level.camera = ReadCamera(fields.Object("camera"), "camera");
-    if (fields.Has("joystick")) level.joystick = ReadJoystick(fields.Object("joystick"), "joystick");
-    level.moneyZones = ReadList<MoneyZoneData>(fields, "moneyZones", ReadMoneyZone);
-    if (level.moneyZones.empty()) throw LevelError("moneyZones", "must list at least one money zone");
-    level.buyZones = ReadList<BuyZoneData>(fields, "buyZones", ReadBuyZone);
-    level.beds = ReadBeds(fields.Object("beds"), "beds");
-    level.mothers = ReadMothers(fields.Object("mothers"), "mothers");
-    level.note = ReadNote(fields.Object("note"), "note");
-    level.conveyor = ReadConveyor(fields.Object("conveyor"), "conveyor");
-    level.childTable = ReadChildTable(fields.Object("childTable"), "childTable");
-    if (fields.Has("shop")) level.shop = ReadShop(fields.Object("shop"), "shop");
-    if (fields.Has("doors")) level.doors = ReadList<DoorData>(fields, "doors", ReadDoor);
-    if (fields.Has("tutorial")) level.tutorial = ReadTutorial(fields.Object("tutorial"), "tutorial");
-    level.unlockEffectSeconds = NonNegative(fields, "unlockEffectSeconds", level.unlockEffectSeconds);
-    fields.Finish();
+    ReadObject(root, "", level, ReadLevel);
     return level;
 }
 

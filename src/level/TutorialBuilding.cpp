@@ -55,6 +55,23 @@ Engine::Transform& PointOver(GameObject& root, const char* name, const StackPres
 
 }  // namespace
 
+TutorialCamera& AddTutorialCameraRig(GameObject& rigObject, Engine::VirtualCamera& conveyor,
+                                     Engine::VirtualCamera& babyBed, Engine::VirtualCamera& mother) {
+    auto& animator = *rigObject.GetComponent<Engine::Animator>();
+    auto& rig = rigObject.AddComponent<Engine::StateDrivenCamera>();
+    rig._animator = &animator;
+    rig._states = {{TutorialCamera::ShowConveyourTrigger, &conveyor},
+                   {TutorialCamera::ShowBabyBedTrigger, &babyBed},
+                   {TutorialCamera::ShowMotherTrigger, &mother},
+                   {TutorialCamera::ShowPlayerTrigger, nullptr}};
+    auto& shots = rigObject.AddComponent<TutorialCamera>();
+    shots._animator = &animator;
+    shots._conveyourCamera = &conveyor;
+    shots._babyBedCamera = &babyBed;
+    shots._motherCamera = &mother;
+    return shots;
+}
+
 void AddConveyorReporter(GameObject& root, StackPresenter& start, StackPresenter& end) {
     auto& reporter = root.AddComponent<ConveyourTutorial>();
     reporter._startStack = &start;
@@ -71,21 +88,11 @@ void AddBabyBedReporter(GameObject& root, StackPresenter& stack) {
 
 void BuildTutorial(World& world, const TutorialCameraData& data, LevelScene& scene) {
     GameObject& rigObject = world.CreateObject("TutorialCameraRig");
-    auto& animator = rigObject.AddComponent<Engine::Animator>();
+    rigObject.AddComponent<Engine::Animator>();
     Engine::VirtualCamera& conveyor = Shot(world, "ConveyorShot", data.conveyor, rigObject.GetTransform());
     Engine::VirtualCamera& babyBed = Shot(world, "BabyBedShot", data.babyBed, rigObject.GetTransform());
     Engine::VirtualCamera& mother = Shot(world, "MotherShot", data.mother, rigObject.GetTransform());
-    auto& rig = rigObject.AddComponent<Engine::StateDrivenCamera>();
-    rig._animator = &animator;
-    rig._states = {{TutorialCamera::ShowConveyourTrigger, &conveyor},
-                   {TutorialCamera::ShowBabyBedTrigger, &babyBed},
-                   {TutorialCamera::ShowMotherTrigger, &mother},
-                   {TutorialCamera::ShowPlayerTrigger, nullptr}};
-    auto& shots = rigObject.AddComponent<TutorialCamera>();
-    shots._animator = &animator;
-    shots._conveyourCamera = &conveyor;
-    shots._babyBedCamera = &babyBed;
-    shots._motherCamera = &mother;
+    TutorialCamera& shots = AddTutorialCameraRig(rigObject, conveyor, babyBed, mother);
     shots._showDuration = data.showDuration;
     shots._showMotherDuration = data.showMotherDuration;
 

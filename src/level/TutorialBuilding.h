@@ -11,10 +11,20 @@
 #include "level/LevelScene.h"
 
 class StackPresenter;
+class TutorialCamera;
+namespace Engine {
+class VirtualCamera;
+}
 
 namespace Cradlewick::Level {
 
 void BuildTutorial(Engine::World& world, const TutorialCameraData& tutorial, LevelScene& scene);
+
+// The rig that shows the three shots in turn, on `rigObject`, which already carries the Animator the
+// tutorial triggers: a state-driven camera choosing the shot by trigger (none for the player's own
+// camera) and the TutorialCamera over them. The shot cameras may stand anywhere.
+TutorialCamera& AddTutorialCameraRig(Engine::GameObject& rigObject, Engine::VirtualCamera& conveyor,
+                                     Engine::VirtualCamera& babyBed, Engine::VirtualCamera& mother);
 
 // The reporters on a copy's root: the conveyor's (arrow points over its two stacks' piles) and the baby
 // bed's (over its pile).

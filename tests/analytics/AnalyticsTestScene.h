@@ -18,7 +18,7 @@
 #include "economy/MoneyHolder.h"
 #include "engine/analytics/Client.h"
 #include "engine/core/World.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace AnalyticsTesting {
 

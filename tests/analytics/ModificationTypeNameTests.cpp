@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/prefs/SqliteFile.h"
+#include "SqliteFile.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 namespace Cradlewick::App {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/input/InputPlayer.h"
 #include "app/input/InputRecorder.h"
 #include "app/input/InputScriptParser.h"
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace Cradlewick::App {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/input/InputScriptParser.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 namespace Cradlewick::App {
 namespace {

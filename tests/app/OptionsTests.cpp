@@ -7,7 +7,7 @@
 
 #include "app/cli/DefaultLevelPath.h"
 #include "app/cli/Options.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 namespace Cradlewick::App {
 namespace {

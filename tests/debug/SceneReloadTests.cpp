@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "base/Errors.h"
 #include "economy/EconomyTestScene.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace EconomyTesting {
 namespace {

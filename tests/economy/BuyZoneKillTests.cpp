@@ -18,7 +18,7 @@
 
 #include "economy/EconomyTestScene.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 namespace EconomyTesting {
 namespace {

@@ -16,7 +16,7 @@
 #include "economy/UnlockableMapZone.h"
 #include "engine/camera/VirtualCamera.h"
 #include "base/PreferenceStore.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace EconomyTesting {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// A headless hospital floor for the money and buy-zone tests: the player as the game builds it (body,
+// A headless hospital floor for the money and buy-zone tests: the player the level builds (body,
 // money holder, movement, magnet, collector), walked by a scripted stick that calls PlayerMovement every
 // frame as the joystick input does; money zones with notes; buy zones with a label and a target.
 #include <gtest/gtest.h>
@@ -15,21 +15,18 @@
 #include "economy/MoneyHolderTrigger.h"
 #include "economy/MoneyMagnit.h"
 #include "economy/MoneyZone.h"
-#include "economy/MoneyZoneTrigger.h"
 #include "economy/UnlockableReference.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/effects/EffectTemplate.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "player/PlayerAnimation.h"
+#include "level/LevelData.h"
+#include "level/LevelScene.h"
+#include "level/PlayerBuilding.h"
+#include "player/JoystickInput.h"
 #include "player/PlayerMovement.h"
 #include "stacks/BoxStackHolder.h"
-#include "stacks/PlayerStackPresenter.h"
-#include "stacks/StackHolder.h"
 
 namespace EconomyTesting {
 
@@ -71,56 +68,33 @@ struct TestPlayer {
     Engine::ParticleEffect* childEffect = nullptr;
 };
 
-// The player at `position`; build inside a scope (or a scene) so the references are set before creation.
+// The player as the level builds it (Level::BuildPlayer) at `position`, walked by a ScriptedStick in
+// place of the joystick input (switched off), and a second effect under the collect effect; build
+// inside a scope (or a scene) so the references are set before creation.
 inline TestPlayer MakePlayer(World& world, const Vec3& position) {
     World::BuildScope scope(world);
+    Cradlewick::Level::PlayerData data;
+    data.start = Vec2{position.x, position.z};
+    data.speed = kPlayerSpeed;
+    data.collectorRadius = 0.5f;
+    data.stack.capacity = 5;
+    Cradlewick::Level::LevelScene scene;
+    Cradlewick::Level::BuildPlayer(world, data, scene);
+    scene.joystickInput->SetEnabled(false);
+
     TestPlayer p;
-    GameObject& player = world.CreateObject("Player");
-    player.GetTransform().SetPosition(position);
-    Engine::Transform& root = player.GetTransform();
-    player.AddComponent<Engine::Rigidbody>();
-    player.AddComponent<Engine::CircleCollider>().SetRadius(0.4f);
-    p.object = &player;
-    p.holder = &player.AddComponent<MoneyHolder>();
-
-    GameObject& stackObject = world.CreateObject("PlayerStack", &root);
-    auto& pile = stackObject.AddComponent<StackHolder>();
-    pile._stackContainer = &world.CreateObject("PlayerStackContainer", &stackObject.GetTransform()).GetTransform();
-    auto& stack = stackObject.AddComponent<PlayerStackPresenter>();
-    stack._stackView = &pile;
-    stack._stackCapacity = 5;
-
-    player.AddComponent<Engine::Animator>();
-    auto& animation = player.AddComponent<PlayerAnimation>();
-    animation._playerStack = &stack;
-    p.movement = &player.AddComponent<PlayerMovement>();
-    p.movement->_animation = &animation;
-    p.movement->_playerModel = &world.CreateObject("Model", &root).GetTransform();
-    p.movement->_speed = kPlayerSpeed;
-    p.stick = &player.AddComponent<ScriptedStick>();
+    p.object = scene.player.Get();
+    p.object->GetTransform().SetPosition(position);
+    p.holder = scene.money.Get();
+    p.movement = scene.movement.Get();
+    p.magnit = scene.magnet.Get();
+    p.collector = p.object->GetComponent<MoneyCollector>();
+    p.effect = p.collector->_effect.Get();
+    p.stick = &p.object->AddComponent<ScriptedStick>();
     p.stick->movement = p.movement;
-
-    GameObject& magnet = world.CreateObject("Magnet", &root);
-    magnet.GetTransform().SetLocalPosition(Vec3{0.0f, 1.0f, 0.0f});
-    p.magnit = &magnet.AddComponent<MoneyMagnit>();
-
-    // The collector's volume sits on a child: the buy zones must see the player's body only once.
-    GameObject& sensor = world.CreateObject("CollectorVolume", &root);
-    sensor.AddComponent<Engine::CircleCollider>().SetRadius(0.5f);
-    auto& trigger = sensor.AddComponent<MoneyZoneTrigger>();
-
-    GameObject& effect = world.CreateObject("CollectEffect", &root);
-    p.effect = &effect.AddComponent<Engine::ParticleEffect>();
-    p.effect->_playOnAwake = false;
-    GameObject& sparkles = world.CreateObject("Sparkles", &effect.GetTransform());
+    GameObject& sparkles = world.CreateObject("Sparkles", &p.effect->GetTransform());
     p.childEffect = &sparkles.AddComponent<Engine::ParticleEffect>();
     p.childEffect->_playOnAwake = false;
-
-    p.collector = &player.AddComponent<MoneyCollector>();
-    p.collector->_magnit = p.magnit;
-    p.collector->_moneyHolder = p.holder;
-    p.collector->_trigger = &trigger;
-    p.collector->_effect = p.effect;
     return p;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickDriver.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "player/JoystickInput.h"
 
 namespace EconomyTesting {

@@ -9,7 +9,7 @@
 
 #include "base/PreferenceStore.h"
 #include "economy/EconomyTestScene.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace EconomyTesting {
 namespace {

@@ -13,8 +13,8 @@
 #include "economy/MoneyView.h"
 #include "economy/MoneyZone.h"
 #include "engine/tween/TweenSystem.h"
-#include "model/ErrorExpectations.h"
-#include "model/MemoryPreferencesScope.h"
+#include "ErrorExpectations.h"
+#include "MemoryPreferencesScope.h"
 
 namespace EconomyTesting {
 namespace {

@@ -10,7 +10,7 @@
 #include "economy/MapZoneCamera.h"
 #include "economy/UnlockableMapZone.h"
 #include "engine/camera/VirtualCamera.h"
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace EconomyTesting {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
 
 namespace HospitalTesting {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Material.h"
-#include "hospital/HospitalTestScene.h"
+#include "HospitalTestScene.h"
 
 namespace HospitalTesting {
 namespace {

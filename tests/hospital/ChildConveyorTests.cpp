@@ -9,7 +9,7 @@
 
 #include "hospital/ConveyorInputInteractable.h"
 #include "hospital/ConveyorOutputInteractable.h"
-#include "hospital/HospitalTestScene.h"
+#include "HospitalTestScene.h"
 #include "stacks/PlayerStackPresenter.h"
 #include "stacks/StackTestScene.h"
 

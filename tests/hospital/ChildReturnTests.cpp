@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
 
 namespace HospitalTesting {
 namespace {

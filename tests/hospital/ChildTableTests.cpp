@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hospital/ChildTable.h"
-#include "hospital/HospitalTestScene.h"
+#include "HospitalTestScene.h"
 #include "stacks/PlayerStackPresenter.h"
 #include "stacks/StackTestScene.h"
 

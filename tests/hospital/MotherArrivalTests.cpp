@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
 
 namespace HospitalTesting {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "hospital/HospitalTestScene.h"
+#include "HospitalTestScene.h"
 
 namespace HospitalTesting {
 namespace {

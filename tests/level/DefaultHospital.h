@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelReader.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::Level::Testing {
 

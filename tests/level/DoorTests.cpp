@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelReader.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "player/DoorZone.h"
 
 namespace Cradlewick::Level {

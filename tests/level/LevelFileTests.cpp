@@ -9,19 +9,15 @@
 #include <string_view>
 
 #include "app/cli/DefaultLevelPath.h"
-#include "engine/prefs/TempDirectory.h"
+#include "FileText.h"
+#include "TempDirectory.h"
 #include "level/JsonFields.h"
 #include "level/LevelReader.h"
 
 namespace Cradlewick::Level {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Engine::Testing::FileText;
 
 // No JSON library writes a number beyond a double: a case puts this string, and the text gets 1e999 in
 // its place.
@@ -34,7 +30,7 @@ protected:
     Engine::Testing::TempDirectory dir;
     const std::filesystem::path defaultLevel = App::DefaultLevelPath();
 
-    Json Hospital() const { return Json::parse(ReadText(defaultLevel)); }
+    Json Hospital() const { return Json::parse(FileText(defaultLevel)); }
 
     // The message a load of `text` stops with ("" when it loads).
     std::string LoadError(const std::string& text) const {
@@ -170,12 +166,96 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
                 text.replace(at, kMarker1e999.size(), "1e999");
         } else {
             // A key written twice: the JSON library alone would keep the second silently.
-            text = ReadText(defaultLevel);
+            text = FileText(defaultLevel);
             const auto at = text.find("\"speed\": 6,");
             ASSERT_NE(at, std::string::npos);
             text.insert(at, "\"speed\": 4, ");
         }
         EXPECT_EQ(LoadError(text), "level.json: " + c.message) << c.name;
+    }
+}
+
+// One case per rule a field can carry, and per way a field can be wrong (missing, of the wrong kind,
+// out of its range, unknown), each in a different object of the file, so a rule lost or attached to
+// the wrong field shows.
+TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
+    struct Case {
+        std::function<void(Json&)> change;
+        std::string message;
+    } cases[] = {
+        // missing
+        {[](Json& j) { j.erase("beds"); }, "beds: missing field"},
+        {[](Json& j) { j["conveyor"].erase("input"); }, "conveyor.input: missing field"},
+        {[](Json& j) { j["beds"]["zone"].erase("interactionTime"); }, "beds.zone.interactionTime: missing field"},
+        {[](Json& j) { j["buyZones"][7].erase("platform"); }, "buyZones[7].platform: missing field"},
+        {[](Json& j) { j["areas"][1].erase("camera"); },
+         "areas[1].camera: missing field (a hidden area needs its map zone shot)"},
+        // of the wrong kind
+        {[](Json& j) { j["player"]["speed"] = nullptr; }, "player.speed: must be a number, got null"},
+        {[](Json& j) { j["player"]["start"] = Json::array({1, "a"}); }, "player.start[1]: must be a number, got a string"},
+        {[](Json& j) { j["buyZones"][0]["alwaysUnlocked"] = "yes"; },
+         "buyZones[0].alwaysUnlocked: must be true or false, got a string"},
+        {[](Json& j) { j["areas"][0]["id"] = 5; }, "areas[0].id: must be a string, got a number"},
+        {[](Json& j) { j["player"]["stack"] = "x"; }, "player.stack: must be an object, got a string"},
+        {[](Json& j) { j["areas"][0]["walls"] = Json::object(); }, "areas[0].walls: must be an array, got an object"},
+        {[](Json& j) { j["note"]["size"] = Json::array({1, 2}); }, "note.size: must be a triple [x, y, z], got an array"},
+        {[](Json& j) { j["moneyZones"][0]["layout"]["cells"] = Json::array({1, 2}); },
+         "moneyZones[0].layout.cells: must be a triple of whole numbers, got an array"},
+        {[](Json& j) { j["moneyZones"][0]["layout"]["cells"][1] = 2.5; },
+         "moneyZones[0].layout.cells[1]: must be a whole number, got a number"},
+        {[](Json& j) { j["mothers"]["spawnPoints"][0] = 3; }, "mothers.spawnPoints[0]: must be a pair [x, z], got a number"},
+        {[](Json& j) { j["doors"][0]["place"] = Json::array(); }, "doors[0].place: must be an object, got an array"},
+        {[](Json& j) { j["player"]["stack"]["layout"]["kind"] = "heap"; },
+         "player.stack.layout.kind: must be one of \"pile\", \"box\", \"row\", got \"heap\""},
+        // out of range
+        {[](Json& j) { j["player"]["speed"] = 0; }, "player.speed: must be above 0, got 0"},
+        {[](Json& j) { j["player"]["radius"] = -0.5; }, "player.radius: must be above 0, got -0.5"},
+        {[](Json& j) { j["areas"][0]["wallHeight"] = 0; }, "areas[0].wallHeight: must be above 0, got 0"},
+        {[](Json& j) { j["beds"]["size"] = Json::array({1, 0}); }, "beds.size[1]: must be above 0, got 0"},
+        {[](Json& j) { j["areas"][0]["floor"]["size"] = Json::array({-2, 4}); },
+         "areas[0].floor.size[0]: must be above 0, got -2"},
+        {[](Json& j) { j["mothers"]["stoppingDistance"] = -0.25; },
+         "mothers.stoppingDistance: must be at least 0, got -0.25"},
+        {[](Json& j) { j["conveyor"]["output"]["interactionTime"] = -1; },
+         "conveyor.output.interactionTime: must be at least 0, got -1"},
+        {[](Json& j) { j["unlockEffectSeconds"] = -1.5; }, "unlockEffectSeconds: must be at least 0, got -1.5"},
+        {[](Json& j) { j["moneyZones"][0]["layout"]["cells"][2] = 0; },
+         "moneyZones[0].layout.cells[2]: must be at least 1, got 0"},
+        {[](Json& j) { j["camera"]["pitch"] = 90; }, "camera.pitch: must lie between 0 and 90 degrees"},
+        {[](Json& j) { j["camera"]["fieldOfView"] = 179; }, "camera.fieldOfView: must lie between 1 and 179 degrees"},
+        {[](Json& j) { j["tutorial"]["conveyorShot"]["fieldOfView"] = 1; },
+         "tutorial.conveyorShot.fieldOfView: must lie between 1 and 179 degrees"},
+        {[](Json& j) { j["camera"]["priority"] = 0; }, "camera.priority: must lie strictly between 0 and 100, got 0"},
+        {[](Json& j) { j["mothers"]["childCount"] = 0; }, "mothers.childCount: must lie between 1 and 4, got 0"},
+        {[](Json& j) { j["joystick"]["deadZone"] = 1; }, "joystick.deadZone: must lie in [0, 1)"},
+        {[](Json& j) { j["areas"] = Json::array(); }, "areas: must list at least one floor area"},
+        {[](Json& j) { j["moneyZones"] = Json::array(); }, "moneyZones: must list at least one money zone"},
+        {[](Json& j) { j["mothers"]["spawnPoints"] = Json::array(); }, "mothers.spawnPoints: must list at least one point"},
+        {[](Json& j) { j["player"]["stack"]["types"] = Json::array(); },
+         "player.stack.types: must list at least one type set"},
+        {[](Json& j) { j["player"]["stack"]["types"] = Json::array({Json::array()}); },
+         "player.stack.types[0]: must name at least one kind"},
+        {[](Json& j) { j["player"]["stack"]["types"] = Json::array({Json::array({"Baby", "Baby"})}); },
+         "player.stack.types[0][1]: repeats a kind of this set"},
+        // allowed only together with another field
+        {[](Json& j) { j["areas"][0]["camera"] = j["areas"][1]["camera"]; },
+         "areas[0].camera: only a hidden area has a map zone shot"},
+        {[](Json& j) { j["areas"][0]["gates"] = j["areas"][1]["gates"]; }, "areas[0].gates: only a hidden area has gates"},
+        {[](Json& j) { j["buyZones"][0]["platform"] = "east-wing"; },
+         "buyZones[0].platform: only a Platform zone names an area to unlock"},
+        {[](Json& j) { j["moneyZones"][0]["layout"]["kind"] = "pile"; },
+         "moneyZones[0].layout.kind: a money zone lays its notes out in a box"},
+        // unknown
+        {[](Json& j) { j["areas"][0]["floor"]["yew"] = 0; }, "areas[0].floor.yew: unknown field"},
+        {[](Json& j) { j["doors"][0]["colour"] = "red"; }, "doors[0].colour: unknown field"},
+        {[](Json& j) { j["tutorial"]["motherShot"]["zoom"] = 2; }, "tutorial.motherShot.zoom: unknown field"},
+        {[](Json& j) { j["conveyor"]["startStack"]["layout"]["tilt"] = 1; },
+         "conveyor.startStack.layout.tilt: unknown field"},
+    };
+    for (const Case& c : cases) {
+        Json level = Hospital();
+        c.change(level);
+        EXPECT_EQ(LoadError(level.dump(2)), "level.json: " + c.message);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "base/PreferenceStore.h"
 #include "model/DynamicCost.h"
-#include "model/ErrorExpectations.h"
-#include "model/MemoryPreferencesScope.h"
+#include "ErrorExpectations.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::Model {
 namespace {

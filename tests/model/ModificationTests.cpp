@@ -12,7 +12,7 @@
 
 #include "base/PreferenceStore.h"
 #include "model/BirthSpeedRateModification.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "model/MotherSpeedRateModification.h"
 #include "model/PlayerSpeedRateModification.h"
 

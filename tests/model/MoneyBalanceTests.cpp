@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "base/PreferenceStore.h"
-#include "model/ErrorExpectations.h"
-#include "model/MemoryPreferencesScope.h"
+#include "ErrorExpectations.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::Model {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/PreferenceStore.h"
 #include "model/BuyZone.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "model/MoneyBalance.h"
 
 namespace Cradlewick::Model {

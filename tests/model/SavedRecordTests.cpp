@@ -11,7 +11,7 @@
 
 #include "base/CachedPreferenceStore.h"
 #include "base/PreferenceStore.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::Model {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace Cradlewick::Model {
 namespace {

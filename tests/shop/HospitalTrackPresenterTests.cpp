@@ -9,8 +9,8 @@
 #include "shop/MotherSpeedModificationPresenter.h"
 #include "engine/nav/NavAgent.h"
 #include "base/PreferenceStore.h"
-#include "hospital/HospitalTestLevel.h"
-#include "model/MemoryPreferencesScope.h"
+#include "HospitalTestLevel.h"
+#include "MemoryPreferencesScope.h"
 #include "ShopTestScene.h"
 
 namespace ShopTesting {

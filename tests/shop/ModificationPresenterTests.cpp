@@ -12,7 +12,7 @@
 #include "economy/EconomyTestScene.h"
 #include "base/PreferenceStore.h"
 #include "base/Errors.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "model/ModificationType.h"
 #include "ShopTestScene.h"
 

@@ -8,7 +8,7 @@
 #include "engine/input/JoystickDriver.h"
 #include "engine/physics/BoxCollider.h"
 #include "base/PreferenceStore.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "player/PlayerTestScene.h"
 #include "ShopTestScene.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "model/StackableTypes.h"
 #include "stacks/StackHolder.h"
 #include "stacks/StackPresenter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 #include "stacks/PlayerStackPresenter.h"
 #include "stacks/StackTestScene.h"
 

@@ -7,7 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/StateDrivenCamera.h"
+#include "level/TutorialBuilding.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 
@@ -43,18 +43,7 @@ protected:
 
             Engine::GameObject& rigObject = w.CreateObject("TutorialCameraRig");
             animator = &rigObject.AddComponent<Engine::Animator>();
-            auto& rig = rigObject.AddComponent<Engine::StateDrivenCamera>();
-            rig._animator = animator;
-            rig._states = {{TutorialCamera::ShowConveyourTrigger, conveyourShot},
-                           {TutorialCamera::ShowBabyBedTrigger, babyBedShot},
-                           {TutorialCamera::ShowMotherTrigger, motherShot},
-                           {TutorialCamera::ShowPlayerTrigger, nullptr}};
-
-            shots = &rigObject.AddComponent<TutorialCamera>();
-            shots->_animator = animator;
-            shots->_conveyourCamera = conveyourShot;
-            shots->_babyBedCamera = babyBedShot;
-            shots->_motherCamera = motherShot;
+            shots = &Cradlewick::Level::AddTutorialCameraRig(rigObject, *conveyourShot, *babyBedShot, *motherShot);
         });
         shots->InitializeConveyourCamera(*conveyour);
         shots->InitializeBabyBedCamera(*babyBed);

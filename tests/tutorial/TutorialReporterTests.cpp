@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 #include "stacks/StackTestScene.h"
 
 namespace {

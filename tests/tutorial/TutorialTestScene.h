@@ -16,11 +16,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
-#include "hospital/HospitalTestLevel.h"
+#include "HospitalTestLevel.h"
+#include "level/TutorialBuilding.h"
 #include "tutorial/BabyBedTutorial.h"
 #include "tutorial/ConveyourTutorial.h"
 #include "tutorial/Tutorial.h"
@@ -153,17 +153,7 @@ private:
 
         GameObject& rigObject = world.CreateObject("TutorialCameraRig");
         animator = &rigObject.AddComponent<Engine::Animator>();
-        auto& rig = rigObject.AddComponent<Engine::StateDrivenCamera>();
-        rig._animator = animator;
-        rig._states = {{TutorialCamera::ShowConveyourTrigger, conveyourShot},
-                       {TutorialCamera::ShowBabyBedTrigger, babyBedShot},
-                       {TutorialCamera::ShowMotherTrigger, motherShot},
-                       {TutorialCamera::ShowPlayerTrigger, nullptr}};
-        shots = &rigObject.AddComponent<TutorialCamera>();
-        shots->_animator = animator;
-        shots->_conveyourCamera = conveyourShot;
-        shots->_babyBedCamera = babyBedShot;
-        shots->_motherCamera = motherShot;
+        shots = &Cradlewick::Level::AddTutorialCameraRig(rigObject, *conveyourShot, *babyBedShot, *motherShot);
     }
 
     void BuildTargets() {

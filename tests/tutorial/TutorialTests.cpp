@@ -7,7 +7,7 @@
 #include "TutorialTestScene.h"
 #include "base/PreferenceStore.h"
 #include "economy/EconomyTestScene.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace TutorialTesting {
 namespace {

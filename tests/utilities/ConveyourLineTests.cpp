@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 #include "utilities/ConveyourLine.h"
 
 namespace Cradlewick::Model {

@@ -14,21 +14,17 @@
 #include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
 #include "shop/ShopButtonNames.h"
+#include "FileText.h"
 #include "engine/core/World.h"
 #include "base/CachedPreferenceStore.h"
 #include "level/LevelScene.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 namespace Cradlewick::App {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Engine::Testing::FileText;
 
 // The binary's logic on the default hospital, in a directory of its own.
 class HospitalGameTest : public testing::Test {
@@ -52,13 +48,13 @@ protected:
         store.SetString("MoneyBalance", "{\"_value\":" + std::to_string(balance) + "}");
         store.Flush();
     }
-    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(ReadText(dir / name)); }
+    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(FileText(dir / name)); }
 };
 
 TEST_F(HospitalGameTest, AShortGameDumpsWhatExists) {
     ASSERT_EQ(Run({"--headless", "--seconds", "3", "--dump-state", Path("s.json"), "--timeline", Path("t.csv")}), 0)
         << err.str();
-    const auto dump = nlohmann::json::parse(ReadText(dir / "s.json"));
+    const auto dump = nlohmann::json::parse(FileText(dir / "s.json"));
     EXPECT_EQ(dump["frame"], 180);
     EXPECT_EQ(dump["balance"], 0);
     ASSERT_EQ(dump["buyZones"].size(), 19u);
@@ -68,7 +64,7 @@ TEST_F(HospitalGameTest, AShortGameDumpsWhatExists) {
     EXPECT_EQ(dump["buyZones"][3]["currentCost"], dump["buyZones"][3]["total"]);
     EXPECT_EQ(dump["stacks"][0]["capacity"], 5);
     EXPECT_EQ(dump["ledger"]["expectedBalance"], dump["balance"]);
-    EXPECT_EQ(ReadText(dir / "t.csv"), "time,event,id,type,cost,balance\n");
+    EXPECT_EQ(FileText(dir / "t.csv"), "time,event,id,type,cost,balance\n");
 }
 
 TEST_F(HospitalGameTest, TheSameSeedGivesTheSameDump) {
@@ -82,9 +78,9 @@ TEST_F(HospitalGameTest, TheSameSeedGivesTheSameDump) {
                    "--dump-state", Path("b.json")}),
               0)
         << err.str();
-    EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
+    EXPECT_EQ(FileText(dir / "a.json"), FileText(dir / "b.json"));
     // The stick did walk the player away from the start (0, -5.5).
-    const auto dump = nlohmann::json::parse(ReadText(dir / "a.json"));
+    const auto dump = nlohmann::json::parse(FileText(dir / "a.json"));
     EXPECT_GT(dump["player"]["position"][0].get<double>(), 3.0);
 }
 
@@ -100,7 +96,7 @@ TEST_F(HospitalGameTest, TheBotBuysThroughTheJoystickAndItsRecordingReplaysTheSa
     // there; the hospital then earns more.
     EXPECT_GE(dump["unlockedZones"], 6);
     EXPECT_EQ(dump["ledger"]["expectedBalance"], dump["balance"]);
-    const std::string timeline = ReadText(dir / "bot.csv");
+    const std::string timeline = FileText(dir / "bot.csv");
     EXPECT_NE(timeline.find(",unlock,bed-2,HospitalBed,40,260\n"), std::string::npos) << timeline;
     EXPECT_NE(timeline.find(",unlock,bed-3,HospitalBed,70,190\n"), std::string::npos) << timeline;
     EXPECT_NE(timeline.find(",unlock,bed-4,HospitalBed,100,90\n"), std::string::npos) << timeline;
@@ -109,7 +105,7 @@ TEST_F(HospitalGameTest, TheBotBuysThroughTheJoystickAndItsRecordingReplaysTheSa
                    "--dump-state", Path("replay.json")}),
               0)
         << err.str();
-    EXPECT_EQ(ReadText(dir / "replay.json"), ReadText(dir / "bot.json"));
+    EXPECT_EQ(FileText(dir / "replay.json"), FileText(dir / "bot.json"));
 }
 
 TEST_F(HospitalGameTest, ProgressSurvivesAStopAndAContinuedRun) {
@@ -157,7 +153,7 @@ TEST_F(HospitalGameTest, ScriptedClicksBuyUpgradesOnlyWhileTheShopPanelIsOpen) {
     EXPECT_EQ(dump["upgrades"][2]["level"], 0);
     EXPECT_EQ(dump["balance"], 0);
     EXPECT_EQ(dump["ledger"]["spent"], 500);
-    const std::string timeline = ReadText(dir / "shop.csv");
+    const std::string timeline = FileText(dir / "shop.csv");
     EXPECT_NE(timeline.find("3,upgrade,PlayerSpeed,Upgrade,200,300\n"), std::string::npos) << timeline;
     EXPECT_NE(timeline.find("3.5,upgrade,PlayerSpeed,Upgrade,300,0\n"), std::string::npos) << timeline;
 }
@@ -240,7 +236,7 @@ TEST_F(HospitalGameTest, AFortyMinuteBotGameOwnsEverythingAndAGameStoppedAtTenMi
     EXPECT_GT(first["unlockedZones"], 3) << "something was bought before the stop";
     EXPECT_LT(first["unlockedZones"], whole["unlockedZones"]);
     EXPECT_EQ(second["ledger"]["startBalance"], first["balance"]) << "the balance carried over";
-    const std::string timeline = ReadText(dir / "second.csv");
+    const std::string timeline = FileText(dir / "second.csv");
     for (const auto& zone : first["buyZones"]) {
         if (zone["unlocked"] == true && zone["currentCost"] == 0 && zone["total"] != 1) {
             EXPECT_NE(timeline.find(",restored," + zone["id"].get<std::string>() + ","), std::string::npos) << zone["id"];
@@ -265,7 +261,7 @@ TEST_F(HospitalGameTest, TheDebugPanelsButtonsAreThereOnlyInADebugRun) {
     EXPECT_EQ(debug["balance"], 200);
     EXPECT_EQ(debug["ledger"]["expectedBalance"], 200);
     EXPECT_EQ(debug["tutorial"]["done"], false);
-    EXPECT_NE(ReadText(dir / "debug.csv").find("\n2,reset,,,0,0\n"), std::string::npos) << ReadText(dir / "debug.csv");
+    EXPECT_NE(FileText(dir / "debug.csv").find("\n2,reset,,,0,0\n"), std::string::npos) << FileText(dir / "debug.csv");
 
     // Without --debug the script names buttons the run does not have: refused at the first such line.
     EXPECT_EQ(Run({"--headless", "--seconds", "4", "--prefs", Path("plain.db"), "--input", Path("debug.txt"),
@@ -350,7 +346,7 @@ TEST_F(HospitalGameTest, OutputsThatCannotBeWrittenStopTheStartBeforeTheStoreOpe
 }
 
 TEST_F(HospitalGameTest, ANumberBeyondADoubleIsABadLevelOfItsFile) {
-    std::string text = ReadText(DefaultLevelPath());
+    std::string text = FileText(DefaultLevelPath());
     const auto at = text.find("\"speed\": 6,");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, std::string_view("\"speed\": 6,").size(), "\"speed\": 1e999,");
@@ -361,7 +357,7 @@ TEST_F(HospitalGameTest, ANumberBeyondADoubleIsABadLevelOfItsFile) {
 }
 
 TEST_F(HospitalGameTest, ABadLevelStopsTheStartAndWritesNothing) {
-    auto level = nlohmann::ordered_json::parse(ReadText(DefaultLevelPath()));
+    auto level = nlohmann::ordered_json::parse(FileText(DefaultLevelPath()));
     level["note"]["value"] = 0;
     std::ofstream(dir / "bad.json") << level.dump();
     EXPECT_EQ(Run({"--headless", "--frames", "5", "--level", Path("bad.json"), "--dump-state", Path("s.json"),

@@ -13,7 +13,7 @@
 #include "hospital/MotherSpawner.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelReader.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::App {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "economy/EconomyTestScene.h"
 #include "level/LevelScene.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "shop/ShopTestScene.h"
 
 namespace Cradlewick::App {

@@ -20,7 +20,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 #include "level/LevelScene.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,8 +2,8 @@
 // restart of the game, nothing counts twice, and no frame waits for the network.
 #include "engine/analytics/AnalyticsTesting.h"
 #include "engine/analytics/CollectorServer.h"
-#include "engine/prefs/SqliteFile.h"
-#include "engine/prefs/TempDirectory.h"
+#include "SqliteFile.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Where events wait before they are sent: in the preference file, in the frame's transaction, bounded.
 #include "engine/analytics/AnalyticsTesting.h"
-#include "engine/prefs/SqliteFile.h"
-#include "engine/prefs/TempDirectory.h"
+#include "SqliteFile.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

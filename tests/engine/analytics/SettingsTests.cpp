@@ -1,7 +1,7 @@
 // The analytics settings: where they come from, which keys pass, and that the key is never printed.
 #include "engine/analytics/AnalyticsTesting.h"
 #include "engine/analytics/Settings.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 

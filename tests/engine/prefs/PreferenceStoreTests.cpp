@@ -3,7 +3,7 @@
 #include "base/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 

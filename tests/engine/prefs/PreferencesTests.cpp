@@ -4,8 +4,8 @@
 #include "engine/prefs/DefaultPreferencesPath.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include "engine/prefs/SqliteFile.h"
-#include "engine/prefs/TempDirectory.h"
+#include "SqliteFile.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Bad storage: damaged files, writes that fail, and a process killed in the middle of its frames.
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include "engine/prefs/SqliteFile.h"
-#include "engine/prefs/TempDirectory.h"
+#include "FileText.h"
+#include "SqliteFile.h"
+#include "TempDirectory.h"
 #include "engine/prefs/Unprivileged.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ using Testing::TempDirectory;
 using Testing::Unprivileged;
 using Stored = SqliteFile::Stored;
 
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using Testing::FileText;
 
 void Write(const std::filesystem::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
@@ -119,7 +117,7 @@ protected:
 
 TEST_P(DamagedFileTest, IsMovedAsideReportedInOneLineAndTheStoreStartsAfresh) {
     GetParam().make(path);
-    const std::string damaged = Contents(path);
+    const std::string damaged = FileText(path);
     const bool hadLog = std::filesystem::exists(path.string() + "-wal");
 
     CaptureStderr();
@@ -128,9 +126,9 @@ TEST_P(DamagedFileTest, IsMovedAsideReportedInOneLineAndTheStoreStartsAfresh) {
 
     const std::vector<std::filesystem::path> aside = MovedAside(directory.Path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(Contents(aside[0]), damaged);
+    EXPECT_EQ(FileText(aside[0]), damaged);
     if (hadLog) {
-        EXPECT_EQ(Contents(aside[0].string() + "-wal"), "stale log");
+        EXPECT_EQ(FileText(aside[0].string() + "-wal"), "stale log");
     }
     EXPECT_EQ(Lines(report), 1) << report;
     EXPECT_NE(report.find(path.string()), std::string::npos) << report;
@@ -246,7 +244,7 @@ protected:
 // the file: once it may be written again, saving works.
 TEST_P(UnwritableFileTest, IsReadPlayedInMemoryReportedOnceAndLeavesNothingBehind) {
     MakeGoodFile(path);
-    const std::string before = Contents(path);
+    const std::string before = FileText(path);
     Unprivileged::GiveToUser(path, GetParam().fileMode);
     Unprivileged::GiveToUser(directory.Path(), GetParam().folderMode);
     const std::set<std::string> namesBefore = Names(directory.Path());
@@ -260,7 +258,7 @@ TEST_P(UnwritableFileTest, IsReadPlayedInMemoryReportedOnceAndLeavesNothingBehin
     EXPECT_EQ(Lines(report), 1) << report;
     EXPECT_NE(report.find(path.string()), std::string::npos) << report;
     EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
-    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(FileText(path), before);
     EXPECT_EQ(Names(directory.Path()), namesBefore);
 
     // The cause goes away: the next game saves as usual.

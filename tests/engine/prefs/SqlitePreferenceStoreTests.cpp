@@ -1,8 +1,9 @@
 // The file itself: its format as other tools read it, when a frame lands in it, and checkpoints.
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include "engine/prefs/SqliteFile.h"
-#include "engine/prefs/TempDirectory.h"
+#include "FileText.h"
+#include "SqliteFile.h"
+#include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,7 @@ protected:
     const std::filesystem::path path = directory / "prefs.sqlite3";
 };
 
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using Testing::FileText;
 
 TEST_F(SqlitePreferenceStoreTest, TheFileHoldsIntsAsIntegersAndStringsAsText) {
     {
@@ -152,7 +150,7 @@ TEST_F(SqlitePreferenceStoreTest, CommitsNeverCheckpointTheLogThemselves) {
     SqlitePreferenceStore store(path, NoCheckpoint);
     store.SetString("Marker", "first commit marker");
     for (int i = 0; i < 1500; ++i) store.SetInt("SessionCount", i);  // past the default of 1000 log pages
-    EXPECT_EQ(Contents(path).find("first commit marker"), std::string::npos);
+    EXPECT_EQ(FileText(path).find("first commit marker"), std::string::npos);
 }
 
 TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnClose) {
@@ -160,14 +158,14 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnC
         SqlitePreferenceStore store(path, 10ms);
         store.SetString("Marker", "background marker");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (Contents(path).find("background marker") == std::string::npos &&
+        while (FileText(path).find("background marker") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        EXPECT_NE(Contents(path).find("background marker"), std::string::npos);
+        EXPECT_NE(FileText(path).find("background marker"), std::string::npos);
 
         store.SetString("Marker", "closing marker");
     }
-    EXPECT_NE(Contents(path).find("closing marker"), std::string::npos);
+    EXPECT_NE(FileText(path).find("closing marker"), std::string::npos);
     const std::filesystem::path log = path.string() + "-wal";
     EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
 }

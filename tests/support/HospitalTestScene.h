@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the hospital tests build scenes from: the child template, timed zones with their trigger
+// Small pieces the hospital tests build scenes from: children, timed zones with their trigger
 // volumes, and running frames until something holds.
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "hospital/Child.h"
+#include "level/HospitalPieces.h"
 #include "stacks/StackPresenter.h"
 #include "stacks/Trigger.h"
 
@@ -17,21 +18,9 @@ namespace HospitalTesting {
 
 constexpr float kFrame = 0.02f;
 
-// A child as the template makes it: the plain baby's part shown, the crawler's hidden.
-inline Engine::Template<Child> ChildTemplate() {
-    return {"Child", [](Engine::GameObject& root) -> Child& {
-                Engine::World& world = root.GetWorld();
-                Child& child = root.AddComponent<Child>();
-                child._diaper = &world.CreateObject("Diaper", &root.GetTransform());
-                Engine::GameObject& crawlers = world.CreateObject("Crawlers", &root.GetTransform());
-                crawlers.SetActive(false);
-                child._crawlers = &crawlers;
-                return child;
-            }};
-}
-
+// A child from the level's own template: the plain baby's part shown, the one in diapers hidden.
 inline Child& MakeChild(Engine::World& world, const Engine::Vec3& position = {0.0f, 0.0f, 0.0f}) {
-    return world.Instantiate(ChildTemplate(), position);
+    return world.Instantiate(Cradlewick::Level::ChildTemplate(), position);
 }
 
 inline Child& MakeBabyInDiapers(Engine::World& world, const Engine::Vec3& position = {0.0f, 0.0f, 0.0f}) {
@@ -40,19 +29,19 @@ inline Child& MakeBabyInDiapers(Engine::World& world, const Engine::Vec3& positi
     return child;
 }
 
-// A timed zone of type Z: a 2 x 2 trigger volume at `position`; `configure` sets the zone's own fields.
-// Build inside a build scope (or let the zone be created at once outside one).
+// A timed zone of type Z as the level builds it (Level::AddZone): a 2 x 2 trigger volume at `position`
+// on a child of an object of its own; `configure` sets the zone's own fields. Build inside a build
+// scope (or let the zone be created at once outside one).
 template <class Z>
 Z& MakeZone(Engine::World& world, const std::string& name, const Engine::Vec3& position, float interactionTime,
             const std::function<void(Z&)>& configure = {}) {
     Engine::World::BuildScope scope(world);
-    Engine::GameObject& object = world.CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    object.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vec2{2.0f, 2.0f});
-    auto& trigger = object.AddComponent<Trigger<StackPresenter>>();
-    Z& zone = object.AddComponent<Z>();
-    zone._interactionTime = interactionTime;
-    zone._trigger = &trigger;
+    Engine::GameObject& owner = world.CreateObject(name + " owner");
+    owner.GetTransform().SetPosition(position);
+    Cradlewick::Level::ZoneData data;
+    data.size = Engine::Vec2{2.0f, 2.0f};
+    data.interactionTime = interactionTime;
+    Z& zone = Cradlewick::Level::AddZone<Z>(owner, name, data);
     if (configure) configure(zone);
     return zone;
 }

@@ -2,8 +2,8 @@
 // A small headless hospital: a 30 x 24 floor with its navigation mesh, a mother spawner, the wait zone,
 // bed slots unlocked through the bed list, the diaper conveyor, a child table, a money zone, and the
 // player's stack, placed by the test (or by ScriptedCarrier) into the zones as a scripted player would
-// walk it there. The tests and the hospital benchmark share it; the level builder mirrors its layout
-// and templates.
+// walk it there. The tests and the hospital benchmark share it; its mothers and beds come from the
+// level's own templates.
 //
 //   z  +12 ------------------------------------------------------------
 //       9   beds: x = -4, -1, 2, 5, 8, 11 in rows z = 9, 4.5, 0 (bed zones 1.5 below each bed)
@@ -50,6 +50,8 @@
 #include "hospital/TakeFreeBed.h"
 #include "hospital/WaitZone.h"
 #include "hospital/WaitingInQueue.h"
+#include "level/HospitalPieces.h"
+#include "level/LevelData.h"
 #include "model/StackableTypes.h"
 #include "stacks/BoxStackHolder.h"
 #include "stacks/PlayerStackPresenter.h"
@@ -133,64 +135,24 @@ P& MakePile(World& world, const std::string& name, const Vec3& position, int cap
     return presenter;
 }
 
-inline Engine::Template<Dollar> DollarTemplate() {
-    return {"Dollar", [](GameObject& root) -> Dollar& {
-                root.GetTransform().SetLocalScale(Vec3{0.3f, 0.05f, 0.15f});
-                return root.AddComponent<Dollar>();
-            }};
+// The mothers and the beds are the level's own templates, from these settings and the game's defaults
+// for the rest, so the tests see the mothers and beds the game plays with.
+inline Cradlewick::Level::MotherData MotherData(const HospitalLevelSettings& settings) {
+    Cradlewick::Level::MotherData data;
+    data.childCount = settings.childCount;
+    data.dollars = settings.dollars;
+    data.stoppingDistance = settings.stoppingDistance;
+    return data;
 }
 
-// The mother as her template builds her; references inside the tree are set here.
-inline Engine::Template<Mother> MotherTemplate(const HospitalLevelSettings& settings) {
-    return {"Mother", [settings](GameObject& root) -> Mother& {
-                World& world = root.GetWorld();
-                Engine::Transform& at = root.GetTransform();
-                auto& agent = root.AddComponent<Engine::NavAgent>();
-                agent._stoppingDistance = settings.stoppingDistance;
-                agent._acceleration = 20.0f;
-                agent._angularSpeed = 720.0f;
-                auto& movement = root.AddComponent<AIMovement>();
-                auto& body = root.AddComponent<Engine::SkinnedMeshRenderer>();
-                body.SetBlendShapeWeight(0, 100.0f);  // expecting
-
-                GameObject& model = world.CreateObject("Model", &at);
-                model.AddComponent<Engine::Animator>();
-                auto& animation = model.AddComponent<MotherAnimation>();
-                animation._movement = &movement;
-
-                GameObject& containerObject = world.CreateObject("Container", &at);
-                containerObject.GetTransform().SetLocalPosition(Vec3{0.0f, 1.0f, 0.4f});
-                auto& container = containerObject.AddComponent<MotherChildContainer>();
-                container._duration = 0.3f;
-                container._space = 0.05f;
-
-                GameObject& symbol = world.CreateObject("CanBirthSymbol", &at);
-                symbol.GetTransform().SetLocalPosition(Vec3{0.0f, 2.5f, 0.0f});
-
-                return AddMotherBehaviour(root, {movement, animation, container, body, symbol},
-                                          {settings.childCount, ChildTemplate(), settings.dollars, DollarTemplate()});
-            }};
-}
-
-// The bed as its template builds it: the bed, where a lying mother goes, and its birth zone in front.
-inline Engine::Template<MotherBed> BedTemplate(float birthTime) {
-    return {"Bed", [birthTime](GameObject& root) -> MotherBed& {
-                World& world = root.GetWorld();
-                auto& bed = root.AddComponent<MotherBed>();
-                GameObject& container = world.CreateObject("Pillow", &root.GetTransform());
-                container.GetTransform().SetLocalPosition(Vec3{0.0f, 0.6f, 0.0f});
-                bed._container = &container.GetTransform();
-
-                GameObject& zoneObject = world.CreateObject("BirthZone", &root.GetTransform());
-                zoneObject.GetTransform().SetLocalPosition(HospitalLevelLayout::BedZoneOffset());
-                zoneObject.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vec2{2.0f, 2.0f});
-                auto& trigger = zoneObject.AddComponent<Trigger<StackPresenter>>();
-                auto& zone = zoneObject.AddComponent<MotherBedInteractable>();
-                zone._interactionTime = birthTime;
-                zone._trigger = &trigger;
-                zone._bed = &bed;
-                return bed;
-            }};
+// The bed's birth zone: a 2 x 2 volume 1.5 in front of the bed.
+inline Cradlewick::Level::BedData BedData(const HospitalLevelSettings& settings) {
+    Cradlewick::Level::BedData data;
+    data.zone.offset = Engine::Vec2{HospitalLevelLayout::BedZoneOffset().x, HospitalLevelLayout::BedZoneOffset().z};
+    data.zone.size = Engine::Vec2{2.0f, 2.0f};
+    data.zone.interactionTime = settings.birthTime;
+    data.pillow = Vec3{0.0f, 0.6f, 0.0f};
+    return data;
 }
 
 class HospitalTestLevel {
@@ -280,7 +242,7 @@ private:
 
         bedList = &w.CreateObject("BedList").AddComponent<MotherBedList>();
         bedList->_type = UnlockableObjectType::HospitalBed;
-        bedList->_template.recipe = BedTemplate(settings.birthTime);
+        bedList->_template.recipe = Cradlewick::Level::BedTemplate(BedData(settings));
         bedList->_unlockEffect.recipe =
             Engine::Template<Engine::ParticleEffect>("UnlockEffect", [](GameObject& root) -> Engine::ParticleEffect& {
                 return root.AddComponent<Engine::ParticleEffect>();
@@ -311,7 +273,7 @@ private:
         spawner = &spawnerObject.AddComponent<MotherSpawner>();
         spawner->_waitZone = waitZone;
         spawner->_moneyZone = moneyZone;
-        spawner->_template = MotherTemplate(settings);
+        spawner->_template = Cradlewick::Level::MotherTemplate(MotherData(settings), Cradlewick::Level::NoteData{});
         for (const Vec3& point : settings.spawnPoints) {
             Engine::Transform& at = w.CreateObject("SpawnPoint", &spawnerObject.GetTransform()).GetTransform();
             at.SetPosition(point);
