@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "model/ErrorExpectations.h"
+#include "ErrorExpectations.h"
 
 namespace Cradlewick::Model {
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/ui/Button.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelReader.h"
-#include "model/MemoryPreferencesScope.h"
+#include "MemoryPreferencesScope.h"
 #include "model/Modification.h"
 #include "shop/ModificationPresenter.h"
 #include "shop/ShopPresenter.h"

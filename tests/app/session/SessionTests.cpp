@@ -14,8 +14,8 @@
 #include "engine/analytics/Client.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempDirectory.h"
-#include "model/MemoryPreferencesScope.h"
+#include "TempDirectory.h"
+#include "MemoryPreferencesScope.h"
 
 namespace Cradlewick::App {
 namespace {
