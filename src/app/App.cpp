@@ -9,6 +9,7 @@
 
 #include "app/cli/NumberText.h"
 #include "app/cli/OutputPaths.h"
+#include "app/cli/Product.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/input/InputPlayer.h"
 #include "app/input/InputRecorder.h"
@@ -37,6 +38,7 @@ std::optional<std::string> NotBuiltYet(const Options& options, bool withGame, bo
 
 int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
            const AppEnvironment& environment) {
+    const Engine::ScopedLogHook log(LogAsTheGame);
     const ParsedOptions parsed = ParseOptions(arguments, environment.defaults);
     if (!parsed.options) {
         (parsed.exitStatus == 0 ? out : err) << parsed.message << (parsed.message.ends_with('\n') ? "" : "\n");

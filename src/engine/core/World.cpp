@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "base/Errors.h"
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -28,9 +28,9 @@ World::~World() {
     try {
         DestroyEverything();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed: %s\n", error.what());
+        LogFormat(LogLevel::Error, "a destruction step failed while the world was destroyed: %s", error.what());
     } catch (...) {
-        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed\n");
+        Log(LogLevel::Error, "a destruction step failed while the world was destroyed");
     }
 }
 
