@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Errors.h"
@@ -31,6 +32,34 @@ World::~World() {
         LogFormat(LogLevel::Error, "a destruction step failed while the world was destroyed: %s", error.what());
     } catch (...) {
         Log(LogLevel::Error, "a destruction step failed while the world was destroyed");
+    }
+    DestroyServices();
+}
+
+// --- services --------------------------------------------------------------------------------------
+
+std::size_t World::NextServiceTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AdoptService(std::size_t id, void* service, void (*destroy)(void*)) {
+    try {
+        if (id >= _serviceSlots.size()) _serviceSlots.resize(id + 1, nullptr);
+        _services.push_back({id, service, destroy});
+    } catch (...) {
+        destroy(service);
+        throw;
+    }
+    _serviceSlots[id] = service;
+}
+
+void World::DestroyServices() {
+    while (!_services.empty()) {
+        const OwnedService last = _services.back();
+        _services.pop_back();
+        _serviceSlots[last.id] = nullptr;
+        last.destroy(last.service);
     }
 }
 
