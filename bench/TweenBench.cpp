@@ -23,7 +23,7 @@ void BM_TweenAdvance_10k(benchmark::State& state) {
     Engine::World world;
     auto targets = MakeTargets(world, kTweens);
     for (auto* t : targets) Engine::Tweens::MoveLocal(*t, Engine::Vec3{1, 2, 3}, 1.0e6f);
-    Engine::TweenSystem& tweens = world.Tweens();
+    Engine::TweenSystem& tweens = world.Service<Engine::TweenSystem>();
     for (auto _ : state) tweens.Advance(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kTweens);
 }

@@ -4,6 +4,7 @@
 
 #include "app/cli/NumberText.h"
 #include "app/cli/OutputPaths.h"
+#include "app/cli/Product.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/input/InputScriptParser.h"
 #include "app/session/Session.h"
@@ -21,6 +22,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
            const AppEnvironment& environment) {
+    const Engine::ScopedLogHook log(LogAsTheGame);
     const ParsedOptions parsed = ParseOptions(arguments, environment.defaults);
     if (!parsed.options) {
         (parsed.exitStatus == 0 ? out : err) << parsed.message << (parsed.message.ends_with('\n') ? "" : "\n");

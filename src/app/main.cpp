@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/cli/Product.h"
 #include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
 #include "app/headless/ProgressLine.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv) {
     using namespace Cradlewick::App;
+    // For the whole process: the engine also logs while the statics go at exit.
+    Engine::SetLogHook(LogAsTheGame);
+    Engine::Analytics::SetSettingsSources(AnalyticsSettingsSources());
     try {
         AppEnvironment environment;
         environment.defaults = SystemOptionDefaults();

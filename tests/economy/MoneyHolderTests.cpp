@@ -179,7 +179,7 @@ TEST(MoneyZoneTest, NotesLeaveNewestFirstUnparentedAndAnEmptyZoneRefuses) {
     world.RunFrames(2, kFrame);  // still flying to their cells
     EXPECT_EQ(zone.Remove(), &c);
     EXPECT_EQ(c.GetTransform().Parent(), nullptr);
-    EXPECT_FALSE(world.Tweens().IsTweening(c.GetTransform())) << "its fly-in finished at once";
+    EXPECT_FALSE(world.Service<Engine::TweenSystem>().IsTweening(c.GetTransform())) << "its fly-in finished at once";
     EXPECT_EQ(zone.Remove(), &b);
     EXPECT_EQ(zone.Remove(), &a);
     ExpectInvalidOperation([&] { zone.Remove(); }, "No money");

@@ -133,7 +133,7 @@ TEST_P(StackViewFlightTest, MovesTurnsPunchesAndJumpsAsSet) {
     ExpectNear(t.LocalPosition(), end);
     ExpectNear(t.LocalScale(), c.itemScale / c.containerScale);
     EXPECT_EQ(log.moveEnded, 1);
-    EXPECT_FALSE(world.Tweens().IsTweening(t));
+    EXPECT_FALSE(world.Service<Engine::TweenSystem>().IsTweening(t));
 }
 
 INSTANTIATE_TEST_SUITE_P(

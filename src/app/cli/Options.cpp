@@ -10,6 +10,7 @@
 
 #include "app/cli/DefaultLevelPath.h"
 #include "app/cli/NumberText.h"
+#include "app/cli/Product.h"
 #include "engine/core/QuotedText.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DefaultPreferencesPath.h"
@@ -89,7 +90,9 @@ std::optional<std::string> ClashingPaths(const Options& options) {
 
 }  // namespace
 
-OptionDefaults SystemOptionDefaults() { return OptionDefaults{Engine::DefaultPreferencesPath(), DefaultLevelPath()}; }
+OptionDefaults SystemOptionDefaults() {
+    return OptionDefaults{Engine::DefaultPreferencesPath(kProductFolder), DefaultLevelPath()};
+}
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const OptionDefaults& defaults) {
     CLI::App app{"Cradlewick: a small maternity hospital to run, one thumb on the joystick.", kProgram};

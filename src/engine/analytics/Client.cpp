@@ -3,9 +3,9 @@
 #include "base/PreferenceStore.h"
 #include "engine/analytics/EventRow.h"
 #include "engine/analytics/SqliteOutboxReader.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -52,15 +52,16 @@ void Client::Initialize(std::string_view apiKey) {
 
     if (_options.endpoint.empty()) {
         if (_diagnostics->logging)
-            std::fprintf(stderr, "cradlewick: analytics: no endpoint set (%s); events are only kept\n", EndpointVariable);
+            LogFormat(LogLevel::Info, "analytics: no endpoint set (%s); events are only kept",
+                      InstalledSettingsSources().endpointVariable.c_str());
     } else if (!IsValidEndpoint(_options.endpoint)) {
-        std::fprintf(stderr, "cradlewick: the analytics endpoint is not an http:// or https:// URL; events are only kept\n");
+        Log(LogLevel::Warning, "the analytics endpoint is not an http:// or https:// URL; events are only kept");
     } else if (!IsValidApiKey(key)) {
         // Never the key itself, not even a part of it.
-        std::fprintf(stderr,
-                     "cradlewick: the analytics API key is %s, not 32 lowercase hexadecimal characters; events are "
-                     "only kept\n",
-                     key.empty() ? "missing" : "malformed");
+        LogFormat(LogLevel::Warning,
+                  "the analytics API key is %s, not 32 lowercase hexadecimal characters; events are "
+                  "only kept",
+                  key.empty() ? "missing" : "malformed");
     } else {
         _sending = true;
     }

@@ -1,11 +1,11 @@
 #include "engine/analytics/Sender.h"
 
 #include "engine/analytics/Settings.h"
+#include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 
 namespace Engine::Analytics {
@@ -36,22 +36,22 @@ std::set<std::size_t> RefusedIndices(const std::string& answer, std::size_t batc
 void Diagnostics::Overflowed(std::size_t count, std::size_t limit) {
     droppedOverflow += count;
     if (!overflowSaid.exchange(true))
-        std::fprintf(stderr,
-                     "cradlewick: the analytics outbox is full (%zu events); dropping the oldest events from now on "
-                     "(said once)\n",
-                     limit);
+        LogFormat(LogLevel::Warning,
+                  "the analytics outbox is full (%zu events); dropping the oldest events from now on "
+                  "(said once)",
+                  limit);
 }
 
 void Diagnostics::Refused(std::size_t count, long status) {
     droppedRefused += count;
     if (refusedSaid.exchange(true)) return;
     if (status > 0) {
-        std::fprintf(stderr,
-                     "cradlewick: the analytics server refused events as malformed (HTTP %ld); dropped them and "
-                     "sending the rest (said once)\n",
-                     status);
+        LogFormat(LogLevel::Warning,
+                  "the analytics server refused events as malformed (HTTP %ld); dropped them and "
+                  "sending the rest (said once)",
+                  status);
     } else {
-        std::fprintf(stderr, "cradlewick: the analytics outbox holds events that are not JSON; dropped them (said once)\n");
+        Log(LogLevel::Warning, "the analytics outbox holds events that are not JSON; dropped them (said once)");
     }
 }
 
@@ -67,8 +67,8 @@ Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesyste
         // Opened here, used only by the thread from now on.
         _file = std::make_unique<SqliteOutboxReader>(file);
         if (!_file->IsOpen()) {
-            std::fprintf(stderr, "cradlewick: could not read the analytics outbox in %s (%s); its events wait for a later run\n",
-                         file.c_str(), _file->Error().c_str());
+            LogFormat(LogLevel::Warning, "could not read the analytics outbox in %s (%s); its events wait for a later run",
+                      file.c_str(), _file->Error().c_str());
         }
     }
     _thread = std::thread([this] { Run(); });
@@ -116,7 +116,7 @@ void Sender::WaitForWork() {
 
 void Sender::Run() {
     if (_diagnostics.logging)
-        std::fprintf(stderr, "cradlewick: analytics: sending events to %s\n", EndpointOrigin(_options.endpoint).c_str());
+        LogFormat(LogLevel::Info, "analytics: sending events to %s", EndpointOrigin(_options.endpoint).c_str());
     while (!StopRequested()) {
         if (!_sending || !SendOneBatch()) WaitForWork();
     }
@@ -148,8 +148,8 @@ void Sender::GiveUp(OutboxSource& source, const OutboxRow& row, long status) {
 
 void Sender::Trouble(const std::string& what) {
     if (!_inTrouble && _diagnostics.logging)
-        std::fprintf(stderr, "cradlewick: analytics: %s (%s); retrying with back-off\n",
-                     EndpointOrigin(_options.endpoint).c_str(), what.c_str());
+        LogFormat(LogLevel::Warning, "analytics: %s (%s); retrying with back-off",
+                  EndpointOrigin(_options.endpoint).c_str(), what.c_str());
     _inTrouble = true;
 }
 
@@ -200,7 +200,7 @@ bool Sender::SendOneBatch() {
         _backoff.Reset();
         _batchCap = std::min(std::max<std::size_t>(_options.maxBatchEvents, 1), _batchCap * 2);
         if (_inTrouble && _diagnostics.logging)
-            std::fprintf(stderr, "cradlewick: analytics: %s reached again\n", EndpointOrigin(_options.endpoint).c_str());
+            LogFormat(LogLevel::Info, "analytics: %s reached again", EndpointOrigin(_options.endpoint).c_str());
         _inTrouble = false;
         return true;
     }
@@ -220,10 +220,10 @@ bool Sender::SendOneBatch() {
         }
         return true;
     }
-    std::fprintf(stderr,
-                 "cradlewick: the analytics server %s refused the events (HTTP %ld); keeping them and sending no "
-                 "more this run\n",
-                 EndpointOrigin(_options.endpoint).c_str(), status);
+    LogFormat(LogLevel::Warning,
+              "the analytics server %s refused the events (HTTP %ld); keeping them and sending no "
+              "more this run",
+              EndpointOrigin(_options.endpoint).c_str(), status);
     _sending = false;
     return false;
 }

@@ -5,17 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace Engine::Analytics {
 namespace {
 
-const char* NonEmptyVariable(const char* name) {
-    const char* value = std::getenv(name);
+const char* NonEmptyVariable(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const char* value = std::getenv(name.c_str());
     return value && *value ? value : nullptr;
+}
+
+SettingsSources& Installed() {
+    static SettingsSources sources;
+    return sources;
 }
 
 std::filesystem::path Home() {
@@ -32,8 +40,8 @@ Settings ReadFile(const std::filesystem::path& path) {
     // Parse errors are not passed on: their text quotes the file, which holds the key.
     const nlohmann::json parsed = nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
     if (!file.is_open() || parsed.is_discarded() || !parsed.is_object()) {
-        std::fprintf(stderr, "cradlewick: analytics settings file %s is not a JSON object; ignoring it\n",
-                     path.c_str());
+        LogFormat(LogLevel::Warning, "analytics settings file %s is not a JSON object; ignoring it",
+                  path.c_str());
         return settings;
     }
     const auto text = [&](const char* name) {
@@ -47,8 +55,13 @@ Settings ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path DefaultSettingsPath() {
-    if (const char* explicitPath = NonEmptyVariable(SettingsFileVariable)) return explicitPath;
+void SetSettingsSources(SettingsSources sources) { Installed() = std::move(sources); }
+
+const SettingsSources& InstalledSettingsSources() { return Installed(); }
+
+std::filesystem::path DefaultSettingsPath(const SettingsSources& sources) {
+    if (const char* explicitPath = NonEmptyVariable(sources.fileVariable)) return explicitPath;
+    if (sources.folder.empty()) return {};
     std::filesystem::path config;
     if (const char* xdg = NonEmptyVariable("XDG_CONFIG_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         config = xdg;
@@ -57,15 +70,17 @@ std::filesystem::path DefaultSettingsPath() {
     } else {
         return {};
     }
-    return config / "cradlewick" / "analytics.json";
+    return config / sources.folder / "analytics.json";
 }
 
-Settings LoadSettings() { return LoadSettings(DefaultSettingsPath()); }
+Settings LoadSettings() { return LoadSettings(InstalledSettingsSources()); }
 
-Settings LoadSettings(const std::filesystem::path& path) {
+Settings LoadSettings(const SettingsSources& sources) { return LoadSettings(sources, DefaultSettingsPath(sources)); }
+
+Settings LoadSettings(const SettingsSources& sources, const std::filesystem::path& path) {
     Settings settings = ReadFile(path);
-    if (const char* endpoint = NonEmptyVariable(EndpointVariable)) settings.endpoint = endpoint;
-    if (const char* key = NonEmptyVariable(ApiKeyVariable)) settings.apiKey = key;
+    if (const char* endpoint = NonEmptyVariable(sources.endpointVariable)) settings.endpoint = endpoint;
+    if (const char* key = NonEmptyVariable(sources.apiKeyVariable)) settings.apiKey = key;
     return settings;
 }
 

@@ -5,8 +5,9 @@
 // Each setting comes from its environment variable when that is set and not empty, else from the settings
 // file, a JSON object such as
 //   {"endpoint": "https://collector.example.com/batch", "api_key": "0123456789abcdef0123456789abcdef"}
-// found at $CRADLEWICK_ANALYTICS_SETTINGS, else $XDG_CONFIG_HOME/cradlewick/analytics.json (when that
-// variable is absolute), else ~/.config/cradlewick/analytics.json. A missing file is no error.
+// found at the file variable's path, else $XDG_CONFIG_HOME/<folder>/analytics.json (when that variable is
+// absolute), else ~/.config/<folder>/analytics.json. A missing file is no error. The variables' names and
+// the folder are the game's (SettingsSources), handed over by the host.
 //
 // The API key is a secret: no message of this client ever contains it, nor the contents of the file.
 #include <filesystem>
@@ -15,21 +16,32 @@
 
 namespace Engine::Analytics {
 
-inline constexpr const char* EndpointVariable = "CRADLEWICK_ANALYTICS_ENDPOINT";
-inline constexpr const char* ApiKeyVariable = "CRADLEWICK_ANALYTICS_API_KEY";
-inline constexpr const char* SettingsFileVariable = "CRADLEWICK_ANALYTICS_SETTINGS";
+// The game's names: its environment variables and its folder under the user's config home. Empty names
+// are not looked up.
+struct SettingsSources {
+    std::string endpointVariable;
+    std::string apiKeyVariable;
+    std::string fileVariable;
+    std::filesystem::path folder;
+};
 
 struct Settings {
     std::string endpoint;  // an http:// or https:// URL; empty: send nothing
     std::string apiKey;    // empty: not configured (Client::Initialize may be given one)
 };
 
+// The sources LoadSettings() reads: the host installs the game's before the first client is made (the
+// process-wide client reads them); none installed: no variable and no file, so nothing is sent.
+void SetSettingsSources(SettingsSources sources);
+const SettingsSources& InstalledSettingsSources();
+
 // Reads the environment and the settings file. A file that cannot be read or parsed is reported in one
-// line on stderr (naming the file, never quoting it) and treated as absent.
+// line (Log.h; naming the file, never quoting it) and treated as absent.
 Settings LoadSettings();
+Settings LoadSettings(const SettingsSources& sources);
 // The same, from the file at `path` only (the environment still takes precedence).
-Settings LoadSettings(const std::filesystem::path& path);
-std::filesystem::path DefaultSettingsPath();
+Settings LoadSettings(const SettingsSources& sources, const std::filesystem::path& path);
+std::filesystem::path DefaultSettingsPath(const SettingsSources& sources);
 
 // 32 characters, each 0-9 or a-f.
 bool IsValidApiKey(std::string_view key);

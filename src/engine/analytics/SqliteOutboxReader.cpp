@@ -4,6 +4,8 @@
 #include <mutex>
 #include <random>
 
+#include "engine/core/Log.h"
+
 namespace Engine::Analytics {
 namespace {
 
@@ -117,9 +119,9 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& file) {
         }
     }
     if (!error.empty()) {
-        std::fprintf(stderr,
-                     "cradlewick: could not keep the analytics device id in %s (%s); using a new one for this run\n",
-                     file.c_str(), error.c_str());
+        LogFormat(LogLevel::Warning,
+                  "could not keep the analytics device id in %s (%s); using a new one for this run",
+                  file.c_str(), error.c_str());
         return RandomHexId();
     }
     return id;

@@ -1,47 +1,39 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/World.h"
 
 namespace Engine {
 
-namespace {
-// One list per world, kept by the cameras as they switch on and off (main thread only). A world's list
-// is dropped when its last camera leaves, which its scene's unloading guarantees before the world goes.
-std::unordered_map<const World*, std::vector<VirtualCamera*>>& Lists() {
-    static std::unordered_map<const World*, std::vector<VirtualCamera*>> lists;
-    return lists;
-}
-std::uint64_t nextActivation = 1;
-}  // namespace
+// The world's active cameras and its activation count (a world service, main thread only): counted per
+// world, so two worlds built the same way number their cameras alike and pick the same one.
+struct VirtualCamera::ActiveList {
+    std::vector<VirtualCamera*> cameras;
+    std::uint64_t nextActivation = 1;
+};
 
 VirtualCamera::~VirtualCamera() { Leave(); }
 
 const std::vector<VirtualCamera*>& VirtualCamera::ActiveCameras(const World& world) {
     static const std::vector<VirtualCamera*> none;
-    const auto& lists = Lists();
-    const auto it = lists.find(&world);
-    return it == lists.end() ? none : it->second;
+    const ActiveList* list = world.FindService<ActiveList>();
+    return list ? list->cameras : none;
 }
 
 void VirtualCamera::OnEnable() {
     Leave();
-    _activation = nextActivation++;
-    _listedIn = &GetWorld();
-    Lists()[_listedIn].push_back(this);
+    _listedIn = &GetWorld().Service<ActiveList>();
+    _activation = _listedIn->nextActivation++;
+    _listedIn->cameras.push_back(this);
 }
 
 void VirtualCamera::OnDisable() { Leave(); }
 
+// The world's services outlive its objects, so the list is there for every camera that leaves it.
 void VirtualCamera::Leave() {
     if (!_listedIn) return;
-    auto& lists = Lists();
-    if (const auto it = lists.find(_listedIn); it != lists.end()) {
-        std::erase(it->second, this);
-        if (it->second.empty()) lists.erase(it);
-    }
+    std::erase(_listedIn->cameras, this);
     _listedIn = nullptr;
     _activation = 0;
 }

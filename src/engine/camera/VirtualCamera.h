@@ -7,7 +7,7 @@
 //  - its rotation is its transform's rotation (scene data), unless _lookAt is set, when it looks at that
 //    target's position from where it stands.
 // A camera takes part while it is enabled and its object active; the world's taking part cameras are
-// listed (ActiveCameras) so the brain need not search the scene.
+// listed (ActiveCameras, a service of the world) so the brain need not search the scene.
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +40,7 @@ public:
     Quat DesiredRotation() const;
     CameraPose DesiredPose() const { return {DesiredPosition(), DesiredRotation(), _fieldOfView}; }
 
-    // Grows each time a camera of any world becomes active; 0 while this one is not active.
+    // Grows each time a camera of this world becomes active; 0 while this one is not active.
     std::uint64_t ActivationOrder() const { return _activation; }
     // The active cameras of `world`, in activation order. Valid until a camera is switched on or off.
     static const std::vector<VirtualCamera*>& ActiveCameras(const World& world);
@@ -50,10 +50,11 @@ protected:
     void OnDisable() override;
 
 private:
+    struct ActiveList;
     void Leave();
 
     std::uint64_t _activation = 0;
-    const World* _listedIn = nullptr;
+    ActiveList* _listedIn = nullptr;
 };
 
 }  // namespace Engine

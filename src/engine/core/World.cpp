@@ -1,12 +1,13 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstdio>
 
 #include "base/Errors.h"
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -28,9 +29,37 @@ World::~World() {
     try {
         DestroyEverything();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed: %s\n", error.what());
+        LogFormat(LogLevel::Error, "a destruction step failed while the world was destroyed: %s", error.what());
     } catch (...) {
-        std::fprintf(stderr, "cradlewick: a destruction step failed while the world was destroyed\n");
+        Log(LogLevel::Error, "a destruction step failed while the world was destroyed");
+    }
+    DestroyServices();
+}
+
+// --- services --------------------------------------------------------------------------------------
+
+std::size_t World::NextServiceTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AdoptService(std::size_t id, void* service, void (*destroy)(void*)) {
+    try {
+        if (id >= _serviceSlots.size()) _serviceSlots.resize(id + 1, nullptr);
+        _services.push_back({id, service, destroy});
+    } catch (...) {
+        destroy(service);
+        throw;
+    }
+    _serviceSlots[id] = service;
+}
+
+void World::DestroyServices() {
+    while (!_services.empty()) {
+        const OwnedService last = _services.back();
+        _services.pop_back();
+        _serviceSlots[last.id] = nullptr;
+        last.destroy(last.service);
     }
 }
 

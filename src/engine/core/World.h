@@ -26,12 +26,21 @@
 // Building: objects and components created inside a build scope (LoadScene, Instantiate, or an explicit
 // BuildScope) get their creation and enabling steps when the outermost scope closes, after the builder
 // has set their fields. Outside any scope a component is created and enabled inside AddComponent.
+//
+// Services: the per-world state of the modules above this one (the physics, the tweens, the lists of
+// drawable shapes and virtual cameras, the navigation surface's slot) is one object of its type per
+// world, made on first use by Service<T>() and owned by the world. Nothing of a world lives in static
+// state, so a world freed leaves nothing behind and two worlds never see each other's. The destructor
+// frees every object first and then the services, newest first: components unregister from their
+// services while they are destroyed, so every service outlives every object, and a service that made
+// another from its constructor goes before the one it relies on.
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -45,8 +54,6 @@
 namespace Engine {
 
 class Component;
-class Physics;
-class TweenSystem;
 
 // A system that runs in the fixed step (the physics).
 class FixedStepSystem {
@@ -145,10 +152,14 @@ public:
 
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
-    // The world's physics (fixed step, trigger reports) and tweens, created on first use
-    // (defined with those systems).
-    Physics& GetPhysics();
-    TweenSystem& Tweens();
+
+    // The world's service of type T, made on first use: T(World&) when T takes the world, else T().
+    // Cheap enough for every step (an index into a short table).
+    template <class T>
+    T& Service();
+    // The service of type T if it has been made, else null: for readers that need not make one.
+    template <class T>
+    T* FindService() const;
 
     void AddFixedStepSystem(FixedStepSystem& system) { _fixedSystems.push_back(&system); }
     void RemoveFixedStepSystem(FixedStepSystem& system);
@@ -203,6 +214,19 @@ private:
         World& _world;
     };
 
+    // A small number per service type, from 0, given on its first use.
+    static std::size_t NextServiceTypeId();
+    template <class T>
+    static std::size_t ServiceTypeId() {
+        static const std::size_t id = NextServiceTypeId();
+        return id;
+    }
+    template <class T>
+    T& MakeService(std::size_t id);
+    void AdoptService(std::size_t id, void* service, void (*destroy)(void*));
+    // The destructor's end: the services, newest first (also any one made meanwhile).
+    void DestroyServices();
+
     void RunFrame(float deltaTime, StepErrors& errors);
     void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
 
@@ -224,9 +248,13 @@ private:
 
     Random _random;
     RoutineScheduler _routines;
-    // Held alone by the world; shared_ptr only so that this header needs neither definition.
-    std::shared_ptr<Physics> _physics;
-    std::shared_ptr<TweenSystem> _tweens;
+    struct OwnedService {
+        std::size_t id;
+        void* service;
+        void (*destroy)(void*);
+    };
+    std::vector<void*> _serviceSlots;     // by service type id; null: not made
+    std::vector<OwnedService> _services;  // in the order they were made
     float _deltaTime = 0.0f;
     float _timeScale = 1.0f;
     double _time = 0.0;
@@ -236,6 +264,32 @@ private:
     bool _inFrame = false;
     int _stepDepth = 0;
 };
+
+template <class T>
+T& World::Service() {
+    const std::size_t id = ServiceTypeId<T>();
+    if (id < _serviceSlots.size())
+        if (void* service = _serviceSlots[id]) return *static_cast<T*>(service);
+    return MakeService<T>(id);
+}
+
+template <class T>
+T* World::FindService() const {
+    const std::size_t id = ServiceTypeId<T>();
+    return id < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[id]) : nullptr;
+}
+
+template <class T>
+T& World::MakeService(std::size_t id) {
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>)
+        made = std::make_unique<T>(*this);
+    else
+        made = std::make_unique<T>();
+    T& service = *made;
+    AdoptService(id, made.release(), [](void* owned) { delete static_cast<T*>(owned); });
+    return service;
+}
 
 template <class T>
 T& World::Instantiate(const Template<T>& recipe, const Vec3& position, const Quat& rotation, Transform* parent) {

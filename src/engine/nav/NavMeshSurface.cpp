@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -18,12 +17,6 @@ namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kTurnMinSpeed = 0.05f;  // slower than this an agent keeps facing where it faced
-
-// Which surface serves which world: agents and obstacles find theirs without a scene reference.
-std::unordered_map<const World*, NavMeshSurface*>& Registry() {
-    static std::unordered_map<const World*, NavMeshSurface*> registry;
-    return registry;
-}
 
 float YawOf(const Vec3& forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
 
@@ -61,16 +54,21 @@ void NavMeshSurface::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrow
 NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
 
+// Which surface serves the world (a world service): agents and obstacles find theirs without a scene
+// reference.
+struct NavMeshSurface::Slot {
+    NavMeshSurface* surface = nullptr;
+};
+
 NavMeshSurface* NavMeshSurface::Of(const World& world) {
-    const auto it = Registry().find(&world);
-    return it == Registry().end() ? nullptr : it->second;
+    const Slot* slot = world.FindService<Slot>();
+    return slot ? slot->surface : nullptr;
 }
 
 void NavMeshSurface::OnCreate() {
-    auto& registry = Registry();
-    if (registry.count(&GetWorld()))
-        throw Cradlewick::Model::InvalidOperationError("a world has at most one navigation surface");
-    registry[&GetWorld()] = this;
+    Slot& slot = GetWorld().Service<Slot>();
+    if (slot.surface) throw Cradlewick::Model::InvalidOperationError("a world has at most one navigation surface");
+    slot.surface = this;
     _registered = true;
     GetWorld().AddFixedStepSystem(*this);
     // Agents and obstacles switched on before the surface came to life join now, in scene order.
@@ -84,7 +82,7 @@ void NavMeshSurface::OnCreate() {
 
 void NavMeshSurface::OnDestroy() {
     if (!_registered) return;
-    Registry().erase(&GetWorld());
+    GetWorld().Service<Slot>().surface = nullptr;
     _registered = false;
     GetWorld().RemoveFixedStepSystem(*this);
     for (const Ref<NavAgent>& ref : _agents)

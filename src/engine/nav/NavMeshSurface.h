@@ -65,6 +65,7 @@ protected:
 private:
     friend class NavAgent;
     friend class NavObstacle;
+    struct Slot;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };

@@ -7,7 +7,7 @@ namespace Engine {
 
 Collider::~Collider() {
     // Normally gone already through OnDisable; an object torn down without it must not leave a fixture.
-    if (_shape) GetWorld().GetPhysics().Remove(*this);
+    if (_shape) GetWorld().Service<Physics>().Remove(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {
@@ -22,11 +22,11 @@ void Collider::SetCenter(const Vec2& center) {
 }
 
 void Collider::ShapeChanged() {
-    if (_shape) GetWorld().GetPhysics().MarkShapeChanged(*this);
+    if (_shape) GetWorld().Service<Physics>().MarkShapeChanged(*this);
 }
 
-void Collider::OnEnable() { GetWorld().GetPhysics().Add(*this); }
+void Collider::OnEnable() { GetWorld().Service<Physics>().Add(*this); }
 
-void Collider::OnDisable() { GetWorld().GetPhysics().Remove(*this); }
+void Collider::OnDisable() { GetWorld().Service<Physics>().Remove(*this); }
 
 }  // namespace Engine

@@ -70,11 +70,6 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return ShapeOf(a)->compound != ShapeOf(b)->compound; }
 };
 
-Physics& World::GetPhysics() {
-    if (!_physics) _physics = std::make_shared<Physics>(*this);
-    return *_physics;
-}
-
 Physics::Physics(World& world)
     : _world(world), _filter(std::make_unique<ContactFilter>()), _b2World(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     _b2World->SetContactFilter(_filter.get());

@@ -8,7 +8,7 @@
 namespace Engine {
 
 Rigidbody::~Rigidbody() {
-    if (_body) GetWorld().GetPhysics().Remove(*this);
+    if (_body) GetWorld().Service<Physics>().Remove(*this);
 }
 
 Vec3 Rigidbody::Velocity() const {
@@ -24,7 +24,7 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 
 void Rigidbody::SetMass(float mass) {
     _mass = mass;
-    if (_body) GetWorld().GetPhysics().RefreshMass(*this);
+    if (_body) GetWorld().Service<Physics>().RefreshMass(*this);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -32,8 +32,8 @@ void Rigidbody::SetDrag(float drag) {
     if (_body) _body->SetLinearDamping(drag);
 }
 
-void Rigidbody::OnEnable() { GetWorld().GetPhysics().Add(*this); }
+void Rigidbody::OnEnable() { GetWorld().Service<Physics>().Add(*this); }
 
-void Rigidbody::OnDisable() { GetWorld().GetPhysics().Remove(*this); }
+void Rigidbody::OnDisable() { GetWorld().Service<Physics>().Remove(*this); }
 
 }  // namespace Engine

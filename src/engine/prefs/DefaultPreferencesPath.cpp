@@ -20,6 +20,8 @@ std::filesystem::path DataHome() {
 
 }  // namespace
 
-std::filesystem::path DefaultPreferencesPath() { return DataHome() / "cradlewick" / "prefs.sqlite3"; }
+std::filesystem::path DefaultPreferencesPath(const std::filesystem::path& folder) {
+    return DataHome() / folder / "prefs.sqlite3";
+}
 
 }  // namespace Engine

@@ -3,9 +3,10 @@
 
 namespace Engine {
 
-// Where the game keeps its preferences by default: $XDG_DATA_HOME/cradlewick/prefs.sqlite3, or
-// ~/.local/share/cradlewick/prefs.sqlite3 when XDG_DATA_HOME is unset, empty or relative (as the XDG
-// base-directory rules ask). Creates nothing: the store creates the directories when it opens the file.
-std::filesystem::path DefaultPreferencesPath();
+// Where a game keeps its preferences by default: $XDG_DATA_HOME/<folder>/prefs.sqlite3, or
+// ~/.local/share/<folder>/prefs.sqlite3 when XDG_DATA_HOME is unset, empty or relative (as the XDG
+// base-directory rules ask); `folder` is the game's own. Creates nothing: the store creates the
+// directories when it opens the file.
+std::filesystem::path DefaultPreferencesPath(const std::filesystem::path& folder);
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace Engine {
 namespace {
 
@@ -230,8 +232,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::ch
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
     if (HasUnsavedChanges() && !_unsavedReported)
-        std::fprintf(stderr, "cradlewick: could not save preferences to %s; the changes since the last save are lost\n",
-                     _lastFailure.c_str());
+        LogFormat(LogLevel::Warning, "could not save preferences to %s; the changes since the last save are lost",
+                  _lastFailure.c_str());
     _checkpointer.reset();
     if (_db) sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
@@ -259,15 +261,15 @@ bool SqlitePreferenceStore::Open() {
         opening.db.reset();
         const std::filesystem::path aside = AsideName(_path);
         if (const std::error_code moveError = MoveAside(_path, aside)) {
-            std::fprintf(stderr,
-                         "cradlewick: preferences file %s is damaged (%s) and could not be moved aside (%s); "
-                         "playing without saving\n",
-                         name, opening.error.c_str(), moveError.message().c_str());
+            LogFormat(LogLevel::Warning,
+                      "preferences file %s is damaged (%s) and could not be moved aside (%s); "
+                      "playing without saving",
+                      name, opening.error.c_str(), moveError.message().c_str());
             _notWritable = "damaged: " + opening.error;
             return false;
         }
-        std::fprintf(stderr, "cradlewick: preferences file %s is damaged (%s); moved it to %s and started afresh\n",
-                     name, opening.error.c_str(), aside.c_str());
+        LogFormat(LogLevel::Warning, "preferences file %s is damaged (%s); moved it to %s and started afresh",
+                  name, opening.error.c_str(), aside.c_str());
         opening = OpenAndLoad(_path);
     }
     if (!opening.error.empty()) {
@@ -290,16 +292,16 @@ bool SqlitePreferenceStore::Open() {
     _outboxTrim = PrepareSqlite(db, "DELETE FROM outbox WHERE seq <= (SELECT max(seq) FROM outbox) - ?1");
     if (!_begin || !_commit || !_rollback || !_deleteAll || !_upsert || !_outboxAppend || !_outboxRelease ||
         !_outboxTrim) {
-        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n", name,
-                     sqlite3_errmsg(db));
+        LogFormat(LogLevel::Warning, "could not open preferences file %s (%s); playing without saving", name,
+                  sqlite3_errmsg(db));
         _notWritable = sqlite3_errmsg(db);
         return false;
     }
     if (opening.journalMode != "wal")
-        std::fprintf(stderr,
-                     "cradlewick: preferences file %s cannot use the write-ahead log (journal mode \"%s\"); "
-                     "saving on, but a crash may cost more than the frame in progress\n",
-                     name, opening.journalMode.c_str());
+        LogFormat(LogLevel::Warning,
+                  "preferences file %s cannot use the write-ahead log (journal mode \"%s\"); "
+                  "saving on, but a crash may cost more than the frame in progress",
+                  name, opening.journalMode.c_str());
     // The log file shrinks back to this whenever it starts over.
     Run(db, ("PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes)).c_str());
     Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
@@ -314,14 +316,14 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& whyNotWritable) {
     ValueMap values;
     std::string readError;
     if (!LoadReadOnly(_path, values, readError)) {
-        std::fprintf(stderr, "cradlewick: could not open preferences file %s (%s); playing without saving\n",
-                     _path.c_str(), whyNotWritable.c_str());
+        LogFormat(LogLevel::Warning, "could not open preferences file %s (%s); playing without saving",
+                  _path.c_str(), whyNotWritable.c_str());
         return;
     }
-    std::fprintf(stderr,
-                 "cradlewick: preferences file %s cannot be written (%s); playing on with the progress it holds, "
-                 "but progress will not be saved\n",
-                 _path.c_str(), whyNotWritable.c_str());
+    LogFormat(LogLevel::Warning,
+              "preferences file %s cannot be written (%s); playing on with the progress it holds, "
+              "but progress will not be saved",
+              _path.c_str(), whyNotWritable.c_str());
     LoadCached(std::move(values));
 }
 

@@ -57,8 +57,8 @@ public:
     // Another game holds the file: nothing was read and nothing will be written.
     bool IsHeldByAnotherGame() const { return _lock.HeldElsewhere(); }
     // Writes what is pending; then, when the file does not hold everything the game set (it was never
-    // open for writing, or the last write failed), one line (without "cradlewick: ") saying what was not
-    // saved and why. The store then says no more about it when it closes.
+    // open for writing, or the last write failed), one line (without the game's name in front) saying what
+    // was not saved and why. The store then says no more about it when it closes.
     std::optional<std::string> ReportUnsaved();
 
     // The outbox: a second table in the same file, outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT),

@@ -13,7 +13,8 @@
 // offset of `_textureProperty` (the conveyor belt); the stripes run across local z, one per unit.
 //
 // Drawn while the component is enabled and its object active in the hierarchy; such shapes are listed
-// per world (ActiveShapes) so that the renderer need not search the scene. Main thread only.
+// by their world (ActiveShapes, a service of the world) so that the renderer need not search the scene.
+// Main thread only.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -57,9 +58,10 @@ protected:
     void OnDisable() override;
 
 private:
+    struct ActiveList;
     void Leave();
 
-    const World* _listedIn = nullptr;
+    ActiveList* _listedIn = nullptr;
     std::size_t _slot = 0;
 };
 

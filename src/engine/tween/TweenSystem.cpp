@@ -11,11 +11,6 @@ namespace {
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
-TweenSystem& World::Tweens() {
-    if (!_tweens) _tweens = std::make_shared<TweenSystem>(*this);
-    return *_tweens;
-}
-
 TweenSystem::TweenSystem(World& world) : _world(world) { _world.AddFrameSystem(*this); }
 
 TweenSystem::~TweenSystem() { _world.RemoveFrameSystem(*this); }

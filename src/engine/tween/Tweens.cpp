@@ -13,7 +13,7 @@ namespace Engine::Tweens {
 
 namespace {
 
-TweenSystem& SystemOf(Transform& target) { return target.GetGameObject().GetWorld().Tweens(); }
+TweenSystem& SystemOf(Transform& target) { return target.GetGameObject().GetWorld().Service<TweenSystem>(); }
 
 // A path of offsets from the start value, in segments: segment i runs from the previous offset (zero
 // before the first) to offsets[i] and ends at fraction ends[i] of the whole.
@@ -186,14 +186,14 @@ Tween JumpLocal(Transform& target, const Vec3& end, float power, int jumps, floa
 
 Tween Fade(CanvasGroup& target, float endAlpha, float duration) {
     const float start = target.Alpha();
-    return target.GetWorld().Tweens().Start(target, duration, [&target, start, endAlpha](float t) {
+    return target.GetWorld().Service<TweenSystem>().Start(target, duration, [&target, start, endAlpha](float t) {
         target.SetAlpha(start + (endAlpha - start) * EaseOutQuad(t));
     });
 }
 
 int Complete(Transform& target) { return SystemOf(target).CompleteAll(target); }
-int Complete(CanvasGroup& target) { return target.GetWorld().Tweens().CompleteAll(target); }
+int Complete(CanvasGroup& target) { return target.GetWorld().Service<TweenSystem>().CompleteAll(target); }
 int Kill(Transform& target) { return SystemOf(target).KillAll(target); }
-int Kill(CanvasGroup& target) { return target.GetWorld().Tweens().KillAll(target); }
+int Kill(CanvasGroup& target) { return target.GetWorld().Service<TweenSystem>().KillAll(target); }
 
 }  // namespace Engine::Tweens

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace Engine::Analytics {
@@ -42,14 +43,48 @@ TEST(AnalyticsSettingsTest, EndpointsAreHttpUrlsAndOnlyTheirOriginIsShown) {
               "https://collector.example.com:8443");
 }
 
+// The names a game hands over; the engine knows none of its own.
+const SettingsSources kSources{"GAME_ANALYTICS_ENDPOINT", "GAME_ANALYTICS_API_KEY", "GAME_ANALYTICS_SETTINGS", "game"};
+
+TEST(AnalyticsSettingsTest, TheFileIsLookedForUnderTheGamesNames) {
+    struct Case {
+        const char* name;
+        const char* fileVariable;
+        const char* configHome;
+        SettingsSources sources;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"FileVariable", "/etc/game.json", "/data/config", kSources, "/etc/game.json"},
+        {"ConfigHome", nullptr, "/data/config", kSources, "/data/config/game/analytics.json"},
+        {"RelativeConfigHome", nullptr, "config", kSources, "/home/player/.config/game/analytics.json"},
+        {"NoNames", "/etc/game.json", "/data/config", SettingsSources{}, ""},
+    };
+    const auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> home = saved("HOME"), configHome = saved("XDG_CONFIG_HOME");
+    set("HOME", "/home/player");
+    for (const Case& c : cases) {
+        set("GAME_ANALYTICS_SETTINGS", c.fileVariable);
+        set("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(DefaultSettingsPath(c.sources), c.expected) << c.name;
+    }
+    unsetenv("GAME_ANALYTICS_SETTINGS");
+    set("HOME", home ? home->c_str() : nullptr);
+    set("XDG_CONFIG_HOME", configHome ? configHome->c_str() : nullptr);
+}
+
 class AnalyticsSettingsFileTest : public ::testing::Test {
 protected:
     TempDirectory directory;
     const std::filesystem::path path = directory / "analytics.json";
 
     void SetUp() override {
-        unsetenv(EndpointVariable);
-        unsetenv(ApiKeyVariable);
+        unsetenv(kSources.endpointVariable.c_str());
+        unsetenv(kSources.apiKeyVariable.c_str());
     }
     void TearDown() override { SetUp(); }
     void Write(const std::string& text) { std::ofstream(path) << text; }
@@ -57,22 +92,22 @@ protected:
 
 TEST_F(AnalyticsSettingsFileTest, TheEnvironmentOverridesTheFileSettingBySetting) {
     Write(R"({"endpoint": "https://file.example.com/batch", "api_key": "ffffffffffffffffffffffffffffffff"})");
-    Settings settings = LoadSettings(path);
+    Settings settings = LoadSettings(kSources, path);
     EXPECT_EQ(settings.endpoint, "https://file.example.com/batch");
     EXPECT_EQ(settings.apiKey, "ffffffffffffffffffffffffffffffff");
 
-    setenv(EndpointVariable, "http://127.0.0.1:9/batch", 1);
-    settings = LoadSettings(path);
+    setenv(kSources.endpointVariable.c_str(), "http://127.0.0.1:9/batch", 1);
+    settings = LoadSettings(kSources, path);
     EXPECT_EQ(settings.endpoint, "http://127.0.0.1:9/batch");
     EXPECT_EQ(settings.apiKey, "ffffffffffffffffffffffffffffffff");
 
-    setenv(ApiKeyVariable, Testing::ValidKey, 1);
-    EXPECT_EQ(LoadSettings(directory / "missing.json").apiKey, Testing::ValidKey);
+    setenv(kSources.apiKeyVariable.c_str(), Testing::ValidKey, 1);
+    EXPECT_EQ(LoadSettings(kSources, directory / "missing.json").apiKey, Testing::ValidKey);
 }
 
 TEST_F(AnalyticsSettingsFileTest, NothingSetMeansNothingSentAndNoComplaint) {
     ::testing::internal::CaptureStderr();
-    const Settings settings = LoadSettings(directory / "missing.json");
+    const Settings settings = LoadSettings(kSources, directory / "missing.json");
     Client client(ClientOptions::From(settings));
     client.Initialize();
     client.LogEvent("game_start", {{"count", 1}});
@@ -92,14 +127,14 @@ TEST_F(AnalyticsSettingsFileTest, ABadKeyIsRefusedAndNeverPrinted) {
         EXPECT_FALSE(client.IsSending());
     }
     {
-        setenv(ApiKeyVariable, badKey.c_str(), 1);
-        Client client(ClientOptions::From(LoadSettings(directory / "missing.json")));
+        setenv(kSources.apiKeyVariable.c_str(), badKey.c_str(), 1);
+        Client client(ClientOptions::From(LoadSettings(kSources, directory / "missing.json")));
         client.Initialize();
         EXPECT_FALSE(client.IsSending());
-        unsetenv(ApiKeyVariable);
+        unsetenv(kSources.apiKeyVariable.c_str());
     }
     Write(R"({"endpoint": "https://file.example.com/batch", "api_key": ")" + badKey + R"(" oops})");
-    EXPECT_EQ(LoadSettings(path).apiKey, "");
+    EXPECT_EQ(LoadSettings(kSources, path).apiKey, "");
     const std::string errors = ::testing::internal::GetCapturedStderr();
 
     EXPECT_NE(errors.find("API key is malformed"), std::string::npos) << errors;

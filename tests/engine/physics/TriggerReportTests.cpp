@@ -115,7 +115,7 @@ TEST_P(MoverVsVolume, WalkingThroughReportsOneEntryStaysAndOneExitToBothSides) {
     ExpectOneVisit(moverLog->log, "Volume");
     ExpectOneVisit(VolumeEntriesAboutMover(), "Mover");
     EXPECT_GT(moverLog->Count("Stay(Volume)"), 20);
-    EXPECT_EQ(world.GetPhysics().OverlapCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
 }
 
 TEST_P(MoverVsVolume, StandingStillForSecondsThenTeleportedOutReportsTheExit) {
@@ -148,7 +148,7 @@ TEST(PhysicsTest, StayIsReportedOncePerStepToEachSideAlsoWhenAFrameHoldsSeveralS
     auto& logA = a.AddComponent<ReportRecorder>();
     auto& logB = b.AddComponent<ReportRecorder>();
     StepCounter counter;
-    world.GetPhysics();
+    world.Service<Engine::Physics>();
     world.AddFixedStepSystem(counter);
 
     std::set<int> stepsPerFrame;
@@ -260,7 +260,7 @@ TEST_P(SwitchingOff, ReportsNoExitAndSwitchingOnAgainInsideReportsANewEntry) {
     world.RunFrames(3, kStep);  // a destroyed object goes at the end of the first of these
 
     EXPECT_THAT(volumeLog.log, Not(Contains("Exit(Mover)")));
-    EXPECT_EQ(world.GetPhysics().OverlapCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
     volumeLog.Take();
     if (!GetParam().on) return;
     EXPECT_THAT(moverLog.log, IsEmpty());
@@ -348,7 +348,7 @@ TEST(PhysicsTest, HandlersMayDestroyOrDeactivateObjectsWhileReportsAreDelivered)
     EXPECT_THAT(shyFirst.log, ElementsAre("Enter(Volume)"));
     EXPECT_THAT(shySecond.log, IsEmpty());  // disabled with its object by the first handler
     EXPECT_EQ(world.Find("Doomed"), nullptr);
-    EXPECT_EQ(world.GetPhysics().OverlapCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_P(DefaultPreferencesPathTest, FollowsTheXdgDataHome) {
     Environment environment;
     environment.Set("HOME", "/home/player");
     environment.Set("XDG_DATA_HOME", GetParam().xdgDataHome);
-    EXPECT_EQ(DefaultPreferencesPath(), GetParam().expected);
+    EXPECT_EQ(DefaultPreferencesPath("cradlewick"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,7 @@ TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndEndsExactlyWithItsCallback) {
     EXPECT_EQ(completions, 1);
     world.RunFrames(5, kStep);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().RunningCount(), 0u);
 }
 
 TEST_F(TweenTest, AdvancesOnScaledTime) {
@@ -65,8 +65,8 @@ TEST_F(TweenTest, CompletingATargetRunsEveryCallbackInStartOrderAndLeavesOthersR
     EXPECT_EQ(log, (std::vector<std::string>{"move", "scale"}));
     EXPECT_EQ(a.LocalPosition(), (Vec3{1, 0, 0}));
     EXPECT_EQ(a.LocalScale(), (Vec3{2, 2, 2}));
-    EXPECT_FALSE(world.Tweens().IsTweening(a));
-    EXPECT_TRUE(world.Tweens().IsTweening(b));
+    EXPECT_FALSE(world.Service<Engine::TweenSystem>().IsTweening(a));
+    EXPECT_TRUE(world.Service<Engine::TweenSystem>().IsTweening(b));
     EXPECT_EQ(Tweens::Complete(a), 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(TweenTest, ACallbackStartingANewTweenOnTheSameTargetIsNotCompletedByTheSa
     Tweens::MoveLocal(t, Vec3{1, 0, 0}, 1.0f).OnComplete([&] { Tweens::MoveLocal(t, Vec3{2, 0, 0}, 1.0f); });
     EXPECT_EQ(Tweens::Complete(t), 1);
     EXPECT_EQ(t.LocalPosition(), (Vec3{1, 0, 0}));
-    EXPECT_TRUE(world.Tweens().IsTweening(t));
+    EXPECT_TRUE(world.Service<Engine::TweenSystem>().IsTweening(t));
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {
@@ -101,7 +101,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsWithoutTouchingIt) {
     world.RunFrames(10, kStep);  // ASan would catch a write into the freed transform
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(completed);
-    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().RunningCount(), 0u);
 }
 
 // A new object built where a destroyed target lived is another object: the old target's tweens are not
@@ -111,23 +111,23 @@ TEST_F(TweenTest, ANewObjectAtADestroyedTargetsAddressIsNotTweening) {
     auto* first = new (storage) Engine::Object();
     int applied = 0;
     bool completed = false;
-    world.Tweens().Start(*first, 1.0f, [&](float) { ++applied; }).OnComplete([&] { completed = true; });
+    world.Service<Engine::TweenSystem>().Start(*first, 1.0f, [&](float) { ++applied; }).OnComplete([&] { completed = true; });
     first->~Object();
 
     auto* second = new (storage) Engine::Object();
     ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
-    EXPECT_FALSE(world.Tweens().IsTweening(*second));
-    EXPECT_EQ(world.Tweens().CompleteAll(*second), 0);
-    EXPECT_EQ(world.Tweens().KillAll(*second), 0);
+    EXPECT_FALSE(world.Service<Engine::TweenSystem>().IsTweening(*second));
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().CompleteAll(*second), 0);
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().KillAll(*second), 0);
     world.Frame(kStep);
     EXPECT_EQ(applied, 0);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().RunningCount(), 0u);
 
     // The new object's own tweens are indexed as usual.
-    world.Tweens().Start(*second, 1.0f, [](float) {});
-    EXPECT_TRUE(world.Tweens().IsTweening(*second));
-    EXPECT_EQ(world.Tweens().CompleteAll(*second), 1);
+    world.Service<Engine::TweenSystem>().Start(*second, 1.0f, [](float) {});
+    EXPECT_TRUE(world.Service<Engine::TweenSystem>().IsTweening(*second));
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().CompleteAll(*second), 1);
     second->~Object();
 }
 
@@ -137,7 +137,7 @@ TEST_F(TweenTest, ANewObjectAtADestroyedTargetsAddressIsNotTweening) {
 TEST_F(TweenTest, AStepMayStartTweensAndEndItsOwnTween) {
     Engine::Transform& t = MakeTarget();
     Engine::Transform& other = MakeTarget("other");
-    Engine::TweenSystem& tweens = world.Tweens();
+    Engine::TweenSystem& tweens = world.Service<Engine::TweenSystem>();
     int started = 0;
     int completions = 0;
     const Vec3 captured{1, 2, 3};  // a capture, so a moved-away step would read garbage
@@ -182,10 +182,10 @@ TEST_F(TweenTest, AThrowingCallbackStopsNoOtherTween) {
 
     Tweens::Scale(a, 2.0f, 1.0f).OnComplete([] { throw std::runtime_error("first"); });
     Tweens::Scale(a, 3.0f, 1.0f).OnComplete([&] { log.push_back("second"); });
-    EXPECT_THROW(world.Tweens().CompleteAll(a), std::runtime_error);
+    EXPECT_THROW(world.Service<Engine::TweenSystem>().CompleteAll(a), std::runtime_error);
     EXPECT_EQ(log.back(), "second");
-    EXPECT_FALSE(world.Tweens().IsTweening(a));
-    EXPECT_EQ(world.Tweens().RunningCount(), 0u);
+    EXPECT_FALSE(world.Service<Engine::TweenSystem>().IsTweening(a));
+    EXPECT_EQ(world.Service<Engine::TweenSystem>().RunningCount(), 0u);
 }
 
 TEST_F(TweenTest, RotationTakesTheShortestPath) {
