@@ -8,7 +8,8 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/TempDirectory.h"
+#include "TempDirectory.h"
+#include "app/session/WorldGame.h"
 
 namespace Cradlewick::App {
 namespace {
@@ -18,6 +19,9 @@ TEST(Product, TheEnginesLinesOfARunCarryTheGamesNameAndOnlyDuringIt) {
     std::filesystem::create_directory(dir / "a-folder.db");  // the store cannot open it: it says so
     AppEnvironment environment;
     environment.defaults = OptionDefaults{dir / "default-store/prefs.sqlite3", dir / "default-level.json"};
+    environment.prepareGame = [](const Options&) {
+        return PreparedGame{std::make_unique<Testing::WorldGame>(), {}};
+    };
     std::ostringstream out, err;
     testing::internal::CaptureStderr();
     RunApp({"--headless", "--frames", "1", "--prefs", (dir / "a-folder.db").string()}, out, err, environment);
