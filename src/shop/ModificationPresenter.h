@@ -32,7 +32,8 @@ public:
 
     // Appends `listener` and sends it the current value at once. Legal from the first enabling on (the
     // track exists); throws InvalidOperationError before it, and for a null listener (a bed or mother
-    // without one is a scene error) or one that is not a scene object. The same listener added twice is sent every update twice.
+    // without one is a scene error) or one that is not a scene object. The same listener added twice is sent
+    // every update twice.
     void AddListener(Listener* listener);
     // Removes the first registration of `listener`; nothing is sent. Unknown listeners are ignored.
     void RemoveListener(Listener* listener);

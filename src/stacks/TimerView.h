@@ -1,10 +1,10 @@
 #pragma once
 // TimerView: shows a countdown as an image that fills up while the time runs, inside a canvas group that
 // fades in when a run starts and out when it is stopped or completes.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "model/ITimer.h"
-#include "base/Ref.h"
 
 namespace Engine {
 class CanvasGroup;

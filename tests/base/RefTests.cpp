@@ -57,15 +57,14 @@ TEST_P(PartRefTest, ReadsThePartWhileTheOwnerLivesAndEmptyOnceItIsDestroyed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, PartRefTest,
-    testing::Values(
-        PartCase{"Member", [](Owner& o) { return Reader(PartRef(o, o.gauge)); },
-                 [](const Owner& o) -> const void* { return &o.gauge; }},
-        PartCase{"HeldOnTheHeap", [](Owner& o) { return Reader(PartRef(o, *o.heldGauge)); },
-                 [](const Owner& o) -> const void* { return o.heldGauge.get(); }},
-        PartCase{"InterfaceThatIsNotAnObject", [](Owner& o) { return Reader(Ref<IReadout>(o, &o)); },
-                 [](const Owner& o) -> const void* { return static_cast<const IReadout*>(&o); }},
-        PartCase{"ConvertedToConst", [](Owner& o) { return Reader(Ref<const Gauge>(PartRef(o, o.gauge))); },
-                 [](const Owner& o) -> const void* { return &o.gauge; }}),
+    testing::Values(PartCase{"Member", [](Owner& o) { return Reader(PartRef(o, o.gauge)); },
+                             [](const Owner& o) -> const void* { return &o.gauge; }},
+                    PartCase{"HeldOnTheHeap", [](Owner& o) { return Reader(PartRef(o, *o.heldGauge)); },
+                             [](const Owner& o) -> const void* { return o.heldGauge.get(); }},
+                    PartCase{"InterfaceThatIsNotAnObject", [](Owner& o) { return Reader(Ref<IReadout>(o, &o)); },
+                             [](const Owner& o) -> const void* { return static_cast<const IReadout*>(&o); }},
+                    PartCase{"ConvertedToConst", [](Owner& o) { return Reader(Ref<const Gauge>(PartRef(o, o.gauge))); },
+                             [](const Owner& o) -> const void* { return &o.gauge; }}),
     [](const testing::TestParamInfo<PartCase>& info) { return info.param.name; });
 
 TEST(PartRefIdentityTest, ComparesPartAndOwnerAlsoAfterTheOwnerIsGone) {
