@@ -4,6 +4,9 @@ JOBS ?= $(shell nproc)
 export GNUMAKEFLAGS := --no-print-directory
 BUILD ?= build/release
 SAN_BUILD ?= build/sanitize
+# ON makes every compiler warning an error (CI sets it in the environment); off for players' machines.
+CRADLEWICK_WARNINGS_AS_ERRORS ?= OFF
+WARNINGS := -DCRADLEWICK_WARNINGS_AS_ERRORS=$(CRADLEWICK_WARNINGS_AS_ERRORS)
 
 .PHONY: help deps configure play test bench sanitize clean economy
 
@@ -20,7 +23,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WARNINGS) >/dev/null
 
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
@@ -35,7 +38,7 @@ bench: configure
 	@$(BUILD)/bench/cradlewick_bench --benchmark_min_warmup_time=0.1
 
 sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCRADLEWICK_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCRADLEWICK_SANITIZE=ON $(WARNINGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target cradlewick_tests
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)

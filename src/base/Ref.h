@@ -2,6 +2,10 @@
 // Weak handles to scene things that can be destroyed. Objects (game objects, their transforms and their
 // components) carry a shared life token; a Ref reads as empty once its target has been destroyed, as the
 // platform's references do. Comparing Refs compares identity, also after destruction.
+//
+// A Ref may also point at a part of an object (a member such as a component's timer, or a base of a type
+// that is not an Object): it carries the owner's life token, as shared_ptr's aliasing constructor does,
+// and reads as empty once the owner is destroyed. So nothing needs a raw pointer into another object.
 #include <cassert>
 #include <memory>
 #include <type_traits>
@@ -41,6 +45,8 @@ public:
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _life(other.LifeOf()), _target(other.Raw()) {}
+    // `part` of the live object `owner` (a member or a base): it lives as long as the owner does.
+    Ref(const Object& owner, T* part) : _life(owner.Life()), _target(part) {}
 
     T* Get() const { return _life && _life->alive ? _target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
@@ -53,6 +59,8 @@ public:
     // Identity, valid also after the target is gone (never dereference it).
     T* Raw() const { return _target; }
     const std::shared_ptr<LifeToken>& LifeOf() const { return _life; }
+    // It was given a target, which has been destroyed since (an empty Ref is not gone).
+    bool IsGone() const { return _target && !Get(); }
     void Reset() {
         _life.reset();
         _target = nullptr;
@@ -66,5 +74,11 @@ private:
     std::shared_ptr<LifeToken> _life;
     T* _target = nullptr;
 };
+
+// A Ref to `part` of `owner`, its type told by the part: `Engine::PartRef(*this, _timer)`.
+template <class T>
+Ref<T> PartRef(const Object& owner, T& part) {
+    return Ref<T>(owner, &part);
+}
 
 }  // namespace Engine

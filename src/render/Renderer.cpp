@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <cstdint>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -141,9 +142,16 @@ void Reserve(GLuint buffer, std::size_t bytes, std::size_t& capacity) {
 
 }  // namespace
 
-Renderer::Renderer()
-    : _shapeProgram(std::make_unique<ShaderProgram>(kShapeVertex, kShapeFragment)),
-      _shadowProgram(std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment)) {
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+    std::unique_ptr<ShaderProgram> shapes = ShaderProgram::Build(kShapeVertex, kShapeFragment, error);
+    if (!shapes) return nullptr;
+    std::unique_ptr<ShaderProgram> shadows = ShaderProgram::Build(kShadowVertex, kShadowFragment, error);
+    if (!shadows) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(shapes), std::move(shadows)));
+}
+
+Renderer::Renderer(std::unique_ptr<ShaderProgram> shapeProgram, std::unique_ptr<ShaderProgram> shadowProgram)
+    : _shapeProgram(std::move(shapeProgram)), _shadowProgram(std::move(shadowProgram)) {
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_shadowBuffer);
     for (std::size_t k = 0; k < Engine::kShapeKindCount; ++k) {

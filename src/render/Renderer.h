@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Shape.h"
@@ -34,7 +35,8 @@ struct FrameStats {
 
 class Renderer {
 public:
-    Renderer();
+    // The renderer, or null with the driver's reason in `error` when it refuses a shader.
+    static std::unique_ptr<Renderer> Create(std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -48,6 +50,8 @@ public:
     const ShapeBatches& Batches() const { return _batches; }
 
 private:
+    Renderer(std::unique_ptr<ShaderProgram> shapeProgram, std::unique_ptr<ShaderProgram> shadowProgram);
+
     struct KindMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;

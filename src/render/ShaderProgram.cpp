@@ -1,6 +1,5 @@
 #include "render/ShaderProgram.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace Cradlewick::Render {
@@ -16,45 +15,46 @@ std::string Log(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source) {
+// The compiled shader, or 0 with the driver's log in `error`.
+GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        const std::string log = Log(shader, false);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + Log(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 " shader: " + log);
+        return 0;
     }
     return shader;
 }
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = 0;
-    try {
-        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    } catch (...) {
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
+                                                    std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return nullptr;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
         glDeleteShader(vertex);
-        throw;
+        return nullptr;
     }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        const std::string log = Log(_program, true);
-        glDeleteProgram(_program);
-        throw std::runtime_error("shader link: " + log);
+        error = "shader link: " + Log(program, true);
+        glDeleteProgram(program);
+        return nullptr;
     }
+    return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
 }
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(_program); }

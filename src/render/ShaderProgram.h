@@ -1,6 +1,7 @@
 #pragma once
-// A linked GLSL program. Needs a current OpenGL context for its whole life; compile or link errors throw
-// std::runtime_error with the driver's log.
+// A linked GLSL program. Needs a current OpenGL context for its whole life. A driver that refuses the
+// sources is a failing environment, not a broken contract: Build says so with the driver's log.
+#include <memory>
 #include <string>
 
 #include "render/Gl.h"
@@ -9,7 +10,10 @@ namespace Cradlewick::Render {
 
 class ShaderProgram {
 public:
-    ShaderProgram(const char* vertexSource, const char* fragmentSource);
+    // The compiled and linked program, or null with "vertex shader: LOG", "fragment shader: LOG" or
+    // "shader link: LOG" in `error`; nothing is left behind in GL then.
+    static std::unique_ptr<ShaderProgram> Build(const char* vertexSource, const char* fragmentSource,
+                                                std::string& error);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -19,6 +23,8 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 
 private:
+    explicit ShaderProgram(GLuint program) : _program(program) {}
+
     GLuint _program = 0;
 };
 

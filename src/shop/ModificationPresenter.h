@@ -11,8 +11,8 @@
 //
 // It is the track's UpgradeTrack: what the rest of the game reads of it goes through that interface.
 //
-// Listeners are borrowed: a listener that is a component is held weakly and skipped (and dropped) once
-// its object is destroyed; any other listener must outlive its registration.
+// Listeners are scene objects (components), held weakly: one is skipped (and dropped) once its object is
+// destroyed.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -36,7 +36,8 @@ public:
 
     // Appends `listener` and sends it the current value at once. Legal from the first enabling on (the
     // track exists); throws InvalidOperationError before it, and for a null listener (a bed or mother
-    // without one is a scene error). The same listener added twice is sent every update twice.
+    // without one is a scene error) or one that is not a scene object. The same listener added twice is sent
+    // every update twice.
     void AddListener(Listener* listener);
     // Removes the first registration of `listener`; nothing is sent. Unknown listeners are ignored.
     void RemoveListener(Listener* listener);
@@ -65,10 +66,9 @@ protected:
 
 private:
     struct Registration {
-        Listener* listener;
-        // Set when the listener is a component: tells whether it still lives.
-        Engine::Ref<Engine::Component> component;
-        bool Alive() const { return !component.Raw() || component.Get(); }
+        // The listener as a part of its object, so it reads as empty once that object is destroyed.
+        Engine::Ref<Listener> listener;
+        bool Alive() const { return static_cast<bool>(listener); }
     };
 
     void UpdateView();
@@ -114,8 +114,10 @@ template <class T1, class T2>
 void ModificationPresenter<T1, T2>::AddListener(Listener* listener) {
     if (!listener) throw Cradlewick::Model::InvalidOperationError("no modification listener to add");
     if (!_modification) throw Cradlewick::Model::InvalidOperationError("the presenter has not been enabled yet");
+    const auto* object = dynamic_cast<const Engine::Object*>(listener);
+    if (!object) throw Cradlewick::Model::InvalidOperationError("a modification listener must be a scene object");
     std::erase_if(_listeners, [](const Registration& entry) { return !entry.Alive(); });
-    _listeners.push_back(Registration{listener, dynamic_cast<Engine::Component*>(listener)});
+    _listeners.push_back(Registration{Engine::Ref<Listener>(*object, listener)});
     listener->OnModificationUpdate(_modification->CurrentModificationValue());
 }
 
@@ -123,7 +125,7 @@ template <class T1, class T2>
 void ModificationPresenter<T1, T2>::RemoveListener(Listener* listener) {
     // A dead entry's address may have been reused by the listener given, so only live entries match.
     const auto found = std::find_if(_listeners.begin(), _listeners.end(), [listener](const Registration& entry) {
-        return entry.listener == listener && entry.Alive();
+        return entry.Alive() && entry.listener == listener;
     });
     if (found != _listeners.end()) _listeners.erase(found);
 }
@@ -139,7 +141,7 @@ void ModificationPresenter<T1, T2>::UpdateListeners(T2 value) {
     // A snapshot: a listener may register or remove listeners while it is told.
     const std::vector<Registration> listeners = _listeners;
     for (const Registration& entry : listeners)
-        if (entry.Alive()) entry.listener->OnModificationUpdate(value);
+        if (Listener* listener = entry.listener.Get()) listener->OnModificationUpdate(value);
 }
 
 template <class T1, class T2>

@@ -12,7 +12,7 @@ bool ShopPresenter::IsOpen() const {
 }
 
 void ShopPresenter::OnEnable() {
-    _timerView->Init(_timer, *this);
+    _timerView->Init(Engine::PartRef(*this, _timer));
     _subscriptions += _shopZone->Enter.Subscribe(this, &ShopPresenter::OnEnter);
     _subscriptions += _shopZone->Exit.Subscribe(this, &ShopPresenter::OnExit);
     _subscriptions += _timer.Completed().Subscribe(this, &ShopPresenter::OnTimerCompleted);

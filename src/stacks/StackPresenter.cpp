@@ -12,7 +12,7 @@ using Cradlewick::Model::StackStorage;
 
 void StackPresenter::OnCreate() {
     _stack = std::make_unique<StackStorage>(_stackCapacity, _allTypesThatCanBeAdded);
-    if (_stackUIView) _stackUIView->Init(*_stack, *_stackView, *this);
+    if (_stackUIView) _stackUIView->Init(Engine::PartRef(*this, *_stack), _stackView);
 }
 
 void StackPresenter::OnEnable() {

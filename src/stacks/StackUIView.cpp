@@ -1,30 +1,27 @@
 #include "stacks/StackUIView.h"
 
-void StackUIView::Init(Cradlewick::Model::StackStorage& stack, IStackableContainer& stackableContainer,
-                       const Engine::Component& owner) {
-    Bind(stack, stackableContainer, &owner);
-}
+#include <utility>
 
-void StackUIView::Init(Cradlewick::Model::StackStorage& stack, IStackableContainer& stackableContainer) {
-    Bind(stack, stackableContainer, nullptr);
-}
+#include "base/Errors.h"
 
-void StackUIView::Bind(Cradlewick::Model::StackStorage& stack, IStackableContainer& stackableContainer,
-                       const Engine::Component* owner) {
-    _stack = Borrowed<Cradlewick::Model::StackStorage>(stack, owner);
-    _stackableContainer = &stackableContainer;
+void StackUIView::Init(Engine::Ref<Cradlewick::Model::StackStorage> stack,
+                       Engine::Ref<IStackableContainer> stackableContainer) {
+    if (!stack || !stackableContainer)
+        throw Cradlewick::Model::InvalidOperationError("a fill indicator needs a live stack and view");
+    _stack = std::move(stack);
+    _stackableContainer = std::move(stackableContainer);
     _containerSubscriptions += _stackableContainer->Added().Subscribe(this, &StackUIView::OnAdded);
     _containerSubscriptions += _stackableContainer->Removed().Subscribe(this, &StackUIView::OnRemoved);
     Redraw();
 }
 
 Cradlewick::Model::StackStorage* StackUIView::LiveStack() {
-    // The owner's model went with it, while the view may still be there and report. The subscriptions
-    // are safe to drop, they only hold their events weakly.
-    if (_stack.OwnerGone()) {
+    // The owner's model went with it, while the view may still be there and report (or the other way
+    // round). The subscriptions are safe to drop, they only hold their events weakly.
+    if (_stack.IsGone() || _stackableContainer.IsGone()) {
         _containerSubscriptions.Clear();
         _stack.Reset();
-        _stackableContainer = nullptr;
+        _stackableContainer.Reset();
     }
     return _stack.Get();
 }

@@ -1,5 +1,9 @@
 #include "stacks/TimerView.h"
 
+#include <utility>
+
+#include "base/Errors.h"
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,26 +16,23 @@ void TimerView::OnEnable() {
         // for good (the binding itself accepts only the first timer).
         Listen();
     } else if (StackInteractableZone* zone = _interactableZone.Get()) {
-        Init(zone->Timer(), *zone);
+        Init(Engine::PartRef<Cradlewick::Model::ITimer>(*zone, zone->Timer()));
     }
 }
 
 void TimerView::OnDisable() { StopListening(); }
 
-void TimerView::Init(Cradlewick::Model::ITimer& timer, const Engine::Component& owner) { Bind(timer, &owner); }
-
-void TimerView::Init(Cradlewick::Model::ITimer& timer) { Bind(timer, nullptr); }
-
-void TimerView::Bind(Cradlewick::Model::ITimer& timer, const Engine::Component* owner) {
+void TimerView::Init(Engine::Ref<Cradlewick::Model::ITimer> timer) {
+    if (!timer) throw Cradlewick::Model::InvalidOperationError("a timer view needs a live timer");
     if (LiveTimer()) return;
-    _timer = Borrowed<Cradlewick::Model::ITimer>(timer, owner);
+    _timer = std::move(timer);
     Listen();
 }
 
 Cradlewick::Model::ITimer* TimerView::LiveTimer() {
     // The owner's timer went with it. The subscriptions to its events are safe to drop, they only hold
     // their event weakly.
-    if (_timer.OwnerGone()) {
+    if (_timer.IsGone()) {
         StopListening();
         _timer.Reset();
     }

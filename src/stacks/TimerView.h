@@ -1,10 +1,10 @@
 #pragma once
 // TimerView: shows a countdown as an image that fills up while the time runs, inside a canvas group that
 // fades in when a run starts and out when it is stopped or completes.
+#include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "model/ITimer.h"
-#include "stacks/Borrowed.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -15,13 +15,10 @@ class StackInteractableZone;
 
 class TimerView : public Engine::Component {
 public:
-    // Binds the view to a timer that `owner` holds; only the first binding counts while its owner lives.
-    // `owner` may sit on any object: once it is destroyed the view lets go of the timer without touching
-    // it, and stays hidden until bound again.
-    void Init(Cradlewick::Model::ITimer& timer, const Engine::Component& owner);
-    // Binds the view to a timer that no scene object owns; only the first binding counts. The timer must
-    // outlive the view.
-    void Init(Cradlewick::Model::ITimer& timer);
+    // Binds the view to a timer that some object holds (`Engine::PartRef(owner, timer)`); only the first
+    // binding counts while its owner lives. The owner may sit on any object: once it is destroyed the
+    // view lets go of the timer without touching it, and stays hidden until bound again.
+    void Init(Engine::Ref<Cradlewick::Model::ITimer> timer);
 
     // Scene settings.
     Engine::Ref<StackInteractableZone> _interactableZone;  // optional: the shop binds its view itself
@@ -45,9 +42,8 @@ private:
 
     // The bound timer, or null when there is none or its owner is gone (then the binding is dropped).
     Cradlewick::Model::ITimer* LiveTimer();
-    void Bind(Cradlewick::Model::ITimer& timer, const Engine::Component* owner);
 
-    Borrowed<Cradlewick::Model::ITimer> _timer;
+    Engine::Ref<Cradlewick::Model::ITimer> _timer;
     float _fullTime = 0.0f;
     Engine::Tween _fadeTweener;
     Engine::Subscriptions _timerSubscriptions;

@@ -30,6 +30,12 @@ public:
     void OnModificationUpdate(float value) override { values.push_back(value); }
 };
 
+class PlainListener final : public Cradlewick::Model::IModificationListener<float> {
+public:
+    std::vector<float> values;
+    void OnModificationUpdate(float value) override { values.push_back(value); }
+};
+
 struct Purchase {
     ModificationType type;
     int price;
@@ -219,6 +225,10 @@ TEST_F(ModificationPresenterTest, ListenersGetTheValueOnRegistrationAndEveryPurc
     EXPECT_THAT(early.values, ElementsAre(1.0f, 1.1f, 1.2f));
     EXPECT_EQ(presenters.motherSpeed->ListenerCount(), 1);
     EXPECT_THROW(presenters.motherSpeed->AddListener(nullptr), Cradlewick::Model::InvalidOperationError);
+    // A listener that is no scene object has no life to be held by.
+    PlainListener plain;
+    EXPECT_THROW(presenters.motherSpeed->AddListener(&plain), Cradlewick::Model::InvalidOperationError);
+    EXPECT_TRUE(plain.values.empty());
 }
 
 TEST_F(ModificationPresenterTest, AReEnabledPresenterReloadsItsTrackAndForgetsAllButThePlayer) {

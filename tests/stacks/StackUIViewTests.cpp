@@ -47,9 +47,12 @@ protected:
         stack.Remove(&item);
         view.Remove(&item);
     }
+    void Bind() { indicator.Init(Engine::PartRef(stackOwner, stack), Engine::Ref<StackHolder>(&view)); }
 
     const StackableTypes babies{{StackableType::Baby}};
     const StackStorage::TypeSetList sets{&babies};
+    // Stands for the presenter that owns the model.
+    Engine::Object stackOwner;
     StackStorage stack{5, sets};
     ProbeIndicator& indicator = world.CreateObject("indicator").AddComponent<ProbeIndicator>();
 };
@@ -57,7 +60,7 @@ protected:
 using Drawn = ProbeIndicator::Drawn;
 
 TEST_F(StackUIViewTest, InitDrawsAtOnceThenRedrawsOnEveryAdditionAndRemoval) {
-    indicator.Init(stack, view);
+    Bind();
     EXPECT_EQ(indicator.renders, (std::vector<Drawn>{{0, 5, 0.0f}}));
 
     TestStackable& item = MakeItem(Vec3{0.0f, 4.0f, 0.0f});
@@ -73,7 +76,7 @@ TEST_F(StackUIViewTest, InitDrawsAtOnceThenRedrawsOnEveryAdditionAndRemoval) {
 
 TEST_F(StackUIViewTest, OnceDisabledItNoLongerFollowsItsStack) {
     EXPECT_EQ(indicator.enables, 1);
-    indicator.Init(stack, view);
+    Bind();
     indicator.SetEnabled(false);
     indicator.SetEnabled(true);
     EXPECT_EQ(indicator.disables, 1);
@@ -89,14 +92,14 @@ TEST_F(StackUIViewTest, DisablingBeforeInitOnlyRunsTheHook) {
     indicator.SetEnabled(false);
     EXPECT_EQ(indicator.disables, 1);
     indicator.SetEnabled(true);
-    indicator.Init(stack, view);
+    Bind();
 
     AddToStack(MakeItem());
     EXPECT_EQ(indicator.renders.size(), 2u);
 }
 
 TEST_F(StackUIViewTest, AViewDestroyedFirstIsLeftAloneOnDisabling) {
-    indicator.Init(stack, view);
+    Bind();
     world.Destroy(stackObject);
     world.Frame(kFrame);
 

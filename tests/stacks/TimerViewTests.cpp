@@ -31,10 +31,12 @@ protected:
         view->_timerImage = image;
     }
 
+    void Bind(Timer& t) { view->Init(Engine::PartRef(timerOwner, t)); }
     void Run(int frames) { world.RunFrames(frames, kFrame); }
     float Alpha() const { return canvasGroup->Alpha(); }
 
-    // The timer outlives the world: the view lets go of it when the world tears it down.
+    // The timers' owner outlives the world: the view lets go of them when the world tears it down.
+    Engine::Object timerOwner;
     Timer timer;
     Engine::World world;
     Engine::CanvasGroup* canvasGroup = nullptr;
@@ -44,7 +46,7 @@ protected:
 
 TEST_F(TimerViewTest, FadesInFillsWithElapsedTimeAndFadesOutOnCompletion) {
     EXPECT_EQ(Alpha(), 0.0f) << "hidden from enabling";
-    view->Init(timer);
+    Bind(timer);
     timer.Start(2.0f);
     Run(kFadeFrames);
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
@@ -64,7 +66,7 @@ TEST_F(TimerViewTest, FadesInFillsWithElapsedTimeAndFadesOutOnCompletion) {
 }
 
 TEST_F(TimerViewTest, StoppingCutsTheFadeInWhereItIsAndKeepsTheFill) {
-    view->Init(timer);
+    Bind(timer);
     timer.Start(2.0f);
     Run(kFadeFrames / 2);
     timer.Update(0.5f);
@@ -81,7 +83,7 @@ TEST_F(TimerViewTest, StoppingCutsTheFadeInWhereItIsAndKeepsTheFill) {
 }
 
 TEST_F(TimerViewTest, ACompletionDuringTheFadeInLeavesTheDisplayUpWithAnEmptyFill) {
-    view->Init(timer);
+    Bind(timer);
     timer.Start(0.1f);
     Run(2);
     timer.Update(0.1f);
@@ -97,8 +99,8 @@ TEST_F(TimerViewTest, ACompletionDuringTheFadeInLeavesTheDisplayUpWithAnEmptyFil
 
 TEST_F(TimerViewTest, KeepsTheFirstTimerItWasBoundTo) {
     Timer second;
-    view->Init(timer);
-    view->Init(second);
+    Bind(timer);
+    Bind(second);
     second.Start(1.0f);
     Run(kFadeFrames);
     EXPECT_EQ(Alpha(), 0.0f);
@@ -109,7 +111,7 @@ TEST_F(TimerViewTest, KeepsTheFirstTimerItWasBoundTo) {
 }
 
 TEST_F(TimerViewTest, EnabledAgainItHidesAndFollowsItsTimerOnceMore) {
-    view->Init(timer);
+    Bind(timer);
     timer.Start(1.0f);
     Run(kFadeFrames);
     ASSERT_FLOAT_EQ(Alpha(), 1.0f);
@@ -138,7 +140,7 @@ TEST_F(TimerViewTest, EnabledAgainItHidesAndFollowsItsTimerOnceMore) {
 
 TEST_F(TimerViewTest, BoundWhileDisabledItListensOnlyOnceAfterEnabling) {
     view->SetEnabled(false);
-    view->Init(timer);
+    Bind(timer);
     view->SetEnabled(true);
     view->SetEnabled(false);
     timer.Start(1.0f);

@@ -1,7 +1,6 @@
 #include "app/window/GameWindow.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 #include "render/Gl.h"
 
@@ -54,12 +53,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    try {
-        window->_renderer = std::make_unique<Render::Renderer>();
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return nullptr;
-    }
+    window->_renderer = Render::Renderer::Create(error);
+    if (!window->_renderer) return nullptr;
     window->_hud = std::make_unique<Render::Hud>(window->_window, window->_context);
     return window;
 }
