@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/cli/NumberText.h"
+#include "app/cli/Product.h"
 #include "base/MemoryPreferenceStore.h"
 #include "base/PreferenceStore.h"
 #include "engine/analytics/Client.h"
@@ -86,7 +87,7 @@ std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::uni
     }
     session->_storeInstall = std::make_unique<Engine::InstalledPreferences>(*session->_store);
     session->_client = std::make_unique<Engine::Analytics::Client>(
-        Engine::Analytics::ClientOptions::From(Engine::Analytics::LoadSettings()));
+        Engine::Analytics::ClientOptions::From(Engine::Analytics::LoadSettings(AnalyticsSettingsSources())));
     session->_clientInstall = std::make_unique<Engine::Analytics::InstalledClient>(*session->_client);
 
     if (session->_recorder && settings.recordStickFromScene) {
