@@ -1,5 +1,6 @@
 #include "engine/analytics/Client.h"
 
+#include "base/Errors.h"
 #include "base/PreferenceStore.h"
 #include "engine/analytics/EventRow.h"
 #include "engine/analytics/SqliteOutboxReader.h"
@@ -94,7 +95,7 @@ void Client::SetUserProperty(std::string_view name, int value) {
 
 void Client::LogEvent(std::string_view name, const nlohmann::ordered_json& properties) {
     if (!properties.is_object() && !properties.is_null())
-        throw std::invalid_argument("analytics event properties must be an object");
+        throw Cradlewick::Model::ArgumentOutOfRangeError("properties");
     Queue(EventRow(name, properties.is_null() ? nlohmann::ordered_json::object() : properties, EpochMilliseconds(),
                    RandomHexId()));
 }

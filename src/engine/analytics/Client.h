@@ -85,7 +85,7 @@ public:
     void SetUserPropertyOnce(std::string_view name, std::string_view value);
     void SetUserProperty(std::string_view name, int value);
     // `properties` must be an object (of integers and strings, as the game sends); throws
-    // std::invalid_argument otherwise.
+    // ArgumentOutOfRangeError("properties") otherwise.
     void LogEvent(std::string_view name,
                   const nlohmann::ordered_json& properties = nlohmann::ordered_json::object());
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -122,7 +122,7 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    if (parent && parent->IsChildOf(*this)) throw std::logic_error("a transform cannot be parented under itself");
+    if (parent && parent->IsChildOf(*this)) throw Cradlewick::Model::InvalidOperationError("a transform cannot be parented under itself");
 
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();

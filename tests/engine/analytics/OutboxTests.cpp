@@ -1,5 +1,6 @@
 // Where events wait before they are sent: in the preference file, in the frame's transaction, bounded.
 #include "engine/analytics/AnalyticsTesting.h"
+#include "ErrorExpectations.h"
 #include "SqliteFile.h"
 #include "TempDirectory.h"
 
@@ -154,8 +155,9 @@ TEST_F(AnalyticsOutboxTest, TheFileHoldsNoMoreThanTheLimitAfterEveryFrame) {
 
 TEST_F(AnalyticsOutboxTest, PropertiesThatAreNotAnObjectAreRefused) {
     Client client(FastOptions());
-    EXPECT_THROW(client.LogEvent("bad", json::array({1, 2})), std::invalid_argument);
-    EXPECT_THROW(client.LogEvent("bad", 3), std::invalid_argument);
+    using Cradlewick::Model::Testing::ExpectArgumentOutOfRange;
+    ExpectArgumentOutOfRange([&] { client.LogEvent("bad", json::array({1, 2})); }, "properties");
+    ExpectArgumentOutOfRange([&] { client.LogEvent("bad", 3); }, "properties");
     EXPECT_NO_THROW(client.LogEvent("fine", nullptr));
 }
 

@@ -10,8 +10,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/Errors.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+
+#include "base/Errors.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -172,7 +175,7 @@ TEST_F(EngineTransformTree, SetParentKeepsTheWorldPlacementUnlessToldOtherwise) 
     EXPECT_EQ(parent.ChildCount(), 1u);
     EXPECT_TRUE(local.IsChildOf(parent));
     EXPECT_FALSE(parent.IsChildOf(local));
-    EXPECT_THROW(parent.SetParent(&local), std::logic_error) << "a parent under its own child";
+    EXPECT_THROW(parent.SetParent(&local), Cradlewick::Model::InvalidOperationError) << "a parent under its own child";
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
