@@ -325,6 +325,41 @@ TEST(SqlitePreferenceStoreOpenTest, AFileOnAFullDiskIsReadAndPlayedInMemory) {
 
 // --- Two games on one file -------------------------------------------------------------------------------
 
+// A game in a child process holding the store at `path` until it is killed, as a player's would be.
+class GameInAnotherProcess {
+public:
+    explicit GameInAnotherProcess(const std::filesystem::path& path) {
+        if (pipe(_ready) != 0) return;
+        _child = fork();
+        if (_child == 0) {
+            SqlitePreferenceStore store(path);
+            const char held = store.IsHeldByAnotherGame() ? 'n' : 'y';
+            if (write(_ready[1], &held, 1) != 1) _exit(1);
+            pause();
+            _exit(0);
+        }
+        if (_child > 0 && read(_ready[0], &_held, 1) != 1) _held = 0;
+    }
+    ~GameInAnotherProcess() {
+        if (_child > 0) {
+            kill(_child, SIGKILL);
+            waitpid(_child, nullptr, 0);
+        }
+        close(_ready[0]);
+        close(_ready[1]);
+    }
+    GameInAnotherProcess(const GameInAnotherProcess&) = delete;
+    GameInAnotherProcess& operator=(const GameInAnotherProcess&) = delete;
+
+    // The child opened the store and no other game held it.
+    bool GotTheFile() const { return _held == 'y'; }
+
+private:
+    int _ready[2] = {-1, -1};
+    pid_t _child = -1;
+    char _held = 0;
+};
+
 TEST(SqlitePreferenceStoreLockTest, ASecondGameOnAFileReadsAndWritesNothingUntilTheFirstEndsEvenByAKill) {
     TempDirectory directory;
     const std::filesystem::path path = directory / "prefs.sqlite3";
@@ -347,25 +382,11 @@ TEST(SqlitePreferenceStoreLockTest, ASecondGameOnAFileReadsAndWritesNothingUntil
     EXPECT_EQ(GetCapturedStderr(), "");  // the host says it, once
 
     // Another process, killed: its lock goes with it.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        SqlitePreferenceStore store(path);
-        const char held = store.IsHeldByAnotherGame() ? 'n' : 'y';
-        if (write(ready[1], &held, 1) != 1) _exit(1);
-        pause();
-        _exit(0);
+    {
+        GameInAnotherProcess other(path);
+        EXPECT_TRUE(other.GotTheFile());
+        EXPECT_TRUE(SqlitePreferenceStore(path).IsHeldByAnotherGame());
     }
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    EXPECT_EQ(held, 'y');
-    EXPECT_TRUE(SqlitePreferenceStore(path).IsHeldByAnotherGame());
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
     SqlitePreferenceStore after(path);
     EXPECT_FALSE(after.IsHeldByAnotherGame());
     EXPECT_EQ(after.GetInt("Tutorial"), 1);
@@ -384,29 +405,14 @@ TEST(SqlitePreferenceStoreLockTest, AnotherNameOfTheSameFileIsHeldAsWell) {
     for (const std::filesystem::path& other :
          {directory / "symbolic.sqlite3", directory / "hard.sqlite3", directory / "folder" / "prefs.sqlite3"}) {
         SCOPED_TRACE(other);
-        // Another process holds the file by its own name.
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            SqlitePreferenceStore store(path);
-            if (write(ready[1], "y", 1) != 1) _exit(1);
-            pause();
-            _exit(0);
-        }
-        char held = 0;
-        ASSERT_EQ(read(ready[0], &held, 1), 1);
-        EXPECT_TRUE(StoreLock::HeldElsewhereNow(other));
         {
+            GameInAnotherProcess first(path);  // by the file's own name
+            ASSERT_TRUE(first.GotTheFile());
+            EXPECT_TRUE(StoreLock::HeldElsewhereNow(other));
             SqlitePreferenceStore second(other);
             EXPECT_TRUE(second.IsHeldByAnotherGame());
             EXPECT_FALSE(second.HasKey("MoneyBalance"));
         }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(ready[0]);
-        close(ready[1]);
         EXPECT_FALSE(StoreLock::HeldElsewhereNow(other));
         EXPECT_FALSE(SqlitePreferenceStore(other).IsHeldByAnotherGame());
     }
