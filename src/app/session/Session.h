@@ -40,7 +40,7 @@ struct SessionSettings {
     // The seed, the step, the store (empty: a fresh in-memory one) and the recording (empty: none).
     Options options;
     // The stick is recorded as the scene's joystick stands before each frame (the window's mouse and
-    // fingers drive it directly) rather than as the input hands it over.
+    // fingers drive it directly) rather than as the input hands it over (a bot's, a script's).
     bool recordStickFromScene = false;
 };
 

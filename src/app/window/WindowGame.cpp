@@ -41,7 +41,11 @@ std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings
 
     SessionSettings session;
     session.options = settings.options;
-    session.recordStickFromScene = true;
+    // The mouse and fingers drive the scene's stick directly, so a player's game is recorded from it. A
+    // bot or a script hands the game its stick as numbers: those are recorded as handed over, as headless,
+    // since the stick read back from the scene is not exactly the number given and the replay would
+    // drift from the game it recorded.
+    session.recordStickFromScene = !settings.options.autoplay && !script;
     SessionFailure why = SessionFailure::None;
     window->_session = Session::Open(session, std::move(game), std::move(script), error, &why);
     if (!window->_session)

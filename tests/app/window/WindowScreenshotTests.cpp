@@ -20,6 +20,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "FileText.h"
 #include "TempDirectory.h"
 #include "level/LevelScene.h"
 
@@ -235,6 +236,31 @@ TEST_F(WindowScreenshotTest, TheBinaryWritesAPngAfterItsFrames) {
               2);
     EXPECT_NE(err.str().find("bad.json"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(dir / "q.db"));
+}
+
+// A bot's game in the window, recorded, replays headless to the same end.
+TEST_F(WindowScreenshotTest, AWindowRecordingOfTheBotReplaysToTheSameGame) {
+    {
+        auto probe = Start();
+        if (!probe) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
+    }
+    AppEnvironment environment;
+    environment.defaults = OptionDefaults{dir / "prefs.sqlite3", DefaultLevelPath()};
+    environment.runWindow = RunWindow;
+    const auto path = [&](const char* name) { return (dir / name).string(); };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunApp({"--screenshot", path("shot.png"), "--autoplay", "--frames", "1500", "--seed", "7", "--record",
+                      path("bot.rec"), "--dump-state", path("window.json"), "--prefs", path("window.db")},
+                     out, err, environment),
+              0)
+        << err.str();
+    ASSERT_EQ(RunApp({"--headless", "--input", path("bot.rec"), "--frames", "1500", "--seed", "7", "--dump-state",
+                      path("replay.json"), "--prefs", path("replay.db")},
+                     out, err, environment),
+              0)
+        << err.str();
+    EXPECT_EQ(Engine::Testing::FileText(dir / "replay.json"), Engine::Testing::FileText(dir / "window.json"));
+    EXPECT_FALSE(Engine::Testing::FileText(dir / "window.json").empty());
 }
 
 // Another game has the store: the window does not open, nothing is written, one line says why.
