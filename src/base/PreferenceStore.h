@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Installation.h"
+
 namespace Engine {
 
 using Savepoint = std::uint64_t;
@@ -60,8 +62,9 @@ PreferenceStore& Preferences();
 // the previous one (flushed first). A session's installed store stands in front of it.
 std::unique_ptr<PreferenceStore> SetPreferences(std::unique_ptr<PreferenceStore> store);
 
-// Makes a store its owner keeps (a game session) the game's store for the scope of this object; the
-// store installed before comes back at its end, after this one is flushed. Scopes nest; main thread only.
+// Makes a store its owner keeps (a game session) the game's store for the scope of this object; at its
+// end this one is flushed and the newest store still installed is the game's again (Installation.h:
+// scopes may also end out of order). Main thread only.
 class InstalledPreferences {
 public:
     explicit InstalledPreferences(PreferenceStore& store);
@@ -70,8 +73,7 @@ public:
     InstalledPreferences& operator=(const InstalledPreferences&) = delete;
 
 private:
-    PreferenceStore& _store;
-    PreferenceStore* _previous;
+    Installation<PreferenceStore> _installation;
 };
 
 }  // namespace Engine

@@ -12,17 +12,17 @@ std::unique_ptr<PreferenceStore>& Held() {
     return store;
 }
 
-// The store of the running session, if any; its session owns it.
-PreferenceStore*& Installed() {
-    static PreferenceStore* store = nullptr;
-    return store;
+// The stores sessions installed, newest on top; each session owns its own.
+Installation<PreferenceStore>*& Installed() {
+    static Installation<PreferenceStore>* top = nullptr;
+    return top;
 }
 
 }  // namespace
 
 PreferenceStore& Preferences() {
-    PreferenceStore* installed = Installed();
-    return installed ? *installed : *Held();
+    const Installation<PreferenceStore>* installed = Installed();
+    return installed ? installed->Value() : *Held();
 }
 
 // Setting nothing puts a fresh in-memory store in place, so Preferences() always has a store.
@@ -33,12 +33,8 @@ std::unique_ptr<PreferenceStore> SetPreferences(std::unique_ptr<PreferenceStore>
     return previous;
 }
 
-InstalledPreferences::InstalledPreferences(PreferenceStore& store)
-    : _store(store), _previous(std::exchange(Installed(), &store)) {}
+InstalledPreferences::InstalledPreferences(PreferenceStore& store) : _installation(Installed(), store) {}
 
-InstalledPreferences::~InstalledPreferences() {
-    _store.Flush();
-    Installed() = _previous;
-}
+InstalledPreferences::~InstalledPreferences() { _installation.Value().Flush(); }
 
 }  // namespace Engine

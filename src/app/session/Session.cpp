@@ -61,6 +61,7 @@ std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::uni
     std::unique_ptr<Session> session(new Session());
     session->_options = options;
     session->_stickFromScene = settings.recordStickFromScene;
+    session->_endSaysUnsaved = settings.endSaysUnsaved;
     session->_script = std::move(script);
     session->_game = std::move(game);
 
@@ -144,7 +145,7 @@ SessionEnd Session::Close() {
     _world.reset();
     _clientInstall.reset();
     _client.reset();
-    if (_fileStore) end.notSaved = _fileStore->ReportUnsaved();
+    if (_fileStore && _endSaysUnsaved) end.notSaved = _fileStore->ReportUnsaved();
     _storeInstall.reset();
     _fileStore = nullptr;
     _store.reset();

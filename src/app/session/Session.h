@@ -42,6 +42,9 @@ struct SessionSettings {
     // The stick is recorded as the scene's joystick stands before each frame (the window's mouse and
     // fingers drive it directly) rather than as the input hands it over (a bot's, a script's).
     bool recordStickFromScene = false;
+    // The run's end (WriteRunEnd) says what the store does not hold, as a headless run's exit status
+    // tells it. Off (the window), the store says it itself as it closes, when writes failed.
+    bool endSaysUnsaved = true;
 };
 
 // What a runner adds around the game's input step (the window: its HUD and the scene it binds).
@@ -99,6 +102,7 @@ private:
 
     Options _options;
     bool _stickFromScene = false;
+    bool _endSaysUnsaved = true;
     std::optional<InputPlayer> _script;
     // Members are made in this order and go in the reverse: the world before the client, the client
     // (which hands the store its last outbox rows) before the store, the store before the recording.

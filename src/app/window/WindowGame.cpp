@@ -46,6 +46,7 @@ std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings
     // since the stick read back from the scene is not exactly the number given and the replay would
     // drift from the game it recorded.
     session.recordStickFromScene = !settings.options.autoplay && !script;
+    session.endSaysUnsaved = false;
     SessionFailure why = SessionFailure::None;
     window->_session = Session::Open(session, std::move(game), std::move(script), error, &why);
     if (!window->_session)

@@ -16,29 +16,28 @@ ClientOptions ClientOptions::From(const Settings& settings) {
     ClientOptions options;
     options.endpoint = settings.endpoint;
     options.apiKey = settings.apiKey;
+    options.endpointVariable = settings.endpointVariable;
     return options;
 }
 
 namespace {
 
-Client*& Installed() {
-    static Client* client = nullptr;
-    return client;
+Installation<Client>*& Installed() {
+    static Installation<Client>* top = nullptr;
+    return top;
 }
 
 }  // namespace
 
 Client& Client::Default() {
-    if (Client* installed = Installed()) return *installed;
+    if (const Installation<Client>* installed = Installed()) return installed->Value();
     // The store is made first so that it is destroyed after the client, which hands it its last releases.
     Preferences();
     static Client client(ClientOptions::From(LoadSettings()));
     return client;
 }
 
-InstalledClient::InstalledClient(Client& client) : _previous(std::exchange(Installed(), &client)) {}
-
-InstalledClient::~InstalledClient() { Installed() = _previous; }
+InstalledClient::InstalledClient(Client& client) : _installation(Installed(), client) {}
 
 Client::Client(ClientOptions options) : _options(std::move(options)), _memory(_options.outboxLimit) {}
 
@@ -52,9 +51,11 @@ void Client::Initialize(std::string_view apiKey) {
     const std::string key(apiKey.empty() ? std::string_view(_options.apiKey) : apiKey);
 
     if (_options.endpoint.empty()) {
-        if (_diagnostics->logging)
+        if (_diagnostics->logging && _options.endpointVariable.empty())
+            Log(LogLevel::Info, "analytics: no endpoint set; events are only kept");
+        else if (_diagnostics->logging)
             LogFormat(LogLevel::Info, "analytics: no endpoint set (%s); events are only kept",
-                      InstalledSettingsSources().endpointVariable.c_str());
+                      _options.endpointVariable.c_str());
     } else if (!IsValidEndpoint(_options.endpoint)) {
         Log(LogLevel::Warning, "the analytics endpoint is not an http:// or https:// URL; events are only kept");
     } else if (!IsValidApiKey(key)) {

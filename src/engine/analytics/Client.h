@@ -24,6 +24,7 @@
 //
 // Threads: every call on the game's thread (the one that runs the frames and owns the preference store).
 #include "base/Event.h"
+#include "base/Installation.h"
 #include "engine/analytics/HttpPoster.h"
 #include "engine/analytics/MemoryOutbox.h"
 #include "engine/analytics/Sender.h"
@@ -46,6 +47,7 @@ namespace Engine::Analytics {
 
 struct ClientOptions {
     std::string endpoint;  // see Settings
+    std::string endpointVariable;  // named by the notice that no endpoint is set; empty: none
     std::string apiKey;    // used when Initialize is given none
     std::size_t outboxLimit = 10000;
     std::size_t maxBatchEvents = 500;         // the services take up to about 2000
@@ -124,16 +126,16 @@ private:
 };
 
 // Makes a client its owner keeps (a game session) the one Client::Default() returns for the scope of this
-// object; the one installed before comes back at its end. Scopes nest; main thread only.
+// object; at its end the newest client still installed is returned again (Installation.h: scopes may also
+// end out of order). Main thread only.
 class InstalledClient {
 public:
     explicit InstalledClient(Client& client);
-    ~InstalledClient();
     InstalledClient(const InstalledClient&) = delete;
     InstalledClient& operator=(const InstalledClient&) = delete;
 
 private:
-    Client* _previous;
+    Installation<Client> _installation;
 };
 
 }  // namespace Engine::Analytics

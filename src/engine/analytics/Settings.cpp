@@ -79,6 +79,7 @@ Settings LoadSettings(const SettingsSources& sources) { return LoadSettings(sour
 
 Settings LoadSettings(const SettingsSources& sources, const std::filesystem::path& path) {
     Settings settings = ReadFile(path);
+    settings.endpointVariable = sources.endpointVariable;
     if (const char* endpoint = NonEmptyVariable(sources.endpointVariable)) settings.endpoint = endpoint;
     if (const char* key = NonEmptyVariable(sources.apiKeyVariable)) settings.apiKey = key;
     return settings;

@@ -28,6 +28,7 @@ struct SettingsSources {
 struct Settings {
     std::string endpoint;  // an http:// or https:// URL; empty: send nothing
     std::string apiKey;    // empty: not configured (Client::Initialize may be given one)
+    std::string endpointVariable;  // the variable the endpoint is read from, for the notice without one
 };
 
 // The sources LoadSettings() reads: the host installs the game's before the first client is made (the

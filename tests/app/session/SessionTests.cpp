@@ -14,6 +14,7 @@
 #include "engine/analytics/Client.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "SqliteFile.h"
 #include "TempDirectory.h"
 #include "MemoryPreferencesScope.h"
 
@@ -154,6 +155,31 @@ TEST_F(SessionTest, AFrameTakesTheScriptThenTheHostsInputThenTheGamesStep) {
                   header + (stickFromScene ? "" : "at 0.5 joystick 1 0\n") +
                       "at 0.5 click hud\nat 1 key escape\nat 1 click hud\n")
             << (stickFromScene ? "window" : "headless");
+    }
+}
+
+// Writes that failed at the end of a run are said once: by the run's end (headless, where the exit status
+// tells it too), or else by the store as it closes (the window).
+TEST_F(SessionTest, LostChangesAreSaidByTheRunsEndOrElseByTheStoreAsItCloses) {
+    for (const bool endSays : {true, false}) {
+        SCOPED_TRACE(endSays ? "the end says it" : "the store says it");
+        SessionSettings settings;
+        settings.options.prefs = dir / (endSays ? "ends.db" : "closes.db");
+        settings.endSaysUnsaved = endSays;
+        std::string error;
+        auto session = Session::Open(settings, std::make_unique<WorldGame>(), std::nullopt, error);
+        ASSERT_TRUE(session) << error;
+        session->Step();
+        Engine::Testing::SqliteFile blocker(settings.options.prefs);
+        ASSERT_EQ(blocker.Exec("BEGIN EXCLUSIVE"), 0);
+        testing::internal::CaptureStderr();
+        Engine::Preferences().SetInt("Lost", 1);
+        const SessionEnd end = session->Close();
+        session.reset();
+        const std::string said = testing::internal::GetCapturedStderr();
+        blocker.Exec("ROLLBACK");
+        EXPECT_EQ(end.notSaved.has_value(), endSays);
+        EXPECT_EQ(said.find("the changes since the last save are lost") != std::string::npos, !endSays) << said;
     }
 }
 

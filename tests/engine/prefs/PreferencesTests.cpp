@@ -81,6 +81,24 @@ TEST_F(PreferencesTest, AnInstalledStoreIsTheGamesForItsScopeAndIsFlushedAtItsEn
     EXPECT_EQ(Preferences().GetInt("Set"), 1);
 }
 
+// Two sessions whose scopes end out of order: the one still open keeps its store, and once both have
+// ended no store of theirs is handed out (before, the first to end put back what was there before it,
+// and the second then put back the first's freed store).
+TEST_F(PreferencesTest, ScopesEndingOutOfOrderNeverHandOutAStoreWhoseScopeEnded) {
+    PreferenceStore* set = &Preferences();
+    auto first = std::make_unique<MemoryPreferenceStore>();
+    auto second = std::make_unique<MemoryPreferenceStore>();
+    auto firstScope = std::make_unique<InstalledPreferences>(*first);
+    auto secondScope = std::make_unique<InstalledPreferences>(*second);
+    firstScope.reset();
+    first.reset();
+    EXPECT_EQ(&Preferences(), second.get());
+    secondScope.reset();
+    second.reset();
+    EXPECT_EQ(&Preferences(), set);
+    Preferences().SetInt("After", 1);  // a freed store here is a use-after-free under ASan
+}
+
 // Sets or clears environment variables for one test and restores them.
 class Environment {
 public:
