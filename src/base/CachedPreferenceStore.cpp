@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/Log.h"
+
 namespace Engine {
 
 bool CachedPreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
@@ -115,10 +117,9 @@ void CachedPreferenceStore::Commit() {
     if (_pending.Empty()) return;
     if (const std::optional<std::string> error = Persist(_pending)) {
         if (!_failureReported) {
-            std::fprintf(stderr,
-                         "cradlewick: could not save preferences to %s; playing on with them in memory and "
-                         "retrying every frame\n",
-                         error->c_str());
+            LogFormat(LogLevel::Warning,
+                      "could not save preferences to %s; playing on with them in memory and retrying every frame",
+                      error->c_str());
             _failureReported = true;
         }
         return;

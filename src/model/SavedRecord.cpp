@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/Log.h"
 #include "base/PreferenceStore.h"
 
 namespace Cradlewick::Model {
@@ -121,12 +122,12 @@ bool SavedRecord::Skips(std::string_view written) {
 
 void ReportStoredValue(std::string_view key, std::string_view why, std::optional<std::string_view> stored,
                        std::string_view outcome) {
-    std::string line = "cradlewick: saved \"";
+    std::string line = "saved \"";
     line.append(key).append("\" ").append(why);
     if (stored) line.append(" (stored: ").append(stored->empty() ? "an empty text" : Quoted(*stored)).append(")");
     line.append("; ");
-    line.append(outcome).append("\n");
-    std::fputs(line.c_str(), stderr);
+    line.append(outcome);
+    Engine::Log(Engine::LogLevel::Warning, line);
 }
 
 }  // namespace Cradlewick::Model

@@ -2,7 +2,7 @@
 // One key of the preference store as the game reads and writes it, telling the game's own records from
 // damaged ones. A value the game itself cannot have written there (another kind of value, a number out
 // of the range the reader gives, a text its reader refuses) is damaged:
-//   - it is reported once, in one line on stderr that names the key and quotes the stored value (cut);
+//   - it is reported once, in one logged line (Log.h) that names the key and quotes the stored value (cut);
 //   - the reader plays on with its default, the value in play it hands over;
 //   - the stored value is left alone: a write of that same value in play is skipped, and the first write
 //     of another value (the player's own change) replaces the damaged record and ends the keeping.
@@ -52,7 +52,7 @@ private:
 };
 
 // The one line of a stored value that does not read (`why`), with what the game does about it
-// (`outcome`): `cradlewick: saved "<key>" <why> (stored: <value, cut to one short line>); <outcome>`.
+// (`outcome`), logged (Log.h): `saved "<key>" <why> (stored: <value, cut to one short line>); <outcome>`.
 // Without `stored` (a value of no kind the game reads) the parenthesis is left out.
 void ReportStoredValue(std::string_view key, std::string_view why, std::optional<std::string_view> stored,
                        std::string_view outcome);

@@ -128,7 +128,7 @@ TEST_F(PlayTimeTest, AStoredTotalThatDoesNotReadCountsFromZeroAndSaysSo) {
     StartWith("ten minutes");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, testing::HasSubstr("play time"));
-    EXPECT_THAT(err, testing::HasSubstr("cradlewick: saved \"AllPlayTime\" is damaged: "));
+    EXPECT_THAT(err, testing::HasSubstr("saved \"AllPlayTime\" is damaged: "));
     EXPECT_EQ(scene.logger->Time(), std::chrono::seconds(0));
     Ticks(60);
     EXPECT_EQ(scene.Stored("AllPlayTime"), "00:01:00");
@@ -145,7 +145,7 @@ TEST_F(PlayTimeTest, ADamagedTotalStaysUntilTheFirstTick) {
     scene.Restart(year{2026} / December / 24);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Engine::Preferences().GetInt("AllPlayTime", -1), 600);
-    EXPECT_THAT(err, testing::HasSubstr("cradlewick: saved \"AllPlayTime\" is damaged: a number where the game writes a "
+    EXPECT_THAT(err, testing::HasSubstr("saved \"AllPlayTime\" is damaged: a number where the game writes a "
                                         "text (stored: 600)"));
 
     Ticks(1);

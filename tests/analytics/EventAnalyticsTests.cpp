@@ -102,7 +102,7 @@ TEST(EventAnalyticsStart, ARegistrationDayThatDoesNotReadIsRewrittenAsTodayAndSa
         const std::string err = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(CountLinesWith(err, "registration day"), 1) << err;
-        EXPECT_EQ(CountLinesWith(err, "cradlewick: saved \"RegDay\" "), 1) << err;
+        EXPECT_EQ(CountLinesWith(err, "saved \"RegDay\" "), 1) << err;
         EXPECT_THAT(scene.outbox.Take(), ElementsAre("set days_in_game=0", "set session_count=8", "set current_soft=0",
                                                      "game_start {\"count\":8}"))
             << "no reg_day: this is not the first start";
@@ -149,7 +149,7 @@ TEST(EventAnalyticsStart, AStartCountTheGameNeverWritesIsSaidOnceAndThisStartCou
         testing::internal::CaptureStderr();
         scene.Start(kFirstDay);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(CountLinesWith(err, "cradlewick: saved \"SessionCount\" is damaged: "), 1) << err;
+        EXPECT_EQ(CountLinesWith(err, "saved \"SessionCount\" is damaged: "), 1) << err;
         EXPECT_THAT(err, HasSubstr("; this start counts as the first\n"));
         EXPECT_THAT(err, testing::Not(HasSubstr("stays")));
         EXPECT_EQ(Engine::Preferences().GetInt("SessionCount"), 1);

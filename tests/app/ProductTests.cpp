@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "TempDirectory.h"
 #include "app/session/WorldGame.h"
 

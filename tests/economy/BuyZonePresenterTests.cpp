@@ -305,7 +305,7 @@ TEST_P(DamagedZoneRecordTest, PlaysAtTheScenesPriceAndStaysUntilAPayment) {
     testing::internal::CaptureStderr();
     Build(0, 100);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"Bed1\" is damaged: "));
+    EXPECT_THAT(err, testing::StartsWith("saved \"Bed1\" is damaged: "));
     EXPECT_EQ(zone.presenter->CurrentCost(), 100);
     EXPECT_EQ(zone.label->Content(), "100");
     EXPECT_EQ(CountObjects(*world, "Bed"), 0) << "not unlocked for free";

@@ -52,7 +52,7 @@ struct Row {
     const char* key;
     Stored stored;
     const char* inPlay;
-    const char* message;  // after `cradlewick: saved "<key>" is damaged: `
+    const char* message;  // after `saved "<key>" is damaged: `
 };
 void PrintTo(const Row& row, std::ostream* out) { *out << row.key << " " << row.message; }
 
@@ -79,7 +79,7 @@ TEST_P(LevelSavedRecordTest, IsNamedPlayedWithTheDefaultAndLeftAloneByAOneFrameR
     }
     const std::string err = testing::internal::GetCapturedStderr();
 
-    const std::string line = std::string("cradlewick: saved \"") + row.key + "\" is damaged: " + row.message;
+    const std::string line = std::string("saved \"") + row.key + "\" is damaged: " + row.message;
     int lines = 0;
     for (std::size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1)) ++lines;
     EXPECT_EQ(lines, 1) << err;

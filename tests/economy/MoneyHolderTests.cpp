@@ -91,7 +91,7 @@ TEST_F(MoneyHolderTest, ADamagedBalanceIsLeftAloneUntilThePlayerEarns) {
         world.RunFrames(1, 0.02f);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Saved(), record);
-        EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"MoneyBalance\" is damaged: "));
+        EXPECT_THAT(err, testing::StartsWith("saved \"MoneyBalance\" is damaged: "));
 
         testing::internal::CaptureStderr();
         Build();

@@ -137,7 +137,7 @@ TEST_P(TrackTest, AStoredValueTheGameNeverWritesIsDamagedPlayedAtLevelZeroAndKep
         testing::internal::CaptureStderr();
         modification->Load();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_THAT(err, testing::StartsWith("cradlewick: saved \"" + track.key + "\" is damaged: " + c.why));
+        EXPECT_THAT(err, testing::StartsWith("saved \"" + track.key + "\" is damaged: " + c.why));
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(modification->CurrentModificationValue(), track.levels[0].Value());
         Level next;

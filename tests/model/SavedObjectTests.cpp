@@ -100,7 +100,7 @@ TEST_P(BalanceOutOfRangeTest, IsDamagedPlayedAsTheBalanceInPlayAndLeftAlone) {
     testing::internal::CaptureStderr();
     balance.Load();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, std::string("cradlewick: saved \"MoneyBalance\" is damaged: ") + GetParam().why + " (stored: " +
+    EXPECT_EQ(err, std::string("saved \"MoneyBalance\" is damaged: ") + GetParam().why + " (stored: " +
                        GetParam().record + "); playing with the default; the stored value stays until the game's value "
                                            "changes\n");
     EXPECT_EQ(balance.Value(), 0);
@@ -128,7 +128,7 @@ TEST_P(ZoneOutOfRangeTest, IsDamagedTheCostsKeptAndLeftAlone) {
     testing::internal::CaptureStderr();
     zone.Load();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, testing::StartsWith(std::string("cradlewick: saved \"bed-2\" is damaged: ") + GetParam().why +
+    EXPECT_THAT(err, testing::StartsWith(std::string("saved \"bed-2\" is damaged: ") + GetParam().why +
                                          " (stored: "));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(zone.TotalCost(), 500);

@@ -59,7 +59,7 @@ TEST(SavedRecordTest, ADamagedValueIsOneLineNamingTheKeyAndTheStoredValue) {
     const std::string err = StderrOf([&] { read = level.ReadInt(0, 3, 0); });
     EXPECT_FALSE(read);
     EXPECT_EQ(err,
-              "cradlewick: saved \"PlayerSpeedRateGUID\" is damaged: outside 0 to 3 (stored: 99); playing with the "
+              "saved \"PlayerSpeedRateGUID\" is damaged: outside 0 to 3 (stored: 99); playing with the "
               "default; the stored value stays until the game's value changes\n");
     EXPECT_TRUE(level.IsKept());
 }
@@ -73,7 +73,7 @@ TEST(SavedRecordTest, ALongOrMultiLineStoredValueIsCutToOneShortLine) {
         record.Damaged("not valid JSON", "{\"_value\":0}");
     });
     EXPECT_EQ(LinesIn(err), 1) << err;
-    EXPECT_THAT(err, StartsWith("cradlewick: saved \"MoneyBalance\" is damaged: not valid JSON (stored: {\"_value\":\\n1}xxx"));
+    EXPECT_THAT(err, StartsWith("saved \"MoneyBalance\" is damaged: not valid JSON (stored: {\"_value\":\\n1}xxx"));
     const std::size_t from = err.find("(stored: ") + 9, to = err.find("...);");
     ASSERT_NE(to, std::string::npos) << err;
     EXPECT_LE(to - from, 60u) << "cut to a readable length";
@@ -105,7 +105,7 @@ TEST(SavedRecordTest, AValueOfAnotherKindIsDamaged) {
     SavedRecord level("Level");
     err = StderrOf([&] { EXPECT_FALSE(level.ReadInt(0, 3, 0)); });
     EXPECT_EQ(err,
-              "cradlewick: saved \"Level\" is damaged: a value of another kind where the game writes a whole number; "
+              "saved \"Level\" is damaged: a value of another kind where the game writes a whole number; "
               "playing with the default; the stored value stays until the game's value changes\n");
     EXPECT_TRUE(level.IsKept());
     Engine::SetPreferences(std::move(previous));

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/analytics/Settings.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace Cradlewick::App {
 

@@ -4,7 +4,7 @@
 #include "base/PreferenceStore.h"
 #include "engine/analytics/EventRow.h"
 #include "engine/analytics/SqliteOutboxReader.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "engine/analytics/Sender.h"
 
 #include "engine/analytics/Settings.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include <nlohmann/json.hpp>
 

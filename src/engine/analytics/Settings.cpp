@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace Engine::Analytics {
 namespace {

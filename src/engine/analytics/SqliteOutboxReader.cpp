@@ -4,7 +4,7 @@
 #include <mutex>
 #include <random>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace Engine::Analytics {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/Errors.h"
 #include "base/PreferenceStore.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

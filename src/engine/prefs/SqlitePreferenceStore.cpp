@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 namespace {

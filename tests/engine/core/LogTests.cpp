@@ -1,5 +1,5 @@
 // The engine's one way to the terminal: lines go to the hook the host set, or to stderr as they are.
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

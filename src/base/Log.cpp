@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include <atomic>
 #include <cstdarg>
