@@ -8,7 +8,7 @@ SAN_BUILD ?= build/sanitize
 CRADLEWICK_WARNINGS_AS_ERRORS ?= OFF
 WARNINGS := -DCRADLEWICK_WARNINGS_AS_ERRORS=$(CRADLEWICK_WARNINGS_AS_ERRORS)
 
-.PHONY: help deps configure play test bench sanitize clean economy
+.PHONY: help deps configure play test bench sanitize clean economy screenshots
 
 # A bare `make` only says what there is.
 help:
@@ -17,6 +17,7 @@ help:
 	@echo "make sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make bench     the engine's benchmarks"
 	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
+	@echo "make screenshots  the README's pictures of the game (docs/window-*.png), drawn offscreen"
 	@echo "make clean     remove build/"
 
 deps:
@@ -45,6 +46,11 @@ sanitize: deps
 
 clean:
 	rm -rf build
+
+# The README's pictures, from seeded bot games drawn offscreen (scripts/screenshots).
+screenshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
+	@scripts/screenshots $(BUILD)/src/app/cradlewick docs
 
 # A 60-minute autoplay game on a fresh store, its timeline drawn as docs/economy.png (gnuplot).
 economy: configure
