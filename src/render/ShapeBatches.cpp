@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/scene/Material.h"
+#include "render/ParticleBursts.h"
 
 namespace Cradlewick::Render {
 
@@ -35,6 +36,8 @@ void ShapeBatches::Gather(const Engine::World& world, const Engine::Mat4* viewPr
         auto& lists = shape->_color.a < kTranslucentBelow ? _translucent : _opaque;
         lists[Index(shape->_kind)].push_back(instance);
     }
+    // Bursts of confetti: small, short-lived and cast no shadow.
+    ParticleBursts::Gather(world, _opaque[Index(Engine::ShapeKind::Box)]);
 }
 
 // The planes of the clip volume (-w <= x, y, z <= w) as rows of the matrix (Gribb and Hartmann).

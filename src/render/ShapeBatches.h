@@ -34,7 +34,8 @@ public:
     static constexpr float kTranslucentBelow = 0.999f;  // alpha under which a shape is blended
 
     // Replaces the lists with the shapes of `world` that are active, visible and of some size, and, when
-    // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same).
+    // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same); then
+    // the pieces of the particle bursts under way (ParticleBursts.h), as boxes.
     void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr);
     std::size_t CulledCount() const { return _culled; }
 

@@ -1,8 +1,15 @@
 // Which shapes a frame draws, in which batch, placed where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/scene/Material.h"
+#include "render/ParticleBursts.h"
 #include "render/CameraView.h"
 #include "render/ShapeBatches.h"
 
@@ -172,6 +179,54 @@ TEST(ShapeBatches, ShapesOutsideTheViewAreCulledButKeepTheirShadows) {
     // A shape overlapping the edge of the view is kept.
     EXPECT_TRUE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 1.0f));
     EXPECT_FALSE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 0.1f));
+}
+
+// An effect that starts playing throws its confetti up and out; the pieces fall back, shrink and are
+// gone after the burst's life. An effect never played, or switched off, draws nothing.
+TEST(ShapeBatches, AnEffectThatStartsPlayingBurstsIntoConfettiThatFallsShrinksAndGoes) {
+    Engine::World world;
+    Engine::ParticleEffect* built = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        built = &world.CreateObject("Unlock").AddComponent<Engine::ParticleEffect>();
+        built->_playOnAwake = false;
+        built->GetTransform().SetPosition({3.0f, 0.0f, -2.0f});
+    }
+    Engine::ParticleEffect& effect = *built;
+    ShapeBatches batches;
+    const auto pieces = [&] {
+        batches.Gather(world);
+        return batches.Opaque(ShapeKind::Box);
+    };
+    EXPECT_TRUE(pieces().empty()) << "never played";
+
+    effect.Play();
+    const auto start = pieces();
+    ASSERT_EQ(start.size(), std::size_t(ParticleBursts::kPieces));
+    for (const ShapeInstance& piece : start)
+        EXPECT_NEAR(glm::distance(glm::vec3(piece.placement[3]), glm::vec3(3.0f, 0.6f, -2.0f)), 0.0f, 1e-4f);
+
+    for (int frame = 0; frame < 15; ++frame) world.Frame(1.0f / 60.0f);  // a quarter second in
+    const auto flying = pieces();
+    ASSERT_EQ(flying.size(), start.size());
+    float spread = 0.0f, highest = 0.0f;
+    for (const ShapeInstance& piece : flying) {
+        const glm::vec3 at(piece.placement[3]);
+        spread = std::max(spread, glm::distance(glm::vec2(at.x, at.z), glm::vec2(3.0f, -2.0f)));
+        highest = std::max(highest, at.y);
+        EXPECT_LE(piece.size.x, start.front().size.x);
+    }
+    EXPECT_GT(spread, 0.4f);
+    EXPECT_GT(highest, 0.6f);
+
+    for (int frame = 0; frame < 60; ++frame) world.Frame(1.0f / 60.0f);  // past the burst's life (1.25 s in)
+    EXPECT_TRUE(pieces().empty()) << "the burst is over";
+
+    effect.Stop();
+    effect.Play();
+    EXPECT_EQ(pieces().size(), std::size_t(ParticleBursts::kPieces)) << "played again";
+    effect.GetGameObject().SetActive(false);
+    EXPECT_TRUE(pieces().empty()) << "switched off";
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // its descendants form one effect: Play and Stop act on all of them, IsPlaying asks all of them.
 //
 // Stop ends the emission; particles already out live out their life in the renderer, which is no
-// state of the game's. An effect whose object is deactivated stops playing.
+// state of the game's. An effect whose object is deactivated stops playing. Each effect is a burst: the
+// renderer draws its particles from the world time it last started playing (PlayedAt) on.
 //
 // Asset settings (set by the template): `_playOnAwake` plays the effect each time it is enabled;
 // `_destroyAfter` (seconds, 0 keeps it) destroys the effect's object that long after it starts
 // playing, for one-shot copies.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -22,6 +26,14 @@ public:
     bool IsPlaying() const;
     // This effect alone, children not asked.
     bool IsPlayingSelf() const { return _playing; }
+    // The world time at which this effect last started playing; negative before it ever has.
+    double PlayedAt() const { return _playedAt; }
+
+    // The enabled effects of `world`, in no particular order (a service of the world). Valid until an
+    // effect is switched on or off.
+    static const std::vector<ParticleEffect*>& EnabledEffects(const World& world);
+
+    ~ParticleEffect() override;
 
     // Asset settings.
     bool _playOnAwake = true;
@@ -32,10 +44,15 @@ protected:
     void OnDisable() override;
 
 private:
+    struct EnabledList;
     void PlaySelf();
+    void Leave();
     Routine DestroyLater(float seconds);
 
     bool _playing = false;
+    double _playedAt = -1.0;
+    EnabledList* _listedIn = nullptr;
+    std::size_t _slot = 0;
 };
 
 }  // namespace Engine
