@@ -9,11 +9,12 @@
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
 #include "level/LevelScene.h"
+#include "shop/ShopPresenter.h"
 #include "stacks/PlayerStackPresenter.h"
 
 namespace Cradlewick::App {
 
-GameSounds::GameSounds(const Level::LevelScene& scene, Sound& sound) : _sound(sound) {
+GameSounds::GameSounds(const Level::LevelScene& scene, Sound& sound) : _sound(sound), _scene(scene) {
     if (MoneyHolder* money = scene.money.Get()) {
         _balance = money->Value();
         _subscriptions += money->BalanceChanged.Subscribe(this, &GameSounds::OnBalanceChanged);
@@ -23,16 +24,27 @@ GameSounds::GameSounds(const Level::LevelScene& scene, Sound& sound) : _sound(so
             _subscriptions += presenter->Unlocked.Subscribe([this](BuyZonePresenter*) { _sound.Play(SoundKind::Chord); });
     if (MotherSpawner* spawner = scene.spawner.Get())
         _subscriptions += spawner->Spawned.Subscribe(this, &GameSounds::OnSpawned);
-    if (PlayerStackPresenter* stack = scene.playerStack.Get())
+    if (PlayerStackPresenter* stack = scene.playerStack.Get()) {
         _subscriptions += stack->Added.Subscribe([this](Stackable*) {
-            if (!_carriedThisFrame) _sound.Play(SoundKind::Pickup, 0);
+            if (!_carriedThisFrame) _sound.Play(SoundKind::Carry);
             _carriedThisFrame = true;
         });
+        _subscriptions += stack->Removed.Subscribe([this](Stackable*) {
+            if (!_droppedThisFrame) _sound.Play(SoundKind::Drop);
+            _droppedThisFrame = true;
+        });
+    }
 }
 
 void GameSounds::OnBalanceChanged(int balance) {
     const bool rose = _balance >= 0 && balance > _balance;
+    const bool fell = _balance >= 0 && balance < _balance;
     _balance = balance;
+    if (fell && _time - _lastTick >= 1.0 / kTicksPerSecond) {
+        _ticks = _time - _lastTick <= 0.5 ? _ticks + 1 : 0;
+        _lastTick = _time;
+        _sound.Play(SoundKind::Tick, std::min(_ticks, kPitchSteps - 1));
+    }
     if (!rose || _pickupThisFrame) return;
     _pickupThisFrame = true;
     _streak = _time - _lastPickup <= kStreakSeconds ? _streak + 1 : 0;
@@ -50,6 +62,11 @@ void GameSounds::Update(SceneWidgets& widgets, double time) {
     _time = time;
     _pickupThisFrame = false;
     _carriedThisFrame = false;
+    _droppedThisFrame = false;
+    const ShopPresenter* shop = _scene.shop.Get();
+    const bool shopOpen = shop && shop->IsOpen();
+    if (shopOpen && !_shopWasOpen) _sound.Play(SoundKind::Open);
+    _shopWasOpen = shopOpen;
     if (_shopSubscribed) return;
     const auto purchase = [this](Cradlewick::Model::ModificationType, int) { _sound.Play(SoundKind::Chord, 2); };
     for (const auto& ref : widgets.tracks)

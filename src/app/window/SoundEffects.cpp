@@ -46,6 +46,21 @@ std::vector<float> SynthesizeSound(SoundKind kind, int sampleRate, float pitch) 
             AddTone(samples, sampleRate, 659.25f * pitch, 0.00f, 0.12f, 0.22f);
             AddTone(samples, sampleRate, 987.77f * pitch, 0.09f, 0.16f, 0.20f);
             break;
+        case SoundKind::Carry:
+            AddTone(samples, sampleRate, 440.0f * pitch, 0.0f, 0.08f, 0.30f);
+            AddTone(samples, sampleRate, 587.33f * pitch, 0.02f, 0.07f, 0.16f);
+            break;
+        case SoundKind::Drop:
+            AddTone(samples, sampleRate, 261.63f * pitch, 0.0f, 0.10f, 0.32f);
+            AddTone(samples, sampleRate, 196.0f * pitch, 0.03f, 0.10f, 0.20f);
+            break;
+        case SoundKind::Tick:
+            AddTone(samples, sampleRate, 1567.98f * pitch, 0.0f, 0.035f, 0.16f);
+            break;
+        case SoundKind::Open:
+            AddTone(samples, sampleRate, 783.99f * pitch, 0.00f, 0.08f, 0.18f);
+            AddTone(samples, sampleRate, 1174.66f * pitch, 0.06f, 0.10f, 0.16f);
+            break;
     }
     // Tones overlap: keep the sum inside the range.
     float peak = 0.0f;
