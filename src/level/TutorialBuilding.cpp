@@ -21,7 +21,7 @@ using Engine::GameObject;
 using Engine::World;
 
 // The arrow floats this high over what it points at.
-constexpr float kArrowHeight = 2.2f;
+constexpr float kArrowHeight = 1.4f;
 
 Engine::VirtualCamera& Shot(World& world, const char* name, const CameraShotData& shot, Engine::Transform& parent) {
     GameObject& object = world.CreateObject(name, &parent);

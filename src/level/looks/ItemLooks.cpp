@@ -17,9 +17,16 @@ void Dollar(GameObject& object, const Footprint& footprint) {
 
 // An arrow of its own size and colour pointing down, on a child that bobs.
 void TutorialArrow(GameObject& object, const Footprint&) {
+    // A shaft down to a tip where the two arms of the head meet, spreading up and out, all in the plane
+    // facing the game's camera (which looks along +z): from there it reads as an arrow pointing down.
     GameObject& bob = Piece(object, "Bob");
-    Put(bob, ShapeKind::Box, Vec3{0.25f, 0.7f, 0.25f}, Vec3{0.0f, 1.1f, 0.0f}, Palette::Arrow);
-    Put(bob, ShapeKind::Sphere, Vec3{0.6f, 0.35f, 0.6f}, Vec3{0.0f, 0.65f, 0.0f}, Palette::Arrow);
+    bob.GetTransform().SetLocalScale(Vec3{1.5f});  // big enough to read at the camera's distance
+    Put(bob, ShapeKind::Box, Vec3{0.24f, 0.95f, 0.24f}, Vec3{0.0f, 0.78f, 0.0f}, Palette::Arrow);
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& arm = Piece(bob, side < 0.0f ? "Left" : "Right", Vec3{0.2f * side, 0.5f, 0.0f});
+        arm.GetTransform().SetLocalEulerAngles(Vec3{0.0f, 0.0f, -45.0f * side});
+        Put(arm, ShapeKind::Box, Vec3{0.24f, 0.7f, 0.24f}, Vec3{0.0f}, Palette::Arrow);
+    }
     bob.AddComponent<ArrowBobLook>();
 }
 
