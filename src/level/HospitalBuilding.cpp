@@ -53,6 +53,14 @@ using Engine::GameObject;
 using Engine::Template;
 using Engine::World;
 
+namespace {
+// A baby's size, as its root's scale: narrow enough that the crib's row of fifteen fits between its rails.
+const Vec3 kBabySize{0.28f, 0.35f, 0.28f};
+// The diaper box's scale, and the size it is drawn at.
+constexpr float kBoxScale = 100.0f;
+const Vec3 kBoxSize{1.0f, 0.8f, 1.0f};
+}  // namespace
+
 Engine::EffectTemplate UnlockEffect(float seconds) {
     Engine::EffectTemplate effect;
     effect.recipe = Template<Engine::ParticleEffect>("UnlockEffect", [seconds](GameObject& root) -> Engine::ParticleEffect& {
@@ -94,10 +102,13 @@ template ChildTableInteractable& AddZone(GameObject&, const std::string&, const 
 Template<Child> ChildTemplate() {
     return {"Child", [](GameObject& root) -> Child& {
                 World& world = root.GetWorld();
+                // The stack layouts size an item by its scale: the root carries the baby's size and both
+                // poses draw a unit baby centred on it.
+                root.GetTransform().SetLocalScale(kBabySize);
                 GameObject& diaper = world.CreateObject("Baby", &root.GetTransform());
-                AddLook(diaper, Look::Baby, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Baby, false});
+                AddLook(diaper, Look::Baby, {ShapeKind::Capsule, Vec3{1.0f}, Vec3{0.0f}, Palette::Baby, false});
                 GameObject& crawlers = world.CreateObject("BabyInDiapers", &root.GetTransform());
-                AddLook(crawlers, Look::DiaperedBaby, {ShapeKind::Capsule, Vec3{0.3f, 0.35f, 0.3f}, Vec3{0.0f, 0.175f, 0.0f}, Palette::Diapered, false});
+                AddLook(crawlers, Look::DiaperedBaby, {ShapeKind::Capsule, Vec3{1.0f}, Vec3{0.0f}, Palette::Diapered, false});
                 crawlers.SetActive(false);
                 auto& child = root.AddComponent<Child>();
                 child._diaper = &diaper;
@@ -108,7 +119,9 @@ Template<Child> ChildTemplate() {
 
 Template<Dollar> DollarTemplate(const NoteData& note) {
     return {"Dollar", [note](GameObject& root) -> Dollar& {
-                AddLook(root, Look::Dollar, {ShapeKind::Slab, note.size, Vec3{0.0f}, Palette::Money, false});
+                // Sized by its scale, as the layouts read it; the look is a unit note.
+                root.GetTransform().SetLocalScale(note.size);
+                AddLook(root, Look::Dollar, {ShapeKind::Slab, Vec3{1.0f}, Vec3{0.0f}, Palette::Money, false});
                 auto& dollar = root.AddComponent<Dollar>();
                 dollar._value = note.value;
                 return dollar;
@@ -175,7 +188,10 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
                 auto& end = AddStack(endObject, data.endStack);
                 GameObject& box = world.CreateObject("TransformationBox", &root.GetTransform());
                 box.GetTransform().SetLocalPosition(data.box);
-                AddLook(box, Look::TransformationBox, {ShapeKind::Box, Vec3{1.0f, 0.8f, 1.0f}, Vec3{0.0f}, Palette::Diapered, false});
+                // The conveyor shakes the box's scale by a fixed strength; at this scale that strength is a
+                // wobble of a fifth of the box. Its look is drawn small to match.
+                box.GetTransform().SetLocalScale(Vec3{kBoxScale});
+                AddLook(box, Look::TransformationBox, {ShapeKind::Box, kBoxSize / kBoxScale, Vec3{0.0f}, Palette::Diapered, false});
                 auto& material = root.AddComponent<Engine::Material>();
                 auto& belt = root.AddComponent<Belt>();
                 belt._beltMaterial = &material;

@@ -37,9 +37,9 @@ void TransformationBox(GameObject& object, const Footprint& footprint) {
     PutFootprint(object, footprint);
     const Vec3& s = footprint.size;
     for (float side : {-1.0f, 1.0f})
-        Put(object, ShapeKind::Box, Vec3{0.04f, s.y * 0.55f, s.z * 0.7f}, Vec3{side * 0.5f * s.x, -0.2f * s.y, 0.0f},
+        Put(object, ShapeKind::Box, Vec3{s.x * 0.04f, s.y * 0.55f, s.z * 0.7f}, Vec3{side * 0.5f * s.x, -0.2f * s.y, 0.0f},
             Shade(Palette::Belt, 0.7f));
-    Put(object, ShapeKind::Box, Vec3{s.x * 1.04f, 0.1f, s.z * 1.04f}, Vec3{0.0f, 0.5f * s.y, 0.0f}, Palette::Baby);
+    Put(object, ShapeKind::Box, Vec3{s.x * 1.04f, s.y * 0.125f, s.z * 1.04f}, Vec3{0.0f, 0.5f * s.y, 0.0f}, Palette::Baby);
 }
 
 // A wooden crib: base, sheet, and rails at the back and the sides.

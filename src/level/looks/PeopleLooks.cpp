@@ -21,11 +21,14 @@ void Person(GameObject& object, float height, const Color& clothes, bool shadow)
 }
 
 void AnyBaby(GameObject& object, const Footprint& footprint, const Color& clothes) {
-    const float h = footprint.size.y;
-    // A big head, as babies have: it reads at the camera's distance.
-    Put(object, ShapeKind::Capsule, Vec3{footprint.size.x, h * 0.6f, footprint.size.z * 0.9f}, Vec3{0.0f, h * 0.3f, 0.0f},
-        clothes);
-    Put(object, ShapeKind::Sphere, Vec3{h * 0.68f}, Vec3{0.0f, h * 0.82f, 0.0f}, Shade(Palette::Baby, 1.04f));
+    const Vec3& size = footprint.size;
+    const float h = size.y;
+    const Vec3 bottom = footprint.center - Vec3{0.0f, h * 0.5f, 0.0f};
+    // A big head, as babies have: it reads at the camera's distance. Body and head stay inside the
+    // footprint, so a pile sized by the footprint shows its babies touching.
+    Put(object, ShapeKind::Capsule, Vec3{size.x, h * 0.6f, size.z * 0.9f}, bottom + Vec3{0.0f, h * 0.3f, 0.0f}, clothes);
+    Put(object, ShapeKind::Sphere, Vec3{size.x * 0.8f, h * 0.68f, size.z * 0.8f}, bottom + Vec3{0.0f, h * 0.66f, 0.0f},
+        Shade(Palette::Baby, 1.04f));
 }
 
 }  // namespace
