@@ -61,9 +61,12 @@ Hud::~Hud() {
 
 bool Hud::ProcessEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) _pointer = Engine::Vec2{event.motion.x, event.motion.y};
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        _pointer = Engine::Vec2{event.button.x, event.button.y};
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: return io.WantCaptureMouse || OverControls(*_pointer);
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
@@ -76,9 +79,21 @@ bool Hud::ProcessEvent(const SDL_Event& event) {
     }
 }
 
+bool Hud::OverControls(const Engine::Vec2& point) const {
+    const HudBox at{point, point + Engine::Vec2{1.0f}};
+    if (_placed.sheet && _placed.sheet->Overlaps(at)) return true;
+    for (const HudBox& button : _placed.buttons)
+        if (button.Overlaps(at)) return true;
+    return false;
+}
+
 int Hud::Draw(const Frame& frame) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend reads the pointer only from a window SDL says has the mouse's focus, which a window
+    // without one (offscreen, some browsers) never has: there the events' own position stands in.
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid(&io.MousePos) && _pointer) io.MousePos = ImVec2(_pointer->x, _pointer->y);
     ImGui::NewFrame();
 
     _placed = Placed{};
@@ -147,6 +162,7 @@ void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& lay
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float rowHeight = placed.rowHeight, pad = placed.pad, titleHeight = placed.titleHeight;
     const float height = display.y - placed.top;
+    _placed.sheet = HudBox{{0.0f, placed.top}, {display.x, display.y}};
     _placed.sheetTitle = placed.title;
     _placed.sheetClose = placed.close;
     ImGui::SetNextWindowPos(ImVec2(0.0f, placed.top));

@@ -49,13 +49,16 @@ public:
         std::vector<HudBox> screenLabels;  // in the model's order
         int worldLabels = 0;               // drawn
         int worldLabelsLeftOut = 0;        // for overlapping one drawn before
-        std::optional<HudBox> sheetTitle, sheetClose;
+        std::optional<HudBox> sheet, sheetTitle, sheetClose;
         std::vector<HudBox> buttons;  // the free-standing ones, in the model's order
     };
     const Placed& LastPlaced() const { return _placed; }
 
 private:
     void DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout);
+    // Whether a press at `point` (window points) lands on the sheet or a button drawn last frame: ImGui
+    // may not know yet when no motion came before the press (a tap).
+    bool OverControls(const Engine::Vec2& point) const;
     // The box `label` takes when drawn at `point` (its centre).
     HudBox LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) const;
     void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
@@ -67,6 +70,7 @@ private:
     std::vector<HudButton> _buttons;
     std::vector<HudBox> _drawnWorldLabels;
     Placed _placed;
+    std::optional<Engine::Vec2> _pointer;  // window points of the last mouse event
 };
 
 }  // namespace Cradlewick::Render
