@@ -154,8 +154,8 @@ void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout
 }
 
 // A bottom sheet: a title, rows of an icon, a name, level pips and a price button, and a round close
-// button at the top right. Sizes are reference pixels of a 540 px wide screen; every button is at least
-// 48 x 48 of them.
+// button at the top right. Sizes are reference pixels of the 540 x 960 screen (HudLayout::PlaceSheet
+// shrinks them where the rows would pass its height cap); every button is at least 48 x 48 of them.
 void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout) {
     const SheetPlacement placed = layout.PlaceSheet(sheet.rows.size());
     const float k = placed.k;  // points per reference pixel
@@ -242,7 +242,7 @@ void Hud::DrawButtons(HudModel& model, const HudLayout& layout) {
     model.CollectButtons(_buttons);
     if (_buttons.empty()) return;
     const float k = layout.UiScale() / layout.PixelsPerPoint();
-    const float minimum = 48.0f / layout.PixelsPerPoint();
+    const float minimum = HudLayout::kMinButtonPixels / layout.PixelsPerPoint();
     const ImVec2 size(std::max(150.0f * k, minimum), std::max(64.0f * k, minimum));
     const float pad = 12.0f * k;
     ImGui::SetNextWindowPos(ImVec2(pad, pad));

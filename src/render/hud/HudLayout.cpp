@@ -40,7 +40,7 @@ SheetPlacement HudLayout::PlaceSheet(std::size_t rows) const {
     sheet.titleHeight = kTitle * k;
     sheet.rowHeight = kRow * k;
     sheet.top = display.y - natural * k;
-    const float close = kClose * k;
+    const float close = std::max(kClose * k, kMinButtonPixels / PixelsPerPoint());  // a thumb's size at least
     sheet.close = {{display.x - sheet.pad - close, sheet.top + sheet.pad}, {display.x - sheet.pad, sheet.top + sheet.pad + close}};
     sheet.title = {{sheet.pad, sheet.top + sheet.pad}, {sheet.close.min.x, sheet.top + sheet.titleHeight}};
     return sheet;
