@@ -65,7 +65,8 @@ TEST(HudLayout, ALandscapeWindowScalesByItsHeightAndTheSheetStaysInsideIt) {
             EXPECT_TRUE(sheet.title.Inside(window)) << window.x << "x" << window.y << ", " << rows << " rows";
             EXPECT_FALSE(sheet.title.Overlaps(sheet.close));
             EXPECT_GE(sheet.close.max.x - sheet.close.min.x, HudLayout::kMinButtonPixels);
-            EXPECT_GE(sheet.top, window.y * (1.0f - HudLayout::kSheetHeightShare) - 0.01f) << window.x << "x" << window.y;
+            EXPECT_GE(sheet.top, window.y * (1.0f - HudLayout::kSheetHeightShare) - 0.01f)
+                << window.x << "x" << window.y;
             EXPECT_LE(sheet.top + sheet.titleHeight + sheet.rowHeight * rows + sheet.pad * 2.0f, window.y + 0.01f);
         }
     // The phone keeps its sheet as it was drawn.

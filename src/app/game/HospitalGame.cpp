@@ -116,8 +116,10 @@ public:
         BetweenFrames([&] {
             const auto close = _state.scene.buttons.find(ShopButtonNames::kClose);
             Engine::Button* button = close != _state.scene.buttons.end() ? close->second.Get() : nullptr;
-            if (button && button->GetGameObject().ActiveInHierarchy()) button->Click();
-            else if (Engine::InputSource* input = _state.scene.input.Get()) input->KeyDown(Engine::ActionKey::Escape);
+            if (button && button->GetGameObject().ActiveInHierarchy())
+                button->Click();
+            else if (Engine::InputSource* input = _state.scene.input.Get())
+                input->KeyDown(Engine::ActionKey::Escape);
         });
     }
 

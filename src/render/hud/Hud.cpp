@@ -280,7 +280,8 @@ HudBox Hud::LabelBox(const HudLabel& label, const Engine::Vec2& point, const Hud
     const float size = layout.TextPoints(label.size) * std::max(label.scale, 0.1f);
     Engine::Vec2 half{size * 0.9f};  // a ring
     if (label.fill < 0.0f || !label.text.empty()) {
-        const ImVec2 text = _font->CalcTextSizeA(size, 1e6f, 0.0f, label.text.c_str(), label.text.c_str() + label.text.size());
+        const ImVec2 text =
+            _font->CalcTextSizeA(size, 1e6f, 0.0f, label.text.c_str(), label.text.c_str() + label.text.size());
         Engine::Vec2 extent{text.x, text.y};
         if (label.look == HudLabel::Look::Pill) {
             const float note = label.note ? size * 1.55f : 0.0f;

@@ -41,14 +41,16 @@ SheetPlacement HudLayout::PlaceSheet(std::size_t rows) const {
     sheet.rowHeight = kRow * k;
     sheet.top = display.y - natural * k;
     const float close = std::max(kClose * k, kMinButtonPixels / PixelsPerPoint());  // a thumb's size at least
-    sheet.close = {{display.x - sheet.pad - close, sheet.top + sheet.pad}, {display.x - sheet.pad, sheet.top + sheet.pad + close}};
+    sheet.close = {{display.x - sheet.pad - close, sheet.top + sheet.pad},
+                   {display.x - sheet.pad, sheet.top + sheet.pad + close}};
     sheet.title = {{sheet.pad, sheet.top + sheet.pad}, {sheet.close.min.x, sheet.top + sheet.titleHeight}};
     return sheet;
 }
 
 HudBox HudLayout::KeptInside(HudBox box) const {
     const Engine::Vec2 size = box.max - box.min;
-    const Engine::Vec2 shift = glm::max(Engine::Vec2{0.0f} - box.min, glm::min(Engine::Vec2{0.0f}, windowPoints - box.max));
+    const Engine::Vec2 shift =
+        glm::max(Engine::Vec2{0.0f} - box.min, glm::min(Engine::Vec2{0.0f}, windowPoints - box.max));
     box.min += shift;
     box.max = box.min + size;
     return box;

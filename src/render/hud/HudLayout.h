@@ -37,7 +37,7 @@ struct HudLayout {
     static constexpr float kReferenceWidth = 540.0f;  // sizes are given for a 540 x 960 screen
     static constexpr float kReferenceHeight = 960.0f;
     static constexpr float kMinTextPixels = 18.0f;
-    static constexpr float kMinButtonPixels = 48.0f;  // drawable pixels, whatever the scale
+    static constexpr float kMinButtonPixels = 48.0f;   // drawable pixels, whatever the scale
     static constexpr float kSheetHeightShare = 0.45f;  // the sheet leaves the upper part of the world seen
 
     Engine::Vec2 windowPoints{540.0f, 960.0f};  // ImGui's display size

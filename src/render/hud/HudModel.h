@@ -71,8 +71,8 @@ public:
     virtual const HudSheet* Sheet() { return nullptr; }
     // Appends this frame's free-standing buttons (which the HUD has emptied). Called after Sheet.
     virtual void CollectButtons(std::vector<HudButton>& buttons) { (void)buttons; }
-    // A button (a sheet row's, the sheet's close button or a free-standing one) was pressed; called while the HUD draws, on the main
-    // thread.
+    // A button (a sheet row's, the sheet's close button or a free-standing one) was pressed; called while the HUD
+    // draws, on the main thread.
     virtual void Press(int id) { (void)id; }
 };
 
