@@ -212,6 +212,37 @@ TEST_F(WindowScreenshotTest, AClickOnTheDrawnDebugResetButtonReachesTheGameByNam
         << Engine::Testing::FileText(dir / "clicks.rec");
 }
 
+// A landscape window: the balance and the debug buttons inside it, the costs never drawn over each
+// other.
+TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheHudInsideAndTheCostsApart) {
+    WindowGameSettings settings;
+    settings.window.vsync = false;
+    settings.window.width = 1280;
+    settings.window.height = 720;
+    settings.sound = false;
+    settings.options.debug = true;
+    std::string error;
+    auto game = WindowGame::Start(settings, error);
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+    Render::Picture picture;
+    for (int i = 0; i < 5; ++i) {
+        game->Step();
+        picture = Frame(*game);
+    }
+    if (const char* folder = std::getenv("CRADLEWICK_TEST_PICTURES"))
+        Render::WritePng(picture, std::filesystem::path(folder) / "hospital-1280x720.png");
+    const Render::Hud::Placed& placed = game->Window().Hud().LastPlaced();
+    const Engine::Vec2 window = game->Window().WindowPoints();
+    ASSERT_EQ(placed.screenLabels.size(), 1u);
+    EXPECT_TRUE(placed.screenLabels[0].Inside(window));
+    ASSERT_EQ(placed.buttons.size(), 2u);
+    for (const Render::HudBox& button : placed.buttons) {
+        EXPECT_TRUE(button.Inside(window));
+        EXPECT_FALSE(button.Overlaps(placed.screenLabels[0]));
+    }
+    EXPECT_GT(placed.worldLabels, 3);
+}
+
 TEST_F(WindowScreenshotTest, AScriptedPurchaseChangesTheBalanceOnScreen) {
     {
         Engine::SqlitePreferenceStore store(dir / "rich.db");
