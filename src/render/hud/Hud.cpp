@@ -67,10 +67,13 @@ bool Hud::ProcessEvent(const SDL_Event& event) {
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: return io.WantCaptureMouse || OverControls(*_pointer);
+        // A tap lands before ImGui has seen a pointer over its controls: the last frame's boxes decide.
+        case SDL_FINGERDOWN:
+            return io.WantCaptureMouse ||
+                   OverControls(Engine::Vec2{event.tfinger.x * io.DisplaySize.x, event.tfinger.y * io.DisplaySize.y});
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: return io.WantCaptureMouse;
         case SDL_KEYDOWN:
