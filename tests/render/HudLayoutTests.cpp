@@ -1,4 +1,5 @@
-// The HUD's placement: engine pixels to ImGui points on ordinary and high-DPI windows, text sizes.
+// The HUD's placement: engine pixels to ImGui points on ordinary and high-DPI windows, text sizes, the
+// sheet in any window shape, screen labels kept inside and world labels making room.
 #include <gtest/gtest.h>
 
 #include "render/hud/HudLayout.h"
@@ -49,6 +50,52 @@ TEST(HudLayout, LabelsAnchoredToTheScreenOrProjectedFromTheWorld) {
     HudLabel behind;
     behind.world = {0.0f, 0.0f, -5.0f};
     EXPECT_FALSE(layout.LabelPoint(behind, view));
+}
+
+TEST(HudLayout, ALandscapeWindowScalesByItsHeightAndTheSheetStaysInsideIt) {
+    EXPECT_FLOAT_EQ((HudLayout{{1280, 720}, {1280, 720}}.UiScale()), 0.75f);
+    EXPECT_FLOAT_EQ((HudLayout{{768, 1024}, {768, 1024}}.UiScale()), 1024.0f / 960.0f);
+    EXPECT_FLOAT_EQ((HudLayout{{540, 960}, {1080, 1920}}.UiScale()), 2.0f);
+    const Vec2 windows[] = {{540, 960}, {768, 1024}, {1280, 720}, {1600, 1200}, {2400, 600}, {320, 960}};
+    for (const Vec2& window : windows)
+        for (const std::size_t rows : {3u, 6u}) {
+            const HudLayout layout{window, window};
+            const SheetPlacement sheet = layout.PlaceSheet(rows);
+            EXPECT_TRUE(sheet.close.Inside(window)) << window.x << "x" << window.y << ", " << rows << " rows";
+            EXPECT_TRUE(sheet.title.Inside(window)) << window.x << "x" << window.y << ", " << rows << " rows";
+            EXPECT_FALSE(sheet.title.Overlaps(sheet.close));
+            EXPECT_GE(sheet.close.max.x - sheet.close.min.x, HudLayout::kMinButtonPixels);
+            EXPECT_GE(sheet.top, window.y * (1.0f - HudLayout::kSheetHeightShare) - 0.01f)
+                << window.x << "x" << window.y;
+            EXPECT_LE(sheet.top + sheet.titleHeight + sheet.rowHeight * rows + sheet.pad * 2.0f, window.y + 0.01f);
+        }
+    // The phone keeps its sheet as it was drawn.
+    EXPECT_FLOAT_EQ((HudLayout{{540, 960}, {540, 960}}.PlaceSheet(3).k), 1.0f);
+}
+
+TEST(HudLayout, AScreenBoxIsMovedTheLeastThatKeepsItInside) {
+    const HudLayout layout{{400, 300}, {400, 300}};
+    struct Case {
+        HudBox box, kept;
+    } cases[] = {
+        {{{10, 10}, {50, 30}}, {{10, 10}, {50, 30}}},
+        {{{-20, -5}, {20, 15}}, {{0, 0}, {40, 20}}},
+        {{{380, 290}, {420, 310}}, {{360, 280}, {400, 300}}},
+        {{{-50, 10}, {450, 30}}, {{0, 10}, {500, 30}}},  // wider than the window: its left edge shows
+    };
+    for (const Case& c : cases) {
+        const HudBox kept = layout.KeptInside(c.box);
+        EXPECT_EQ(kept.min, c.kept.min);
+        EXPECT_EQ(kept.max, c.kept.max);
+    }
+}
+
+TEST(HudLayout, ALabelOverlappingOneDrawnBeforeGivesWay) {
+    std::vector<HudBox> drawn;
+    EXPECT_TRUE(MakeRoom({{100, 100}, {140, 120}}, drawn));
+    EXPECT_FALSE(MakeRoom({{130, 110}, {170, 130}}, drawn));  // "220" and "250" side by side
+    EXPECT_TRUE(MakeRoom({{140, 100}, {180, 120}}, drawn));   // touching is not overlapping
+    EXPECT_EQ(drawn.size(), 2u);
 }
 
 }  // namespace

@@ -111,11 +111,15 @@ public:
 
     void Key(std::string_view name) override {
         if (name != "escape") return;
-        // Escape backs out of an open panel, as its close button would, and is the back key of the
-        // debug panel (slow motion).
+        // Escape backs out of an open panel, as its close button would; with none open it is the back
+        // key of the debug panel (slow motion). One press, one meaning.
         BetweenFrames([&] {
-            ClickButton(ShopButtonNames::kClose);
-            if (Engine::InputSource* input = _state.scene.input.Get()) input->KeyDown(Engine::ActionKey::Escape);
+            const auto close = _state.scene.buttons.find(ShopButtonNames::kClose);
+            Engine::Button* button = close != _state.scene.buttons.end() ? close->second.Get() : nullptr;
+            if (button && button->GetGameObject().ActiveInHierarchy())
+                button->Click();
+            else if (Engine::InputSource* input = _state.scene.input.Get())
+                input->KeyDown(Engine::ActionKey::Escape);
         });
     }
 

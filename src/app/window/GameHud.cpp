@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/window/LabelStyle.h"
+#include "debug/DebugPanel.h"
 #include "economy/MoneyHolder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -133,7 +134,21 @@ const Render::HudSheet* GameHud::Sheet() {
     return &_sheet;
 }
 
+Engine::Button* GameHud::NamedButton(const char* name) const {
+    const auto found = _scene.buttons.find(name);
+    Engine::Button* button = found != _scene.buttons.end() ? found->second.Get() : nullptr;
+    return button && button->GetGameObject().ActiveInHierarchy() ? button : nullptr;
+}
+
+void GameHud::CollectButtons(std::vector<Render::HudButton>& buttons) {
+    // Only a debug run's scene has them.
+    if (NamedButton(DebugResetButtonName)) buttons.push_back({"Reset", kDebugResetId});
+    if (NamedButton(DebugAddMoneyButtonName)) buttons.push_back({"+200", kDebugAddMoneyId});
+}
+
 Engine::Button* GameHud::RowButton(int id) const {
+    if (id == kDebugResetId) return NamedButton(DebugResetButtonName);
+    if (id == kDebugAddMoneyId) return NamedButton(DebugAddMoneyButtonName);
     if (id == kCloseId) {
         const ShopView* view = _widgets.shopView.Get();
         return view ? view->_closeButton.Get() : nullptr;

@@ -5,9 +5,9 @@
 // "3/10", "MAX" markers), and every image inside a canvas group (timer fills, as rings), faded by
 // their canvas groups; and, while the shop's panel object is active, the shop as a bottom sheet with
 // one row per upgrade track (its title and icon from the track table, price or "Max", buttons dimmed
-// while not interactable) and its close button.
+// while not interactable) and its close button; in a debug run, the debug panel's two buttons.
 //
-// Presses on the sheet are queued and handed out before the next frame (DeliverPresses), by button name
+// Presses on the sheet and the buttons are queued and handed out before the next frame (DeliverPresses), by button name
 // through the run's input sink, so that a recording sees them in the frame they went into; a button the
 // game does not name is clicked directly. The scene's handles are weak; the scene must outlive this.
 // Main thread only.
@@ -34,6 +34,8 @@ class GameHud final : public Render::HudModel {
 public:
     static constexpr float kPunchSeconds = 0.25f;
     static constexpr int kCloseId = 100;
+    static constexpr int kDebugResetId = 101;
+    static constexpr int kDebugAddMoneyId = 102;
 
     explicit GameHud(const Level::LevelScene& scene) : _scene(scene) {}
 
@@ -43,6 +45,7 @@ public:
 
     void CollectLabels(std::vector<Render::HudLabel>& labels) override;
     const Render::HudSheet* Sheet() override;
+    void CollectButtons(std::vector<Render::HudButton>& buttons) override;
     void Press(int id) override;
 
     bool ShopOpen() const;
@@ -51,6 +54,7 @@ public:
 
 private:
     Engine::Button* RowButton(int id) const;
+    Engine::Button* NamedButton(const char* name) const;
 
     const Level::LevelScene& _scene;
     SceneWidgets _widgets;

@@ -63,8 +63,8 @@ std::unique_ptr<WindowGame> WindowGame::Start(const WindowGameSettings& settings
 
 void WindowGame::BindScene() {
     Engine::Joystick* joystick = _scene->joystick.Get();
-    // The stick's size is given for a 540 px wide screen.
-    if (joystick) joystick->_radius *= _window->DrawablePixels().x / Render::HudLayout::kReferenceWidth;
+    // The stick's size is given for the 540 x 960 screen, scaled as the rest of the HUD.
+    if (joystick) joystick->_radius *= Render::HudLayout{_window->WindowPoints(), _window->DrawablePixels()}.UiScale();
     _boundJoystick = joystick;
     _input.SetTargets(_scene->input.Get(), joystick);
     _sounds.reset();

@@ -61,13 +61,19 @@ Hud::~Hud() {
 
 bool Hud::ProcessEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) _pointer = Engine::Vec2{event.motion.x, event.motion.y};
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        _pointer = Engine::Vec2{event.button.x, event.button.y};
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: return io.WantCaptureMouse || OverControls(*_pointer);
+        // A tap lands before ImGui has seen a pointer over its controls: the last frame's boxes decide.
+        case SDL_FINGERDOWN:
+            return io.WantCaptureMouse ||
+                   OverControls(Engine::Vec2{event.tfinger.x * io.DisplaySize.x, event.tfinger.y * io.DisplaySize.y});
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: return io.WantCaptureMouse;
         case SDL_KEYDOWN:
@@ -76,23 +82,55 @@ bool Hud::ProcessEvent(const SDL_Event& event) {
     }
 }
 
+bool Hud::OverControls(const Engine::Vec2& point) const {
+    const HudBox at{point, point + Engine::Vec2{1.0f}};
+    if (_placed.sheet && _placed.sheet->Overlaps(at)) return true;
+    for (const HudBox& button : _placed.buttons)
+        if (button.Overlaps(at)) return true;
+    return false;
+}
+
 int Hud::Draw(const Frame& frame) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend reads the pointer only from a window SDL says has the mouse's focus, which a window
+    // without one (offscreen, some browsers) never has: there the events' own position stands in.
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid(&io.MousePos) && _pointer) io.MousePos = ImVec2(_pointer->x, _pointer->y);
     ImGui::NewFrame();
 
+    _placed = Placed{};
     _labels.clear();
+    _drawnWorldLabels.clear();
     if (frame.model) frame.model->CollectLabels(_labels);
-    for (const HudLabel& label : _labels) {
-        if (label.anchor == HudLabel::Anchor::World && !frame.view) continue;
-        static const CameraView none;
-        if (const auto point = frame.layout.LabelPoint(label, frame.view ? *frame.view : none))
+    // The world's labels first, so that the balance and the controls lie over them.
+    if (frame.view)
+        for (const HudLabel& label : _labels) {
+            if (label.anchor != HudLabel::Anchor::World) continue;
+            const auto point = frame.layout.LabelPoint(label, *frame.view);
+            if (!point) continue;
+            // Rings stay where their zone is; texts make room for each other.
+            if (label.fill < 0.0f && !MakeRoom(LabelBox(label, *point, frame.layout), _drawnWorldLabels)) {
+                ++_placed.worldLabelsLeftOut;
+                continue;
+            }
             DrawLabel(label, *point, frame.layout);
+            ++_placed.worldLabels;
+        }
+    static const CameraView none;
+    for (const HudLabel& label : _labels) {
+        if (label.anchor != HudLabel::Anchor::Screen) continue;
+        const auto point = frame.layout.LabelPoint(label, none);
+        if (!point) continue;
+        const HudBox box = frame.layout.KeptInside(LabelBox(label, *point, frame.layout));
+        _placed.screenLabels.push_back(box);
+        DrawLabel(label, (box.min + box.max) * 0.5f, frame.layout);
     }
     const HudSheet* sheet = frame.model ? frame.model->Sheet() : nullptr;
     if (sheet) DrawSheet(*sheet, *frame.model, frame.layout);
     // The stick is not there while a sheet covers the controls.
     else if (frame.joystick) DrawJoystick(*frame.joystick, frame.layout);
+    if (frame.model) DrawButtons(*frame.model, frame.layout);
 
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
@@ -119,14 +157,18 @@ void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout
 }
 
 // A bottom sheet: a title, rows of an icon, a name, level pips and a price button, and a round close
-// button at the top right. Sizes are reference pixels of a 540 px wide screen; every button is at least
-// 48 x 48 of them.
+// button at the top right. Sizes are reference pixels of the 540 x 960 screen (HudLayout::PlaceSheet
+// shrinks them where the rows would pass its height cap); every button is at least 48 x 48 of them.
 void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout) {
-    const float k = layout.UiScale() / layout.PixelsPerPoint();  // points per reference pixel
+    const SheetPlacement placed = layout.PlaceSheet(sheet.rows.size());
+    const float k = placed.k;  // points per reference pixel
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float rowHeight = 96.0f * k, pad = 22.0f * k, titleHeight = 78.0f * k;
-    const float height = titleHeight + rowHeight * static_cast<float>(sheet.rows.size()) + pad * 2.0f;
-    ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - height));
+    const float rowHeight = placed.rowHeight, pad = placed.pad, titleHeight = placed.titleHeight;
+    const float height = display.y - placed.top;
+    _placed.sheet = HudBox{{0.0f, placed.top}, {display.x, display.y}};
+    _placed.sheetTitle = placed.title;
+    _placed.sheetClose = placed.close;
+    ImGui::SetNextWindowPos(ImVec2(0.0f, placed.top));
     ImGui::SetNextWindowSize(ImVec2(display.x, height + 30.0f * k));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 28.0f * k);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
@@ -145,13 +187,13 @@ void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& lay
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetWindowPos();
     const float fontScale = 1.0f / ImGui::GetIO().FontGlobalScale;
-    const auto text = [&](float pixels) { return layout.TextPoints(pixels) * fontScale; };
+    const auto text = [&](float pixels) { return std::max(pixels, HudLayout::kMinTextPixels) * k * fontScale; };
 
     ImGui::SetWindowFontScale(text(34.0f) / _font->FontSize);
     ImGui::SetCursorPos(ImVec2(pad, pad + 8.0f * k));
     ImGui::TextUnformatted(sheet.title.c_str());
-    const float close = 60.0f * k;
-    ImGui::SetCursorPos(ImVec2(display.x - pad - close, pad));
+    const float close = placed.close.max.x - placed.close.min.x;
+    ImGui::SetCursorPos(ImVec2(placed.close.min.x, placed.close.min.y - placed.top));
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(232, 236, 244, 255));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(220, 226, 238, 255));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(205, 212, 228, 255));
@@ -195,6 +237,62 @@ void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& lay
     ImGui::PopFont();
     ImGui::PopStyleColor(5);
     ImGui::PopStyleVar(4);
+}
+
+// A column of buttons at the top left, each at least 48 pixels high and wide.
+void Hud::DrawButtons(HudModel& model, const HudLayout& layout) {
+    _buttons.clear();
+    model.CollectButtons(_buttons);
+    if (_buttons.empty()) return;
+    const float k = layout.UiScale() / layout.PixelsPerPoint();
+    const float minimum = HudLayout::kMinButtonPixels / layout.PixelsPerPoint();
+    const ImVec2 size(std::max(150.0f * k, minimum), std::max(64.0f * k, minimum));
+    const float pad = 12.0f * k;
+    ImGui::SetNextWindowPos(ImVec2(pad, pad));
+    ImGui::SetNextWindowSize(ImVec2(size.x + 2.0f * pad, (size.y + pad) * static_cast<float>(_buttons.size()) + pad));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(pad, pad));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 16.0f * k);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(70, 80, 105, 220));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(90, 102, 130, 230));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(55, 64, 86, 240));
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+    ImGui::PushFont(_font);
+    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                        ImGuiWindowFlags_NoBackground;
+    ImGui::Begin("##buttons", nullptr, kFlags);
+    ImGui::SetWindowFontScale(layout.TextPoints(24.0f) / ImGui::GetIO().FontGlobalScale / _font->FontSize);
+    for (const HudButton& button : _buttons) {
+        ImGui::PushID(button.id);
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        _placed.buttons.push_back({{at.x, at.y}, {at.x + size.x, at.y + size.y}});
+        if (ImGui::Button(button.text.c_str(), size)) model.Press(button.id);
+        ImGui::PopID();
+    }
+    ImGui::End();
+    ImGui::PopFont();
+    ImGui::PopStyleColor(5);
+    ImGui::PopStyleVar(4);
+}
+
+HudBox Hud::LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) const {
+    const float size = layout.TextPoints(label.size) * std::max(label.scale, 0.1f);
+    Engine::Vec2 half{size * 0.9f};  // a ring
+    if (label.fill < 0.0f || !label.text.empty()) {
+        const ImVec2 text =
+            _font->CalcTextSizeA(size, 1e6f, 0.0f, label.text.c_str(), label.text.c_str() + label.text.size());
+        Engine::Vec2 extent{text.x, text.y};
+        if (label.look == HudLabel::Look::Pill) {
+            const float note = label.note ? size * 1.55f : 0.0f;
+            extent = {note + text.x + size * 1.1f, text.y + size * 0.5f + size * 0.12f};
+        }
+        half = glm::max(label.fill < 0.0f ? Engine::Vec2{0.0f} : half, extent * 0.5f);
+    }
+    return {point - half, point + half};
 }
 
 void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) {

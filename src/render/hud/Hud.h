@@ -1,10 +1,13 @@
 #pragma once
 // Hud: the overlay drawn with Dear ImGui over the world: the on-screen joystick where the thumb is (a
 // ring and a knob, hidden while released or while a sheet is shown), the labels of a HudModel (text,
-// pills, timer rings) and its bottom sheet (the shop), whose button presses go back to the model.
+// pills, timer rings), its bottom sheet (the shop) and its free-standing buttons, whose presses go back
+// to the model. World labels are drawn first, under everything else; a world text label that would
+// overlap one drawn before it is left out; screen labels are kept inside the window.
 //
 // One Hud per window, owning ImGui's context and its SDL2 + OpenGL 3 backends: create it after the
 // window's GL context is current, destroy it before the context. Main thread only.
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -41,13 +44,33 @@ public:
     // Draws the overlay into the bound framebuffer (after the world). Returns ImGui's draw calls.
     int Draw(const Frame& frame);
 
+    // Where the last Draw put things, in window points: for checking that they fit the window.
+    struct Placed {
+        std::vector<HudBox> screenLabels;  // in the model's order
+        int worldLabels = 0;               // drawn
+        int worldLabelsLeftOut = 0;        // for overlapping one drawn before
+        std::optional<HudBox> sheet, sheetTitle, sheetClose;
+        std::vector<HudBox> buttons;  // the free-standing ones, in the model's order
+    };
+    const Placed& LastPlaced() const { return _placed; }
+
 private:
     void DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout);
+    // Whether a press at `point` (window points) lands on the sheet or a button drawn last frame: ImGui
+    // may not know yet when no motion came before the press (a tap).
+    bool OverControls(const Engine::Vec2& point) const;
+    // The box `label` takes when drawn at `point` (its centre).
+    HudBox LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) const;
     void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
     void DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout);
+    void DrawButtons(HudModel& model, const HudLayout& layout);
 
     ImFont* _font = nullptr;
     std::vector<HudLabel> _labels;
+    std::vector<HudButton> _buttons;
+    std::vector<HudBox> _drawnWorldLabels;
+    Placed _placed;
+    std::optional<Engine::Vec2> _pointer;  // window points of the last mouse event
 };
 
 }  // namespace Cradlewick::Render

@@ -54,6 +54,12 @@ struct HudSheet {
     int closeId = 0;
 };
 
+// A button of its own on the screen (the debug panel's): drawn in a column at the top left.
+struct HudButton {
+    std::string text;
+    int id = 0;
+};
+
 class HudModel {
 public:
     virtual ~HudModel() = default;
@@ -63,8 +69,10 @@ public:
     // The sheet shown over the world this frame, or null (then the joystick may show). Valid until the
     // next call. Called after CollectLabels.
     virtual const HudSheet* Sheet() { return nullptr; }
-    // A sheet button (a row's or the close button) was pressed; called while the HUD draws, on the main
-    // thread.
+    // Appends this frame's free-standing buttons (which the HUD has emptied). Called after Sheet.
+    virtual void CollectButtons(std::vector<HudButton>& buttons) { (void)buttons; }
+    // A button (a sheet row's, the sheet's close button or a free-standing one) was pressed; called while the HUD
+    // draws, on the main thread.
     virtual void Press(int id) { (void)id; }
 };
 

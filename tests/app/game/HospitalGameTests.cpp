@@ -20,6 +20,8 @@
 #include "level/LevelScene.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "TempDirectory.h"
+#include "MemoryPreferencesScope.h"
+#include "engine/ui/Button.h"
 
 namespace Cradlewick::App {
 namespace {
@@ -203,6 +205,46 @@ TEST(HospitalGameInput, AShopPurchaseBetweenFramesIsWrittenInOneTransaction) {
         game.AfterRun(world);
     }
     Engine::SetPreferences(std::move(previous));
+}
+
+// Escape means one thing at a time in a debug run: with the shop open it closes the shop only; with
+// nothing open it toggles slow motion.
+TEST(HospitalGameInput, EscapeWithTheShopOpenOnlyClosesItInADebugRun) {
+    Cradlewick::Model::Testing::MemoryPreferencesScope store;
+    Options options;
+    options.level = DefaultLevelPath();
+    options.debug = true;
+    PreparedGame prepared = PrepareHospitalGame(options);
+    ASSERT_TRUE(prepared.game) << prepared.error;
+    Game& game = *prepared.game;
+    Engine::World world;
+    world.LoadScene([&](Engine::World& w) { game.Load(w); });
+    NullInputSink noBot;
+    int frame = 0;
+    const auto step = [&] {
+        ++frame;
+        const double time = frame * options.deltaTime;
+        game.BeforeFrame(world, time, noBot);
+        world.Frame(static_cast<float>(options.deltaTime));
+        game.AfterFrame(world, time);
+    };
+    const Engine::Ref<Engine::Button> close = game.Scene()->buttons.at(ShopButtonNames::kClose);
+    const auto shopOpen = [&] { return close && close->GetGameObject().ActiveInHierarchy(); };
+    // Into the shop zone, then standing until the panel is open.
+    game.SetJoystick(0.991f, -0.132f);
+    while (frame < 180 && !shopOpen()) {
+        if (frame == 75) game.SetJoystick(0.0f, 0.0f);
+        step();
+    }
+    ASSERT_TRUE(shopOpen());
+    game.Key("escape");
+    step();
+    EXPECT_FALSE(shopOpen());
+    EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f) << "the press closed the shop and did nothing else";
+    game.Key("escape");
+    step();
+    EXPECT_FLOAT_EQ(world.TimeScale(), 0.1f);
+    game.AfterRun(world);
 }
 
 // As a new player would start: a fresh store, the bot for 40 minutes of game time.

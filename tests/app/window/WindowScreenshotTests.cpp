@@ -163,6 +163,86 @@ TEST_F(WindowScreenshotTest, AfterTheDebugResetTheMouseStillWalksThePlayer) {
     EXPECT_EQ(game->Hud().ShownBalance(), game->Scene().money->Value());
 }
 
+// The debug panel's buttons are on the screen: a mouse click on the drawn reset button goes the HUD's way
+// (its press queued, then handed to the game by name), so the recording holds it as a script would.
+TEST_F(WindowScreenshotTest, AClickOnTheDrawnDebugResetButtonReachesTheGameByNameAndIsRecorded) {
+    WindowGameSettings settings;
+    settings.window.vsync = false;
+    settings.sound = false;
+    settings.options.debug = true;
+    settings.options.record = dir / "clicks.rec";
+    std::string error;
+    auto game = WindowGame::Start(settings, error);
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+    for (int i = 0; i < 3; ++i) {
+        game->Step();
+        Frame(*game);
+    }
+    const auto& buttons = game->Window().Hud().LastPlaced().buttons;
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const Render::HudBox& button : buttons) {
+        EXPECT_GE(button.max.x - button.min.x, 48.0f);
+        EXPECT_GE(button.max.y - button.min.y, 48.0f);
+        EXPECT_TRUE(button.Inside(game->Window().WindowPoints()));
+    }
+    const Engine::Vec2 reset = (buttons[0].min + buttons[0].max) * 0.5f;
+    const Engine::Ref<Engine::Joystick> before = game->Scene().joystick;
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = static_cast<int>(reset.x);
+    down.button.y = static_cast<int>(reset.y);
+    SDL_PushEvent(&down);
+    game->PumpEvents();
+    game->Step();
+    Frame(*game);  // pressed
+    EXPECT_FALSE(game->Scene().joystick->IsHeld()) << "the press was the HUD's, not the stick's";
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    game->PumpEvents();
+    game->Step();
+    Frame(*game);  // released over it: the press is queued
+    EXPECT_TRUE(before) << "not yet handed to the game";
+    for (int i = 0; i < 3; ++i) game->Step();
+    EXPECT_FALSE(before) << "the reset rebuilt the scene";
+    game->Finish();
+    EXPECT_NE(Engine::Testing::FileText(dir / "clicks.rec").find(" click debug.reset\n"), std::string::npos)
+        << Engine::Testing::FileText(dir / "clicks.rec");
+}
+
+// A landscape window: the balance and the debug buttons inside it, the costs never drawn over each
+// other.
+TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheHudInsideAndTheCostsApart) {
+    WindowGameSettings settings;
+    settings.window.vsync = false;
+    settings.window.width = 1280;
+    settings.window.height = 720;
+    settings.sound = false;
+    settings.options.debug = true;
+    std::string error;
+    auto game = WindowGame::Start(settings, error);
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+    Render::Picture picture;
+    for (int i = 0; i < 5; ++i) {
+        game->Step();
+        picture = Frame(*game);
+    }
+    if (const char* folder = std::getenv("CRADLEWICK_TEST_PICTURES"))
+        Render::WritePng(picture, std::filesystem::path(folder) / "hospital-1280x720.png");
+    const Render::Hud::Placed& placed = game->Window().Hud().LastPlaced();
+    const Engine::Vec2 window = game->Window().WindowPoints();
+    ASSERT_EQ(placed.screenLabels.size(), 1u);
+    EXPECT_TRUE(placed.screenLabels[0].Inside(window));
+    ASSERT_EQ(placed.buttons.size(), 2u);
+    for (const Render::HudBox& button : placed.buttons) {
+        EXPECT_TRUE(button.Inside(window));
+        EXPECT_FALSE(button.Overlaps(placed.screenLabels[0]));
+    }
+    EXPECT_GT(placed.worldLabels, 3);
+}
+
 TEST_F(WindowScreenshotTest, AScriptedPurchaseChangesTheBalanceOnScreen) {
     {
         Engine::SqlitePreferenceStore store(dir / "rich.db");
