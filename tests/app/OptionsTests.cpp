@@ -30,6 +30,11 @@ struct BadCommandLine {
 std::vector<BadCommandLine> BadCommandLines() {
     return {
         {"UnknownOption", Split("--bogus"), "cradlewick: The following argument was not expected: --bogus"},
+        {"WindowNotASize", Split("--window big"),
+         "cradlewick: --window: expected a size such as 1280x720, each side from 160 to 7680, got 'big'"},
+        {"WindowTooSmall", Split("--window 100x720"),
+         "cradlewick: --window: expected a size such as 1280x720, each side from 160 to 7680, got '100x720'"},
+        {"WindowHeadless", Split("--headless --frames 1 --window 1280x720"), "cradlewick: --headless excludes --window"},
         {"Positional", Split("hospital.json"), "cradlewick: The following argument was not expected: hospital.json"},
         {"HeadlessWithoutLength", Split("--headless"), "cradlewick: --headless needs --seconds S or --frames N"},
         {"FramesWithoutHeadless", Split("--frames 10"), "cradlewick: --frames requires --headless or --screenshot"},
@@ -135,6 +140,11 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.dumpState, "s.json");
     EXPECT_EQ(options.screenshot, "s.png");
     EXPECT_TRUE(Parse("--autoplay --headless --seconds 1").autoplay);
+    const Options window = Parse("--window 1280x720");
+    EXPECT_EQ(window.windowWidth, 1280);
+    EXPECT_EQ(window.windowHeight, 720);
+    EXPECT_EQ(Parse("").windowWidth, 540);
+    EXPECT_EQ(Parse("").windowHeight, 960);
 }
 
 TEST(OptionsTest, SecondsBecomeWholeFramesRoundedUp) {

@@ -103,7 +103,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
 
     Options options;
     std::string seconds, frames, deltaTime, seed, prefs, level;
-    std::string input, record, timeline, dumpState, screenshot;
+    std::string input, record, timeline, dumpState, screenshot, window;
 
     CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without a window, as fast as it goes");
     CLI::Option* secondsOption =
@@ -130,6 +130,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
     app.add_option("--dump-state", dumpState, "Write the world at the end of the run to FILE (JSON)")
         ->type_name("FILE");
     app.add_option("--screenshot", screenshot, "Write a picture of the last frame to FILE (PNG)")->type_name("FILE");
+    CLI::Option* windowOption =
+        app.add_option("--window", window, "Window size in points, such as 1280x720 (default 540x960)")
+            ->type_name("WxH")
+            ->excludes(headless);
 
     std::vector<const char*> argv{kProgram};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -169,6 +173,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         const auto parsed = ParseInteger(frames, 0, static_cast<std::int64_t>(kMaxFrames));
         if (!parsed) return Failure("--frames: expected a whole number of frames, 0 or more, got " + Quoted(frames));
         options.frames = *parsed;
+    }
+
+    if (windowOption->count()) {
+        const std::size_t x = window.find('x');
+        const auto width = x == std::string::npos ? std::nullopt : ParseInteger(window.substr(0, x), 160, 7680);
+        const auto height = x == std::string::npos ? std::nullopt : ParseInteger(window.substr(x + 1), 160, 7680);
+        if (!width || !height)
+            return Failure("--window: expected a size such as 1280x720, each side from 160 to 7680, got " +
+                           Quoted(window));
+        options.windowWidth = static_cast<int>(*width);
+        options.windowHeight = static_cast<int>(*height);
     }
 
     if (app.count("--seed")) {

@@ -35,6 +35,9 @@ struct Options {
     std::filesystem::path timeline;
     std::filesystem::path dumpState;
     std::filesystem::path screenshot;
+    // The window's size in points (--window WxH); the portrait phone size unless given.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 // What the options fall back to when not given.

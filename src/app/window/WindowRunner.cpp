@@ -10,6 +10,8 @@ int RunWindow(const Options& options, std::unique_ptr<Game> game, std::optional<
     const bool screenshot = !options.screenshot.empty();
     WindowGameSettings settings;
     settings.options = options;
+    settings.window.width = options.windowWidth;
+    settings.window.height = options.windowHeight;
     settings.window.vsync = !screenshot;
     settings.window.needsDisplay = !screenshot;
     settings.sound = !screenshot;
