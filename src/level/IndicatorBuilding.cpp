@@ -19,8 +19,9 @@ using Engine::World;
 
 // Just above the zone's marking, so the ring reads as drawn on the floor where the player stands.
 constexpr float kRingHeight = 0.1f;
-// Above the badge's pile top, and above the middle of a counted stack: clear of the items.
-constexpr float kBadgeAbovePile = 0.5f;
+// The badge places itself as the last item sets off, while the pile's top is still one item lower: it
+// clears that item too. The count hangs above the first place of its stack.
+constexpr float kBadgeAbovePile = 1.4f;
 constexpr float kCountAboveStack = 1.0f;
 // The count shows a step before the player reaches the zone, so it is read on the way in.
 constexpr float kNearMargin = 1.5f;
