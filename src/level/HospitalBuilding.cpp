@@ -1,6 +1,7 @@
 #include "level/HospitalBuilding.h"
 
 #include "level/HospitalPieces.h"
+#include "level/IndicatorBuilding.h"
 
 #include <string>
 
@@ -91,6 +92,7 @@ Z& AddZone(GameObject& owner, const std::string& name, const ZoneData& data) {
     zone._interactionTime = data.interactionTime;
     zone._trigger = &trigger;
     zone._view = &view;
+    AddTimerRing(zone);
     return zone;
 }
 
@@ -202,6 +204,8 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
                 conveyor._transfomrateBox = &box.GetTransform();
                 AddZone<ConveyorInputInteractable>(root, "ConveyorInput", data.input)._conveyorStack = &start;
                 AddZone<ConveyorOutputInteractable>(root, "ConveyorOutput", data.output)._conveyorEndStack = &end;
+                AddCapacityCount(start, root, data.input);
+                AddCapacityCount(end, root, data.output);
                 AddConveyorReporter(root, start, end);
                 return conveyor;
             }};
@@ -215,6 +219,7 @@ Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
                 auto& stack = AddStack(stackObject, data.stack);
                 auto& table = root.AddComponent<ChildTable>();
                 AddZone<ChildTableInteractable>(root, "ChildTableZone", data.zone)._tableStack = &stack;
+                AddCapacityCount(stack, root, data.zone);
                 AddBabyBedReporter(root, stack);
                 return table;
             }};

@@ -27,6 +27,7 @@
 #include "level/AreaGate.h"
 #include "level/HospitalBuilding.h"
 #include "level/LevelGeometry.h"
+#include "level/IndicatorBuilding.h"
 #include "level/PlayerBuilding.h"
 #include "level/AnalyticsBuilding.h"
 #include "level/ShopBuilding.h"
@@ -133,6 +134,7 @@ void BuildPlayer(World& world, const PlayerData& data, LevelScene& scene) {
     auto& stackVolume = stackObject.AddComponent<Engine::CircleCollider>();
     stackVolume.SetRadius(data.radius);
     stackVolume.SetTrigger(true);
+    AddMaxBadge(stack);
 
     player.AddComponent<Engine::Animator>();
     auto& animation = player.AddComponent<PlayerAnimation>();
