@@ -204,8 +204,9 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
                 conveyor._transfomrateBox = &box.GetTransform();
                 AddZone<ConveyorInputInteractable>(root, "ConveyorInput", data.input)._conveyorStack = &start;
                 AddZone<ConveyorOutputInteractable>(root, "ConveyorOutput", data.output)._conveyorEndStack = &end;
-                AddCapacityCount(start, root, data.input);
-                AddCapacityCount(end, root, data.output);
+                // The ends are piles of babies.
+                AddCapacityCount(start, root, data.input, static_cast<float>(data.startStack.capacity) * kBabySize.y);
+                AddCapacityCount(end, root, data.output, static_cast<float>(data.endStack.capacity) * kBabySize.y);
                 AddConveyorReporter(root, start, end);
                 return conveyor;
             }};
@@ -219,7 +220,7 @@ Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
                 auto& stack = AddStack(stackObject, data.stack);
                 auto& table = root.AddComponent<ChildTable>();
                 AddZone<ChildTableInteractable>(root, "ChildTableZone", data.zone)._tableStack = &stack;
-                AddCapacityCount(stack, root, data.zone);
+                AddCapacityCount(stack, root, data.zone, kBabySize.y);  // a row of babies
                 AddBabyBedReporter(root, stack);
                 return table;
             }};

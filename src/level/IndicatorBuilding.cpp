@@ -19,10 +19,11 @@ using Engine::World;
 
 // Just above the zone's marking, so the ring reads as drawn on the floor where the player stands.
 constexpr float kRingHeight = 0.1f;
-// The badge places itself as the last item sets off, while the pile's top is still one item lower: it
-// clears that item too. The count hangs above the first place of its stack.
-constexpr float kBadgeAbovePile = 1.4f;
-constexpr float kCountAboveStack = 1.0f;
+// The badge places itself as the last item sets off, at the centre of the pile's top while that is
+// still one item lower: it clears the last item (0.35 high) and a little more. The count hangs above
+// the stack's items when it is full (a pile's whole height), or above its first place for a row.
+constexpr float kBadgeAbovePile = 0.8f;
+constexpr float kCountAboveStack = 0.6f;
 // The count shows a step before the player reaches the zone, so it is read on the way in.
 constexpr float kNearMargin = 1.5f;
 
@@ -56,7 +57,8 @@ StackMaxView& AddMaxBadge(StackPresenter& stack) {
     return view;
 }
 
-StackCapacityView& AddCapacityCount(StackPresenter& stack, GameObject& owner, const ZoneData& near) {
+StackCapacityView& AddCapacityCount(StackPresenter& stack, GameObject& owner, const ZoneData& near,
+                                    float fullHeight) {
     World& world = owner.GetWorld();
     GameObject& volume = world.CreateObject(stack.GetGameObject().Name() + " near", &owner.GetTransform());
     volume.GetTransform().SetLocalPosition(OnFloor(near.offset));
@@ -67,7 +69,8 @@ StackCapacityView& AddCapacityCount(StackPresenter& stack, GameObject& owner, co
 
     GameObject& label = world.CreateObject(stack.GetGameObject().Name() + " count", &stack.GetTransform());
     const StackView& view = *stack._stackView;
-    label.GetTransform().SetLocalPosition(view._stackContainer->LocalPosition() + Vec3{0.0f, kCountAboveStack, 0.0f});
+    label.GetTransform().SetLocalPosition(view._stackContainer->LocalPosition() +
+                                          Vec3{0.0f, fullHeight + kCountAboveStack, 0.0f});
     auto& group = label.AddComponent<Engine::CanvasGroup>();
     auto& text = label.AddComponent<Engine::Text>();
     text._style = Engine::TextStyle::Count;

@@ -20,7 +20,9 @@ TimerView& AddTimerRing(StackInteractableZone& zone);
 StackMaxView& AddMaxBadge(StackPresenter& stack);
 
 // "n/capacity" over `stack`, shown while the player stands within `near` (a zone of `owner`, the
-// furniture the stack sits on) and a little after.
-StackCapacityView& AddCapacityCount(StackPresenter& stack, Engine::GameObject& owner, const ZoneData& near);
+// furniture the stack sits on) and a little after; `fullHeight` is how high the stack's items reach
+// above its first place when it is full (a pile's whole height; one item's for a row).
+StackCapacityView& AddCapacityCount(StackPresenter& stack, Engine::GameObject& owner, const ZoneData& near,
+                                    float fullHeight);
 
 }  // namespace Cradlewick::Level

@@ -164,6 +164,7 @@ void BuildPlayer(World& world, const PlayerData& data, LevelScene& scene) {
     GameObject& effectObject = world.CreateObject("CollectEffect", &root);
     auto& effect = effectObject.AddComponent<Engine::ParticleEffect>();
     effect._playOnAwake = false;
+    effect._pieces = 6;  // a pinch of confetti at every pickup; the unlocks throw a handful
 
     auto& collector = player.AddComponent<MoneyCollector>();
     collector._magnit = &magnit;

@@ -53,8 +53,7 @@ void ParticleBursts::Gather(const Engine::World& world, std::vector<ShapeInstanc
         if (effect->PlayedAt() < 0.0 || !effect->GetGameObject().ActiveInHierarchy()) continue;
         const float age = static_cast<float>(world.Time() - effect->PlayedAt());
         if (age < 0.0f || age >= kLife) continue;
-        const Engine::Vec3 origin = effect->GetTransform().Position();
-        for (int index = 0; index < kPieces; ++index) boxes.push_back(Piece(origin, index, age));
+        for (int index = 0; index < effect->_pieces; ++index) boxes.push_back(Piece(effect->PlayedFrom(), index, age));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ParticleBursts: what the renderer draws of the world's particle effects. Every effect is a burst of
-// confetti thrown up and out from its object the moment it starts playing (ParticleEffect::PlayedAt),
+// its `_pieces` confetti thrown up and out from where its object stood the moment it started playing
+// (ParticleEffect::PlayedAt, PlayedFrom),
 // falling back to the floor, shrinking and gone after kLife seconds; the pieces are small turned boxes
 // in the game's pastel colours. A piece's path is a function of its index and the time since the start
 // only, so a burst looks the same in every run and costs nothing to keep.
@@ -15,7 +16,6 @@ class World;
 namespace Cradlewick::Render {
 
 struct ParticleBursts {
-    static constexpr int kPieces = 24;
     static constexpr float kLife = 1.2f;  // seconds from the start until the last piece is gone
 
     // Appends to `boxes` one instance per piece of every enabled effect of `world` still in its burst.

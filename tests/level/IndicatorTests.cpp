@@ -147,8 +147,10 @@ TEST_F(LevelIndicatorTest, ThePlayersPileSaysMaxExactlyWhenFull) {
         EXPECT_EQ(badge.GetGameObject().ActiveInHierarchy(), pile.IsFull()) << pile.Count() << " carried";
     }
     ASSERT_GE(carried.size(), 2u);
-    // Shown over the pile, not at the player's feet.
-    EXPECT_GT(badge.GetTransform().Position().y, carried.back()->GetTransform().Position().y);
+    // Shown just over the pile's top, not at the player's feet nor floating far above.
+    const float top = carried.back()->GetTransform().Position().y + 0.5f * carried.back()->GetTransform().LossyScale().y;
+    EXPECT_GT(badge.GetTransform().Position().y, top);
+    EXPECT_LT(badge.GetTransform().Position().y, top + 0.8f);
 
     pile.RemoveFromStack(carried.back());
     world.RunFrames(kLandingFrames, kFrame);
@@ -160,10 +162,11 @@ TEST_F(LevelIndicatorTest, TheConveyorsEndsAndTheTableCountTheirItems) {
         const char* stack;
         const char* zone;  // where the player reads it
         bool diapered;
+        bool pile;  // else a row
     };
-    for (const Counted& counted : {Counted{"ConveyorStart", "ConveyorInput", false},
-                                   Counted{"ConveyorEnd", "ConveyorOutput", true},
-                                   Counted{"ChildTableStack", "ChildTableZone", true}}) {
+    for (const Counted& counted : {Counted{"ConveyorStart", "ConveyorInput", false, true},
+                                   Counted{"ConveyorEnd", "ConveyorOutput", true, true},
+                                   Counted{"ChildTableStack", "ChildTableZone", true, false}}) {
         SCOPED_TRACE(counted.stack);
         StackPresenter& stack = StackOf(counted.stack);
         Engine::Text& label = Label(stack.GetGameObject(), Engine::TextStyle::Count);
@@ -184,8 +187,10 @@ TEST_F(LevelIndicatorTest, TheConveyorsEndsAndTheTableCountTheirItems) {
         world.RunFrames(30, kFrame);
         EXPECT_EQ(group.Alpha(), 1.0f);
         EXPECT_EQ(label.Content(), std::to_string(stack.Count()) + capacity);
-        // Above the stack's items, where it reads as theirs.
-        EXPECT_GT(label.GetTransform().Position().y, stack._stackView->_stackContainer->Position().y);
+        // Above the stack's items even when it is full, where it reads as theirs.
+        const float itemHeight = Baby(counted.diapered).GetTransform().LossyScale().y;
+        const float fullHeight = counted.pile ? static_cast<float>(stack._stackCapacity) * itemHeight : itemHeight;
+        EXPECT_GT(label.GetTransform().Position().y, stack._stackView->_stackContainer->Position().y + fullHeight);
         hospital.scene.player->GetTransform().SetPosition(OnFloor(hospital.level.player.start));
         world.RunFrames(120, kFrame);
     }

@@ -202,10 +202,12 @@ TEST(ShapeBatches, AnEffectThatStartsPlayingBurstsIntoConfettiThatFallsShrinksAn
 
     effect.Play();
     const auto start = pieces();
-    ASSERT_EQ(start.size(), std::size_t(ParticleBursts::kPieces));
+    ASSERT_EQ(start.size(), std::size_t(effect._pieces));
     for (const ShapeInstance& piece : start)
         EXPECT_NEAR(glm::distance(glm::vec3(piece.placement[3]), glm::vec3(3.0f, 0.6f, -2.0f)), 0.0f, 1e-4f);
 
+    // The burst stays where it was thrown: moving its object (the player's pickup effect) moves none.
+    effect.GetTransform().SetPosition({-20.0f, 0.0f, 40.0f});
     for (int frame = 0; frame < 15; ++frame) world.Frame(1.0f / 60.0f);  // a quarter second in
     const auto flying = pieces();
     ASSERT_EQ(flying.size(), start.size());
@@ -224,7 +226,7 @@ TEST(ShapeBatches, AnEffectThatStartsPlayingBurstsIntoConfettiThatFallsShrinksAn
 
     effect.Stop();
     effect.Play();
-    EXPECT_EQ(pieces().size(), std::size_t(ParticleBursts::kPieces)) << "played again";
+    EXPECT_EQ(pieces().size(), std::size_t(effect._pieces)) << "played again";
     effect.GetGameObject().SetActive(false);
     EXPECT_TRUE(pieces().empty()) << "switched off";
 }

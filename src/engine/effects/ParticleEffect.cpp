@@ -62,6 +62,7 @@ void ParticleEffect::PlaySelf() {
     if (_playing) return;
     _playing = true;
     _playedAt = GetWorld().Time();
+    _playedFrom = GetTransform().Position();
     if (_destroyAfter > 0.0f) StartRoutine(DestroyLater(_destroyAfter));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace Engine {
 
@@ -28,6 +29,8 @@ public:
     bool IsPlayingSelf() const { return _playing; }
     // The world time at which this effect last started playing; negative before it ever has.
     double PlayedAt() const { return _playedAt; }
+    // Where the effect's object stood then: a burst stays where it was thrown, whatever its object does.
+    const Vec3& PlayedFrom() const { return _playedFrom; }
 
     // The enabled effects of `world`, in no particular order (a service of the world). Valid until an
     // effect is switched on or off.
@@ -38,6 +41,7 @@ public:
     // Asset settings.
     bool _playOnAwake = true;
     float _destroyAfter = 0.0f;
+    int _pieces = 24;  // how many pieces its burst throws
 
 protected:
     void OnEnable() override;
@@ -51,6 +55,7 @@ private:
 
     bool _playing = false;
     double _playedAt = -1.0;
+    Vec3 _playedFrom{0.0f};
     EnabledList* _listedIn = nullptr;
     std::size_t _slot = 0;
 };

@@ -60,6 +60,12 @@ void Joystick::OnPointerReleased(int pointerId) {
     _handle = Vec2{0.0f, 0.0f};
 }
 
+void Joystick::PlaceHandle(int pointerId, const Vec2& deflection) {
+    if (_pointer != pointerId) return;
+    const float length = glm::length(deflection);
+    _handle = length > 1.0f ? deflection / length : deflection;
+}
+
 void Joystick::MoveHandle(const Vec2& position) {
     const Vec2 offset = (position - _position) / std::max(_radius, kMinRadius);
     const float length = glm::length(offset);

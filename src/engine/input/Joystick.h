@@ -28,6 +28,10 @@ public:
     bool IsHeld() const { return _pointer.has_value(); }
     // The screen point at which a finger gives `deflection` (scripted input, tests).
     Vec2 ScreenPoint(const Vec2& deflection) const { return _position + deflection * _radius; }
+    // While `pointerId` holds the stick: the handle at exactly `deflection` (cut to length 1), as a
+    // number, not read back from a screen point, so that the same numbers give the same stick at any
+    // radius (any window). For scripted input, whose numbers are recorded and replayed.
+    void PlaceHandle(int pointerId, const Vec2& deflection);
 
     // Scene settings.
     Ref<InputSource> _input;

@@ -15,11 +15,13 @@ bool JoystickDriver::IsDown() const {
 
 bool JoystickDriver::Hold(const Vec2& deflection) {
     InputSource* input = _input.Get();
-    const Joystick* joystick = _joystick.Get();
+    Joystick* joystick = _joystick.Get();
     if (!input || !joystick) return false;
     if (!input->IsDown(_pointerId) && !input->PointerDown(_pointerId, joystick->ScreenPoint(Vec2{0.0f, 0.0f})))
         return false;
     input->PointerMove(_pointerId, joystick->ScreenPoint(deflection));
+    // The screen point's float round trip would make the stick depend on the joystick's radius.
+    joystick->PlaceHandle(_pointerId, deflection);
     return true;
 }
 

@@ -14,6 +14,9 @@ namespace Cradlewick::Render {
 
 namespace {
 
+// A world text at least this opaque is shown in full and keeps its room against one fading in or out.
+constexpr float kShownInFull = 0.999f;
+
 // Fonts tried in order; ImGui's own small font is the last resort.
 constexpr const char* kFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -103,20 +106,24 @@ int Hud::Draw(const Frame& frame) {
     _labels.clear();
     _drawnWorldLabels.clear();
     if (frame.model) frame.model->CollectLabels(_labels);
-    // The world's labels first, so that the balance and the controls lie over them.
+    // The world's labels first, so that the balance and the controls lie over them. Rings stay where
+    // their zone is; texts make room for each other, those shown in full first, so that one fading in
+    // or out never hides one that is there.
     if (frame.view)
-        for (const HudLabel& label : _labels) {
-            if (label.anchor != HudLabel::Anchor::World) continue;
-            const auto point = frame.layout.LabelPoint(label, *frame.view);
-            if (!point) continue;
-            // Rings stay where their zone is; texts make room for each other.
-            if (label.fill < 0.0f && !MakeRoom(LabelBox(label, *point, frame.layout), _drawnWorldLabels)) {
-                ++_placed.worldLabelsLeftOut;
-                continue;
+        for (const bool fading : {false, true})
+            for (const HudLabel& label : _labels) {
+                if (label.anchor != HudLabel::Anchor::World) continue;
+                const bool ring = label.fill >= 0.0f;
+                if (fading != (!ring && label.color.a < kShownInFull)) continue;
+                const auto point = frame.layout.LabelPoint(label, *frame.view);
+                if (!point) continue;
+                if (!ring && !MakeRoom(LabelBox(label, *point, frame.layout), _drawnWorldLabels)) {
+                    ++_placed.worldLabelsLeftOut;
+                    continue;
+                }
+                DrawLabel(label, *point, frame.layout);
+                ++_placed.worldLabels;
             }
-            DrawLabel(label, *point, frame.layout);
-            ++_placed.worldLabels;
-        }
     static const CameraView none;
     for (const HudLabel& label : _labels) {
         if (label.anchor != HudLabel::Anchor::Screen) continue;

@@ -327,20 +327,25 @@ TEST_F(WindowScreenshotTest, AWindowRecordingOfTheBotReplaysToTheSameGame) {
     AppEnvironment environment;
     environment.defaults = OptionDefaults{dir / "prefs.sqlite3", DefaultLevelPath()};
     environment.runWindow = RunWindow;
-    const auto path = [&](const char* name) { return (dir / name).string(); };
-    std::ostringstream out, err;
-    ASSERT_EQ(RunApp({"--screenshot", path("shot.png"), "--autoplay", "--frames", "1500", "--seed", "7", "--record",
-                      path("bot.rec"), "--dump-state", path("window.json"), "--prefs", path("window.db")},
-                     out, err, environment),
-              0)
-        << err.str();
-    ASSERT_EQ(RunApp({"--headless", "--input", path("bot.rec"), "--frames", "1500", "--seed", "7", "--dump-state",
-                      path("replay.json"), "--prefs", path("replay.db")},
-                     out, err, environment),
-              0)
-        << err.str();
-    EXPECT_EQ(Engine::Testing::FileText(dir / "replay.json"), Engine::Testing::FileText(dir / "window.json"));
-    EXPECT_FALSE(Engine::Testing::FileText(dir / "window.json").empty());
+    // Any window: the stick's radius grows and shrinks with the window, the game's numbers do not.
+    for (const char* size : {"540x960", "1280x720"}) {
+        SCOPED_TRACE(size);
+        const auto path = [&](const char* name) { return (dir / (std::string(size) + name)).string(); };
+        std::ostringstream out, err;
+        ASSERT_EQ(RunApp({"--screenshot", path("shot.png"), "--window", size, "--autoplay", "--frames", "1500", "--seed",
+                          "7", "--record", path("bot.rec"), "--dump-state", path("window.json"), "--prefs",
+                          path("window.db")},
+                         out, err, environment),
+                  0)
+            << err.str();
+        ASSERT_EQ(RunApp({"--headless", "--input", path("bot.rec"), "--frames", "1500", "--seed", "7", "--dump-state",
+                          path("replay.json"), "--prefs", path("replay.db")},
+                         out, err, environment),
+                  0)
+            << err.str();
+        EXPECT_EQ(Engine::Testing::FileText(path("replay.json")), Engine::Testing::FileText(path("window.json")));
+        EXPECT_FALSE(Engine::Testing::FileText(path("window.json")).empty());
+    }
 }
 
 // Another game has the store: the window does not open, nothing is written, one line says why.
