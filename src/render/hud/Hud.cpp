@@ -123,6 +123,7 @@ int Hud::Draw(const Frame& frame) {
                 }
                 DrawLabel(label, *point, frame.layout);
                 ++_placed.worldLabels;
+                if (!ring) _placed.worldTexts.push_back(label.text);
             }
     static const CameraView none;
     for (const HudLabel& label : _labels) {

@@ -8,6 +8,7 @@
 // One Hud per window, owning ImGui's context and its SDL2 + OpenGL 3 backends: create it after the
 // window's GL context is current, destroy it before the context. Main thread only.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -49,6 +50,7 @@ public:
         std::vector<HudBox> screenLabels;  // in the model's order
         int worldLabels = 0;               // drawn
         int worldLabelsLeftOut = 0;        // for overlapping one drawn before
+        std::vector<std::string> worldTexts;  // the world texts drawn, in the order drawn
         std::optional<HudBox> sheet, sheetTitle, sheetClose;
         std::vector<HudBox> buttons;  // the free-standing ones, in the model's order
     };

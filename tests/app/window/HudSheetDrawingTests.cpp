@@ -36,6 +36,7 @@ public:
             label.world = {cost[1] == '2' ? 0.0f : 0.3f, 0.0f, 5.0f};
             label.text = cost;
             label.size = 44.0f;
+            if (firstFading && cost[1] == '2') label.color.a = 0.4f;
             labels.push_back(label);
         }
     }
@@ -48,6 +49,7 @@ public:
         return &sheet;
     }
     Render::HudSheet sheet;
+    bool firstFading = false;  // the first cost fading in or out
 };
 
 Render::Hud::Placed DrawTwice(GameWindow& window, Render::HudModel& model, const Render::CameraView* view,
@@ -100,6 +102,10 @@ TEST(HudSheetDrawing, TheSheetsTitleCloseButtonAndTheBalanceLieInsideWindowsOfAn
         // The two costs would overlap: one gives way.
         EXPECT_EQ(placed.worldLabels, 1) << name;
         EXPECT_EQ(placed.worldLabelsLeftOut, 1) << name;
+        EXPECT_EQ(placed.worldTexts, (std::vector<std::string>{"220"})) << name << ": the first one keeps its room";
+        // Unless it is fading in or out: one shown in full is never hidden behind it.
+        model.firstFading = true;
+        EXPECT_EQ(DrawTwice(*window, model, &view, picture).worldTexts, (std::vector<std::string>{"250"})) << name;
     }
 }
 
