@@ -74,7 +74,7 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     const SessionEnd end = RunHeadless(*session, options.frames, environment.progress);
     session.reset();
-    if (const int status = WriteRunEnd(end, options, true, err)) return status;
+    if (const int status = WriteRunEnd(end, options, err)) return status;
     out << "cradlewick: ran " << end.frames << " frames, " << FormatShortest(end.time) << " s of game time, seed "
         << options.seed << '\n';
     return 0;

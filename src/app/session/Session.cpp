@@ -157,8 +157,8 @@ SessionEnd Session::Close() {
     return end;
 }
 
-int WriteRunEnd(const SessionEnd& end, const Options& options, bool unsavedFails, std::ostream& err) {
-    const bool notSaved = unsavedFails && end.notSaved;
+int WriteRunEnd(const SessionEnd& end, const Options& options, std::ostream& err) {
+    const bool notSaved = end.notSaved.has_value();
     if (notSaved) err << "cradlewick: " << *end.notSaved << '\n';
     if (end.recordingFailed) {
         err << "cradlewick: " << options.record.string() << ": writing the recording failed\n";

@@ -125,8 +125,8 @@ private:
 std::string StoreInUse(const std::filesystem::path& store);
 
 // Writes the end of a run on `err` and returns its exit status: a line for progress the store does not
-// hold (when `unsavedFails`: a headless run, whose caller checks the store's state), for a recording
+// hold (only a session whose end says it reports that, SessionSettings::endSaysUnsaved), for a recording
 // whose writing failed and for an output that could not be written; 1 after any of these, else 0.
-int WriteRunEnd(const SessionEnd& end, const Options& options, bool unsavedFails, std::ostream& err);
+int WriteRunEnd(const SessionEnd& end, const Options& options, std::ostream& err);
 
 }  // namespace Cradlewick::App

@@ -53,7 +53,7 @@ int RunWindow(const Options& options, std::unique_ptr<Game> game, std::optional<
     }
     const SessionEnd end = window->Finish();
     window.reset();
-    return WriteRunEnd(end, options, false, err);
+    return WriteRunEnd(end, options, err);
 }
 
 }  // namespace Cradlewick::App

@@ -5,28 +5,8 @@
 
 namespace Engine {
 
-// The world's enabled effects, kept by the effects as they switch on and off (a world service).
-struct ParticleEffect::EnabledList {
-    std::vector<ParticleEffect*> effects;
-};
-
-ParticleEffect::~ParticleEffect() { Leave(); }
-
 const std::vector<ParticleEffect*>& ParticleEffect::EnabledEffects(const World& world) {
-    static const std::vector<ParticleEffect*> none;
-    const EnabledList* list = world.FindService<EnabledList>();
-    return list ? list->effects : none;
-}
-
-// Swap-and-pop; the world's services outlive its objects, so the list is there for every effect leaving it.
-void ParticleEffect::Leave() {
-    if (!_listedIn) return;
-    std::vector<ParticleEffect*>& list = _listedIn->effects;
-    ParticleEffect* last = list.back();
-    list[_slot] = last;
-    last->_slot = _slot;
-    list.pop_back();
-    _listedIn = nullptr;
+    return WorldList<ParticleEffect>::Of(world);
 }
 
 void ParticleEffect::Play() {
@@ -46,16 +26,13 @@ bool ParticleEffect::IsPlaying() const {
 }
 
 void ParticleEffect::OnEnable() {
-    Leave();
-    _listedIn = &GetWorld().Service<EnabledList>();
-    _slot = _listedIn->effects.size();
-    _listedIn->effects.push_back(this);
+    _listed.Join(GetWorld(), *this);
     if (_playOnAwake) PlaySelf();
 }
 
 void ParticleEffect::OnDisable() {
     _playing = false;
-    Leave();
+    _listed.Leave();
 }
 
 void ParticleEffect::PlaySelf() {

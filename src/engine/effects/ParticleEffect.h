@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldList.h"
 
 namespace Engine {
 
@@ -36,8 +37,6 @@ public:
     // effect is switched on or off.
     static const std::vector<ParticleEffect*>& EnabledEffects(const World& world);
 
-    ~ParticleEffect() override;
-
     // Asset settings.
     bool _playOnAwake = true;
     float _destroyAfter = 0.0f;
@@ -48,16 +47,13 @@ protected:
     void OnDisable() override;
 
 private:
-    struct EnabledList;
     void PlaySelf();
-    void Leave();
     Routine DestroyLater(float seconds);
 
     bool _playing = false;
     double _playedAt = -1.0;
     Vec3 _playedFrom{0.0f};
-    EnabledList* _listedIn = nullptr;
-    std::size_t _slot = 0;
+    WorldListEntry<ParticleEffect> _listed;
 };
 
 }  // namespace Engine

@@ -349,16 +349,14 @@ void SqlitePreferenceStore::BoundLog() {
         _checkpointer->AskRound();
         return;
     }
-    int resultCode = SQLITE_OK;
+    std::unique_lock<std::mutex> noRound;
     if (overBound) {
-        const auto noRound = _checkpointer->WaitForRound();
+        noRound = _checkpointer->WaitForRound();
         // Waits on the readers of another tool, if any; not on another checkpoint.
         sqlite3_busy_timeout(_db.get(), OverBoundBusyTimeoutMs);
-        resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        sqlite3_busy_timeout(_db.get(), 0);
-    } else {
-        resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
+    const int resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (overBound) sqlite3_busy_timeout(_db.get(), 0);
     if (resultCode != SQLITE_OK) return;
     _logFrames = 0;
     _checkpointer->LogRestarted();

@@ -22,6 +22,7 @@
 #include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldList.h"
 
 namespace Engine {
 
@@ -35,8 +36,6 @@ inline constexpr std::size_t kShapeKindCount = 5;
 
 class Shape final : public Component {
 public:
-    ~Shape() override;
-
     // Scene settings.
     ShapeKind _kind = ShapeKind::Box;
     Vec3 _size{1.0f, 1.0f, 1.0f};
@@ -58,11 +57,7 @@ protected:
     void OnDisable() override;
 
 private:
-    struct ActiveList;
-    void Leave();
-
-    ActiveList* _listedIn = nullptr;
-    std::size_t _slot = 0;
+    WorldListEntry<Shape> _listed;
 };
 
 }  // namespace Engine
