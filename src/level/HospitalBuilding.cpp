@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
@@ -36,6 +37,7 @@
 #include "hospital/MotherChildContainer.h"
 #include "hospital/MotherPayer.h"
 #include "hospital/MotherSpawner.h"
+#include "hospital/NavMeshObstacleSetup.h"
 #include "hospital/TakeFreeBed.h"
 #include "hospital/WaitZone.h"
 #include "hospital/WaitingInQueue.h"
@@ -61,6 +63,15 @@ const Vec3 kBabySize{0.28f, 0.35f, 0.28f};
 constexpr float kBoxScale = 100.0f;
 const Vec3 kBoxSize{1.0f, 0.8f, 1.0f};
 }  // namespace
+
+void AddFurnitureBody(GameObject& root, const Vec2& footprint, float height) {
+    root.AddComponent<Engine::BoxCollider>().SetSize(footprint);
+    auto& obstacle = root.AddComponent<Engine::NavObstacle>();
+    obstacle._center = Vec3{0.0f, height * 0.5f, 0.0f};
+    obstacle._size = Vec3{footprint.x, height, footprint.y};
+    // Carved once the copy has grown and the mothers under it have had a moment to step off.
+    root.AddComponent<NavMeshObstacleSetup>();
+}
 
 Engine::EffectTemplate UnlockEffect(float seconds) {
     Engine::EffectTemplate effect;
@@ -171,6 +182,7 @@ Template<MotherBed> BedTemplate(const BedData& data) {
     return {"Bed", [data](GameObject& root) -> MotherBed& {
                 World& world = root.GetWorld();
                 AddLook(root, Look::Bed, {ShapeKind::Box, Vec3{data.size.x, 0.5f, data.size.y}, Vec3{0.0f, 0.25f, 0.0f}, Palette::Bed, true});
+                AddFurnitureBody(root, data.size, 0.5f);
                 auto& bed = root.AddComponent<MotherBed>();
                 GameObject& pillow = world.CreateObject("Pillow", &root.GetTransform());
                 pillow.GetTransform().SetLocalPosition(data.pillow);
@@ -184,6 +196,7 @@ Template<Engine::Component> ConveyorTemplate(const ConveyorData& data) {
     return {"Conveyor", [data](GameObject& root) -> Engine::Component& {
                 World& world = root.GetWorld();
                 AddLook(root, Look::Conveyor, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
+                AddFurnitureBody(root, data.size, 0.7f);
                 GameObject& startObject = world.CreateObject("ConveyorStart", &root.GetTransform());
                 auto& start = AddStack(startObject, data.startStack);
                 GameObject& endObject = world.CreateObject("ConveyorEnd", &root.GetTransform());
@@ -216,6 +229,7 @@ Template<Engine::Component> ChildTableTemplate(const ChildTableData& data) {
     return {"ChildTable", [data](GameObject& root) -> Engine::Component& {
                 World& world = root.GetWorld();
                 AddLook(root, Look::ChildTable, {ShapeKind::Box, Vec3{data.size.x, 0.7f, data.size.y}, Vec3{0.0f, 0.35f, 0.0f}, Palette::Furniture, true});
+                AddFurnitureBody(root, data.size, 0.7f);
                 GameObject& stackObject = world.CreateObject("ChildTableStack", &root.GetTransform());
                 auto& stack = AddStack(stackObject, data.stack);
                 auto& table = root.AddComponent<ChildTable>();

@@ -16,6 +16,11 @@
 
 namespace Cradlewick::Level {
 
+// Makes `root` a solid piece of furniture of `footprint` (x, z) and `height`: a wall for the player at
+// once, and cut out of the mothers' navigation mesh a moment after it starts (so a copy unlocked later
+// is carved when it appears, grown to its size).
+void AddFurnitureBody(Engine::GameObject& root, const Vec2& footprint, float height);
+
 // A particle effect that destroys itself after `seconds`.
 Engine::EffectTemplate UnlockEffect(float seconds);
 

@@ -11,6 +11,11 @@ Vec2 Place(const Vec2& origin, float yaw, const Vec2& local) {
     return origin + Vec2{local.x * c + local.y * s, -local.x * s + local.y * c};
 }
 
+FloorRect ShopCounter(const ShopData& shop) {
+    const Vec2 local{0.0f, 0.5f * shop.place.size.y + 0.25f};
+    return {Place(shop.place.center, shop.place.yaw, local), Vec2{shop.place.size.x * 0.8f, 0.4f}, shop.place.yaw};
+}
+
 Engine::NavMeshInput NavigationInput(const LevelData& level) {
     Engine::NavMeshInput input;
     for (const AreaData& area : level.areas) {
@@ -18,6 +23,11 @@ Engine::NavMeshInput NavigationInput(const LevelData& level) {
         for (const FloorRect& wall : area.walls)
             input.furniture.push_back({OnFloor(wall.center, area.wallHeight * 0.5f),
                                        Vec3{wall.size.x, area.wallHeight, wall.size.y}, wall.yaw});
+    }
+    if (level.shop) {
+        const FloorRect counter = ShopCounter(*level.shop);
+        input.furniture.push_back({OnFloor(counter.center, kShopCounterHeight * 0.5f),
+                                   Vec3{counter.size.x, kShopCounterHeight, counter.size.y}, counter.yaw});
     }
     return input;
 }

@@ -13,8 +13,15 @@ inline Vec3 OnFloor(const Vec2& point, float y = 0.0f) { return {point.x, y, poi
 // `local` (x, z) turned by `yaw` degrees about y (+90 turns +z toward +x) and moved to `origin`.
 Vec2 Place(const Vec2& origin, float yaw, const Vec2& local);
 
+// The shop's counter: a bar along the zone's far edge (local +z), just outside it, as the shop is drawn.
+// It is solid; the zone in front of it stays open floor.
+FloorRect ShopCounter(const ShopData& shop);
+inline constexpr float kShopCounterHeight = 0.9f;
+
 // The navigation mesh of the whole level: every area's floor (hidden ones too, so an unlock needs no
-// rebuild) and every wall as furniture. Gates are not furniture: a gate only keeps the player out.
+// rebuild), every wall and the shop's counter as furniture. Gates are not furniture: a gate only keeps
+// the player out. Furniture that is unlocked (beds, the conveyor, the child table) carves itself out
+// when it appears.
 Engine::NavMeshInput NavigationInput(const LevelData& level);
 
 // The world floor point of a zone that belongs to something placed at `owner`.

@@ -84,6 +84,12 @@ void BuildShop(World& world, const ShopData& shop, LevelScene& scene) {
     auto& timerView = display.AddComponent<TimerView>();
     timerView._timerCanvasGroup = &waitGroup;
     timerView._timerImage = &waitFill;
+    // The counter is solid; the mothers' mesh already leaves it out.
+    const FloorRect counter = ShopCounter(shop);
+    GameObject& counterObject = world.CreateObject("ShopCounter");
+    counterObject.GetTransform().SetPosition(OnFloor(counter.center));
+    counterObject.GetTransform().SetEulerAngles(Vec3{0.0f, counter.yaw, 0.0f});
+    counterObject.AddComponent<Engine::BoxCollider>().SetSize(counter.size);
     auto& presenter = zoneObject.AddComponent<ShopPresenter>();
     presenter._shopZone = &zone;
     presenter._shopView = &shopView;

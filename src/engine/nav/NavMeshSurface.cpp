@@ -209,8 +209,8 @@ void NavMeshSurface::Remove(NavObstacle& obstacle) {
     _obstaclesDirty = true;
 }
 
-void NavMeshSurface::ApplyObstacles() {
-    if (!_obstaclesDirty) return;
+bool NavMeshSurface::ApplyObstacles() {
+    if (!_obstaclesDirty) return false;
     _obstaclesDirty = false;
     for (NavObstacleRef removed : _removed) _mesh->RemoveObstacle(removed);
     _removed.clear();
@@ -221,7 +221,22 @@ void NavMeshSurface::ApplyObstacles() {
         const Vec3 half = glm::abs(obstacle->_size * t.LossyScale()) * 0.5f;
         obstacle->_carved = _mesh->AddBoxObstacle(t.TransformPoint(obstacle->_center), half, YawOf(t.Forward()));
     }
-    _mesh->ApplyObstacleChanges();
+    return _mesh->ApplyObstacleChanges();
+}
+
+void NavMeshSurface::Replan(NavAgent& agent) {
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    // Standing where the mesh was just cut away: onto the nearest point left, as a placement would.
+    if (!_mesh->Query()->isValidPolyRef(crowdAgent->corridor.getFirstPoly(), &_mesh->Filter())) {
+        const auto point = _mesh->FindNearest({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]},
+                                              _settings.placementExtents);
+        if (point) {
+            crowdAgent->corridor.reset(point->poly, &point->position.x);
+            dtVcopy(crowdAgent->npos, &point->position.x);
+            crowdAgent->boundary.reset();
+        }
+    }
+    if (!agent.SetDestination(agent._destination)) agent.ClearPath();
 }
 
 // --- the step --------------------------------------------------------------------------------------
@@ -229,7 +244,12 @@ void NavMeshSurface::ApplyObstacles() {
 void NavMeshSurface::FixedStep(float fixedDeltaTime) {
     if (!IsBuilt() || !_crowd) return;
     ++_steps;
-    ApplyObstacles();
+    // A cut through the mesh may take away a walking agent's end or her way: she plans again, her
+    // destination mapped onto the mesh as it is now (the crowd's own recovery looks only a little way
+    // around a lost end and may pick one across the room).
+    if (ApplyObstacles())
+        for (const Ref<NavAgent>& ref : _agents)
+            if (NavAgent* agent = ref.Get(); agent && agent->_walking && agent->_crowdIndex >= 0) Replan(*agent);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
     _crowd->update(fixedDeltaTime, nullptr);

@@ -7,7 +7,8 @@
 // are put on the new mesh (their paths dropped) and obstacles cut out again.
 //
 // Each fixed step (the surface is a fixed-step system of its world, added on creation):
-//   1. obstacle changes are applied (tiles rebuilt)
+//   1. obstacle changes are applied (tiles rebuilt), and then walking agents plan their paths again
+//      (an end carved away is mapped onto the mesh anew)
 //   2. agent settings (speed, acceleration, radius, height) are handed to the crowd
 //   3. the crowd advances: path following, avoidance of the other agents, collisions
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
@@ -77,7 +78,8 @@ private:
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
-    void ApplyObstacles();
+    bool ApplyObstacles();  // whether the mesh changed
+    void Replan(NavAgent& agent);
     void AfterCrowdStep(NavAgent& agent, float deltaTime);
     void CheckArrival(NavAgent& agent);
     void StopAt(NavAgent& agent, bool snapToEnd);

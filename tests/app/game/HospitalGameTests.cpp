@@ -28,6 +28,34 @@ namespace {
 
 using Engine::Testing::FileText;
 
+// The stick that walks the player from the start (0, 1) past the conveyor's west end, below it and
+// around the shop's counter into the shop zone around (7.5, -6.5), where it lets go at 1.99 s.
+struct StickLeg {
+    double at;  // seconds
+    float x, y;
+};
+constexpr StickLeg kIntoTheShop[] = {{0.0, 0.217f, -0.976f}, {0.768, 0.862f, -0.507f}, {1.755, 1.0f, 0.0f}, {1.99, 0.0f, 0.0f}};
+
+// The legs as script lines, with `lines` (each "at T ...", in time order) merged in by time.
+std::string IntoTheShopScript(const std::vector<std::pair<double, std::string>>& lines) {
+    std::vector<std::pair<double, std::string>> all = lines;
+    for (const StickLeg& leg : kIntoTheShop) {
+        std::ostringstream line;
+        line << "at " << leg.at << " joystick " << leg.x << ' ' << leg.y;
+        all.emplace_back(leg.at, line.str());
+    }
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string script;
+    for (const auto& [at, line] : all) script += line + '\n';
+    return script;
+}
+
+// Sets the leg that starts at or before `time`, once.
+void StickIntoTheShop(Game& game, double time, double frameTime) {
+    for (const StickLeg& leg : kIntoTheShop)
+        if (leg.at <= time + 1e-9 && leg.at > time - frameTime + 1e-9) game.SetJoystick(leg.x, leg.y);
+}
+
 // The binary's logic on the default hospital, in a directory of its own.
 class HospitalGameTest : public testing::Test {
 protected:
@@ -81,7 +109,7 @@ TEST_F(HospitalGameTest, TheSameSeedGivesTheSameDump) {
               0)
         << err.str();
     EXPECT_EQ(FileText(dir / "a.json"), FileText(dir / "b.json"));
-    // The stick did walk the player away from the start (0, -5.5).
+    // The stick did walk the player away from the start (0, 1).
     const auto dump = nlohmann::json::parse(FileText(dir / "a.json"));
     EXPECT_GT(dump["player"]["position"][0].get<double>(), 3.0);
 }
@@ -130,16 +158,14 @@ TEST_F(HospitalGameTest, ProgressSurvivesAStopAndAContinuedRun) {
 
 TEST_F(HospitalGameTest, ScriptedClicksBuyUpgradesOnlyWhileTheShopPanelIsOpen) {
     StoreWithBalance("shop.db", 500);
-    // From the start (0, -5.5) into the shop zone around (7.5, -6.5), stand, buy, close; clicks before
-    // the panel opens, beyond the balance and after closing change nothing.
-    std::ofstream(dir / "shop.txt") << "at 0 joystick 0.991 -0.132\n"
-                                       "at 0.5 click shop.player_speed\n"
-                                       "at 1.26 joystick 0 0\n"
-                                       "at 3 click shop.player_speed\n"
-                                       "at 3.5 click shop.player_speed\n"
-                                       "at 4 click shop.birth_speed\n"
-                                       "at 4.5 click shop.close\n"
-                                       "at 5 click shop.mother_speed\n";
+    // From the start into the shop zone, stand, buy, close; clicks before the panel opens, beyond the
+    // balance and after closing change nothing.
+    std::ofstream(dir / "shop.txt") << IntoTheShopScript({{0.5, "at 0.5 click shop.player_speed"},
+                                                          {3.0, "at 3 click shop.player_speed"},
+                                                          {3.5, "at 3.5 click shop.player_speed"},
+                                                          {4.0, "at 4 click shop.birth_speed"},
+                                                          {4.5, "at 4.5 click shop.close"},
+                                                          {5.0, "at 5 click shop.mother_speed"}});
     ASSERT_EQ(Run({"--headless", "--seconds", "6", "--prefs", Path("shop.db"), "--input", Path("shop.txt"),
                    "--dump-state", Path("shop.json"), "--timeline", Path("shop.csv")}),
               0)
@@ -187,10 +213,9 @@ TEST(HospitalGameInput, AShopPurchaseBetweenFramesIsWrittenInOneTransaction) {
         world.LoadScene([&](Engine::World& w) { game.Load(w); });
         NullInputSink noBot;
         // Into the shop zone, as the scripted shop test walks, then standing until the panel is open.
-        game.SetJoystick(0.991f, -0.132f);
         for (int frame = 1; frame <= 180; ++frame) {
             const double time = frame * options.deltaTime;
-            if (frame == 76) game.SetJoystick(0.0f, 0.0f);
+            StickIntoTheShop(game, time - options.deltaTime, options.deltaTime);
             game.BeforeFrame(world, time, noBot);
             world.Frame(static_cast<float>(options.deltaTime));
             game.AfterFrame(world, time);
@@ -231,9 +256,8 @@ TEST(HospitalGameInput, EscapeWithTheShopOpenOnlyClosesItInADebugRun) {
     const Engine::Ref<Engine::Button> close = game.Scene()->buttons.at(ShopButtonNames::kClose);
     const auto shopOpen = [&] { return close && close->GetGameObject().ActiveInHierarchy(); };
     // Into the shop zone, then standing until the panel is open.
-    game.SetJoystick(0.991f, -0.132f);
     while (frame < 180 && !shopOpen()) {
-        if (frame == 75) game.SetJoystick(0.0f, 0.0f);
+        StickIntoTheShop(game, frame * options.deltaTime, options.deltaTime);
         step();
     }
     ASSERT_TRUE(shopOpen());
