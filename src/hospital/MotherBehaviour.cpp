@@ -16,7 +16,7 @@ void MotherBehaviour::OnDisable() { _subscriptions.Clear(); }
 
 void MotherBehaviour::Init(MoneyZone& moneyZone) { _moneyZone = &moneyZone; }
 
-void MotherBehaviour::Wait(const Engine::Transform& waitPoint) { _waiting->GoToWaitPoint(waitPoint); }
+void MotherBehaviour::Wait(const Engine::Vec3& place) { _waiting->GoToPlace(place); }
 
 void MotherBehaviour::TakeFreeBed(MotherBedList& bedList) { _freeBedTaker->Take(bedList); }
 

@@ -19,7 +19,8 @@ class MotherBehaviour : public Engine::Component {
 public:
     // The money zone she pays into (the spawner's), before she is queued.
     void Init(MoneyZone& moneyZone);
-    void Wait(const Engine::Transform& waitPoint);
+    // Walks to her place in the queue.
+    void Wait(const Engine::Vec3& place);
     void TakeFreeBed(MotherBedList& bedList);
 
     // She has left her bed (the bed is free again).

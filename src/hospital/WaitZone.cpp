@@ -9,10 +9,20 @@ int WaitZone::BedCount() const { return _bedList->Count(); }
 
 int WaitZone::Capacity() const { return std::clamp(BedCount() / kBedsPerQueuePlace, 0, kMaxCapacity); }
 
+Engine::Vec3 WaitZone::Place(int index) const { return _waitPoint->Position() + static_cast<float>(index) * _queueStep; }
+
 void WaitZone::Add(MotherBehaviour& mother) {
     _onFreeBed.emplace_back(&mother, mother.FreeBed.Subscribe(this, &WaitZone::OnFreeBed));
+    // Behind the live ones: a place left by a mother destroyed in the queue is taken up at the next move.
+    const int place = InQueueCount();
     _mothers.emplace_back(&mother);
-    mother.Wait(*_waitPoint);
+    mother.Wait(Place(place));
+}
+
+void WaitZone::MoveUp() {
+    int place = 0;
+    for (const Engine::Ref<MotherBehaviour>& mother : _mothers)
+        if (mother) mother->Wait(Place(place++));
 }
 
 void WaitZone::OnFreeBed(MotherBehaviour* mother) {
@@ -35,5 +45,6 @@ Engine::Routine WaitZone::Dispatch() {
         _mothers.pop_front();
         mother->TakeFreeBed(*_bedList);
         _inProcess.push_back(mother);
+        MoveUp();
     }
 }

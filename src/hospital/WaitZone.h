@@ -5,6 +5,8 @@
 // she leaves her bed. Capacity (beds / 3, at most 5) is how many mothers the spawner keeps queued.
 // The counts are of live mothers, read when asked: a mother destroyed while queued, walking to a bed or
 // lying in one no longer counts, so her place and her bed go to the next.
+// The queue stands in a line: the head at the wait point, each next place one _queueStep further on,
+// so queued mothers stand apart; when the head leaves, the others move one place up.
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -37,12 +39,16 @@ public:
     // Mothers dispatched to a bed that have not left it yet.
     int MotherInProcess() const { return LiveCount(_inProcess); }
 
-    // Queues `mother` (at the tail) and walks her to the waiting area. The zone refers to her only.
+    // Queues `mother` (at the tail) and walks her to her place. The zone refers to her only.
     void Add(MotherBehaviour& mother);
+    // Where the mother `index` places behind the head stands.
+    Engine::Vec3 Place(int index) const;
 
     // Scene settings, required.
     Engine::Ref<MotherBedList> _bedList;
     Engine::Ref<Engine::Transform> _waitPoint;
+    // From one place to the next; longer than a mother is wide.
+    Engine::Vec3 _queueStep{0.0f, 0.0f, 1.1f};
 
 protected:
     void OnStart() override;
@@ -50,6 +56,8 @@ protected:
 private:
     Engine::Routine Dispatch();
     void OnFreeBed(MotherBehaviour* mother);
+    // Sends every live queued mother to her place, in queue order.
+    void MoveUp();
 
     std::deque<Engine::Ref<MotherBehaviour>> _mothers;
     // Dispatched and not out of bed yet; the dead are skipped when counting and dropped when dispatching.

@@ -1,19 +1,16 @@
 #pragma once
-// WaitingInQueue: walks a queued mother to a random spot within 2 units of the wait point, where she
-// stands until she is dispatched to a bed.
+// WaitingInQueue: walks a queued mother to her place in the queue, where she stands until she is
+// dispatched to a bed or sent one place up.
 #include "base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Math.h"
 
 class AIMovement;
 
 class WaitingInQueue : public Engine::Component {
 public:
-    // Radius of the waiting area around the wait point.
-    static constexpr float kSpread = 2.0f;
-
-    // Starts the walk (no action on arrival).
-    void GoToWaitPoint(const Engine::Transform& waitPoint);
+    // Starts the walk to `place` (no action on arrival).
+    void GoToPlace(const Engine::Vec3& place);
 
     // Template setting, required.
     Engine::Ref<AIMovement> _movement;

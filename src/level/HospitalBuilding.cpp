@@ -268,6 +268,7 @@ HospitalTargets BuildHospital(World& world, const LevelData& level, LevelScene& 
     GameObject& waitPoint = world.CreateObject("WaitPoint", &waitObject.GetTransform());
     waitPoint.GetTransform().SetPosition(OnFloor(level.mothers.waitPoint));
     waitZone._waitPoint = &waitPoint.GetTransform();
+    waitZone._queueStep = OnFloor(level.mothers.queueStep);
 
     MoneyZone* moneyZone = nullptr;
     for (std::size_t i = 0; i < level.moneyZones.size(); ++i)

@@ -128,7 +128,8 @@ struct MotherData {
     int childCount = 1;
     int dollars = 3;
     std::vector<Vec2> spawnPoints;
-    Vec2 waitPoint{0.0f};
+    Vec2 waitPoint{0.0f};     // the head of the queue
+    Vec2 queueStep{0.0f, 1.1f};  // from one queue place to the next
     std::string moneyZone;
     float stoppingDistance = 0.1f;
     float acceleration = 20.0f;

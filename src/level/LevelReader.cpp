@@ -247,6 +247,7 @@ void ReadMothers(JsonFields& fields, MotherData& mothers) {
     fields.Read("dollars", mothers.dollars, AtLeast(1));
     fields.Read("spawnPoints", mothers.spawnPoints, NotEmpty("must list at least one point"));
     fields.Read("waitPoint", mothers.waitPoint);
+    fields.Optional("queueStep", mothers.queueStep);
     fields.Read("moneyZone", mothers.moneyZone);
     fields.Optional("stoppingDistance", mothers.stoppingDistance, NonNegative);
     fields.Optional("acceleration", mothers.acceleration, Positive);

@@ -7,6 +7,7 @@
 #include "economy/BuyZoneIdentifiers.h"
 #include "engine/core/QuotedText.h"
 #include "engine/nav/NavMesh.h"
+#include "hospital/WaitZone.h"
 #include "level/LevelError.h"
 #include "level/LevelGeometry.h"
 
@@ -98,6 +99,8 @@ void ValidateLevel(const LevelData& level) {
     for (std::size_t i = 0; i < level.mothers.spawnPoints.size(); ++i)
         mesh.Require(level.mothers.spawnPoints[i], Indexed("mothers.spawnPoints", i));
     mesh.Require(level.mothers.waitPoint, "mothers.waitPoint");
+    mesh.Require(level.mothers.waitPoint + static_cast<float>(WaitZone::kMaxCapacity - 1) * level.mothers.queueStep,
+                 "mothers.queueStep (the last queue place)");
     for (std::size_t i = 0; i < level.moneyZones.size(); ++i)
         mesh.Require(level.moneyZones[i].place.center, Indexed("moneyZones", i) + ".place.center");
     if (level.shop) mesh.Require(level.shop->place.center, "shop.place.center");

@@ -8,6 +8,8 @@
 namespace HospitalTesting {
 namespace {
 
+float Across(const Vec3& a, const Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}); }
+
 struct CapacityCase {
     int beds;
     int capacity;
@@ -166,19 +168,32 @@ TEST(MotherArrivalTest, MothersAreDispatchedStrictlyInQueueOrderOneBedAtATime) {
     }
 }
 
-TEST(MotherArrivalTest, QueuedMothersStandAtIndependentSpotsWithinTwoUnitsOfTheWaitPoint) {
+// The queue is a line from the wait point, one step a place: mothers stand apart instead of on one
+// spot, and move one place up when the head goes to a bed.
+TEST(MotherArrivalTest, QueuedMothersStandInALineOfPlacesAndMoveUpWhenTheHeadLeaves) {
     HospitalTestLevel level({.beds = 0, .spawning = false});
-    std::vector<Vec3> targets;
-    for (int i = 0; i < 6; ++i) {
-        Mother& mother = level.MakeMother({-12.0f, 0.0f, 0.0f});
+    const float diameter = 2.0f * Cradlewick::Level::MotherData{}.radius;
+    std::vector<Mother*> queued;
+    for (int i = 0; i < 5; ++i) {
+        Mother& mother = level.MakeMother({-12.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(i)});
         level.waitZone->Add(HospitalTestLevel::Part<MotherBehaviour>(mother));
-        targets.push_back(mother.GetComponent<Engine::NavAgent>()->Destination());
+        queued.push_back(&mother);
     }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        EXPECT_LE(glm::distance(targets[i], HospitalLevelLayout::WaitPoint()), 2.0f + 1e-5f);
-        EXPECT_FLOAT_EQ(targets[i].y, 0.0f);
-        for (std::size_t j = 0; j < i; ++j) EXPECT_GT(glm::distance(targets[i], targets[j]), 1e-3f);
-    }
+    const auto destination = [](Mother* mother) { return mother->GetComponent<Engine::NavAgent>()->Destination(); };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(destination(queued[i]), level.waitZone->Place(i)) << i;
+    EXPECT_EQ(level.waitZone->Place(0), HospitalLevelLayout::WaitPoint());
+    EXPECT_GE(glm::length(level.waitZone->_queueStep), diameter + 0.2f);
+
+    level.Run(300);
+    for (std::size_t i = 0; i < queued.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(Across(queued[i]->GetTransform().Position(), queued[j]->GetTransform().Position()), diameter - 0.02f)
+                << i << " and " << j;
+
+    level.UnlockBed();
+    level.RunUntil([&] { return level.waitZone->InQueueCount() == 4; }, 100);
+    ASSERT_EQ(level.waitZone->InQueueCount(), 4);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(destination(queued[i]), level.waitZone->Place(i - 1)) << i;
 }
 
 TEST(MotherArrivalTest, SpawnedMothersAreMadeUnderTheSpawnerAtASpawnPointUnturned) {
