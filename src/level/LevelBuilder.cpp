@@ -19,6 +19,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
+#include "engine/nav/NavBlocker.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -119,6 +120,10 @@ void BuildPlayer(World& world, const PlayerData& data, LevelScene& scene) {
     auto& body = player.AddComponent<Engine::Rigidbody>();
     body.SetDrag(data.drag);
     player.AddComponent<Engine::CircleCollider>().SetRadius(data.radius);
+    // The mothers walk around the player and step aside for him, never through him.
+    auto& blocker = player.AddComponent<Engine::NavBlocker>();
+    blocker._radius = data.radius;
+    blocker._height = data.height;
     player.AddComponent<Player>();
     player.AddComponent<DoorOpener>();
     auto& holder = player.AddComponent<MoneyHolder>();

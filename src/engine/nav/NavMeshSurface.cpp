@@ -9,6 +9,7 @@
 
 #include "base/Errors.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBlocker.h"
 #include "engine/nav/NavObstacle.h"
 
 namespace Engine {
@@ -47,6 +48,19 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, unsigned char updateFlags = k
     return params;
 }
 
+// A blocker is walked by its velocity alone, with no avoidance: it goes where its object goes.
+dtCrowdAgentParams ParamsOf(const NavBlocker& blocker) {
+    dtCrowdAgentParams params{};
+    params.radius = blocker._radius;
+    params.height = blocker._height;
+    params.maxAcceleration = 1000.0f;
+    params.maxSpeed = 1000.0f;
+    params.collisionQueryRange = blocker._radius * 8.0f;
+    params.pathOptimizationRange = blocker._radius * 30.0f;
+    params.updateFlags = 0;
+    return params;
+}
+
 }  // namespace
 
 void NavMeshSurface::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -77,6 +91,8 @@ void NavMeshSurface::OnCreate() {
             if (agent->IsActiveAndEnabled() && !agent->_surface) Add(*agent);
         for (NavObstacle* obstacle : root->GetGameObject().GetComponentsInChildren<NavObstacle>())
             if (obstacle->IsActiveAndEnabled() && !obstacle->_surface) Add(*obstacle);
+        for (NavBlocker* blocker : root->GetGameObject().GetComponentsInChildren<NavBlocker>())
+            if (blocker->IsActiveAndEnabled() && !blocker->_surface) Add(*blocker);
     }
 }
 
@@ -96,8 +112,14 @@ void NavMeshSurface::OnDestroy() {
             obstacle->_carved = 0;
             obstacle->_surface.Reset();
         }
+    for (const Ref<NavBlocker>& ref : _blockers)
+        if (NavBlocker* blocker = ref.Get()) {
+            blocker->_crowdIndex = -1;
+            blocker->_surface.Reset();
+        }
     _agents.clear();
     _obstacles.clear();
+    _blockers.clear();
     _crowd.reset();
 }
 
@@ -109,10 +131,14 @@ void NavMeshSurface::Build(const NavMeshInput& input) {
             agent->ClearPath();
             agent->_crowdIndex = -1;
         }
+    for (const Ref<NavBlocker>& ref : _blockers)
+        if (NavBlocker* blocker = ref.Get()) blocker->_crowdIndex = -1;
     _mesh->Build(input);
     ResetCrowd();
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) Place(*agent);
+    for (const Ref<NavBlocker>& ref : _blockers)
+        if (NavBlocker* blocker = ref.Get()) Place(*blocker);
     for (const Ref<NavObstacle>& ref : _obstacles)
         if (NavObstacle* obstacle = ref.Get()) obstacle->_carved = 0;
     _removed.clear();
@@ -195,6 +221,91 @@ void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
+void NavMeshSurface::Add(NavBlocker& blocker) {
+    blocker._surface = this;
+    blocker._hasLast = false;
+    _blockers.emplace_back(&blocker);
+    Place(blocker);
+}
+
+void NavMeshSurface::Remove(NavBlocker& blocker) {
+    if (blocker._crowdIndex >= 0 && _crowd) _crowd->removeAgent(blocker._crowdIndex);
+    blocker._crowdIndex = -1;
+    blocker._surface.Reset();
+    std::erase_if(_blockers, [&](const Ref<NavBlocker>& ref) { return ref.Raw() == &blocker; });
+}
+
+void NavMeshSurface::Place(NavBlocker& blocker) {
+    blocker._crowdIndex = -1;
+    if (!_crowd) return;
+    const auto point = _mesh->FindNearest(blocker.GetTransform().Position(), _settings.placementExtents);
+    if (!point) return;
+    const dtCrowdAgentParams params = ParamsOf(blocker);
+    blocker._crowdIndex = _crowd->addAgent(&point->position.x, &params);
+}
+
+void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
+    const Vec3 position = blocker.GetTransform().Position();
+    blocker._velocity = blocker._hasLast && deltaTime > 0.0f ? (position - blocker._lastPosition) / deltaTime : Vec3{0.0f};
+    blocker._velocity.y = 0.0f;
+    blocker._lastPosition = position;
+    blocker._hasLast = true;
+    if (blocker._crowdIndex < 0) {
+        Place(blocker);
+        if (blocker._crowdIndex < 0) return;
+    }
+    const auto point = _mesh->FindNearest(position, _settings.placementExtents);
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(blocker._crowdIndex);
+    if (!point) {
+        // Off the mesh: parked far below it, where no agent meets it.
+        crowdAgent->npos[1] = -1e6f;
+        dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    crowdAgent->corridor.reset(point->poly, &point->position.x);
+    crowdAgent->boundary.reset();
+    // Where the object really stands (the mesh keeps a radius from walls; a body need not).
+    dtVset(crowdAgent->npos, position.x, point->position.y, position.z);
+    const dtCrowdAgentParams& current = crowdAgent->params;
+    if (current.radius != blocker._radius || current.height != blocker._height) {
+        const dtCrowdAgentParams params = ParamsOf(blocker);
+        _crowd->updateAgentParameters(blocker._crowdIndex, &params);
+    }
+    dtVcopy(crowdAgent->vel, &blocker._velocity.x);
+    dtVcopy(crowdAgent->dvel, &blocker._velocity.x);
+    dtVcopy(crowdAgent->nvel, &blocker._velocity.x);
+    _crowd->requestMoveVelocity(blocker._crowdIndex, &blocker._velocity.x);
+}
+
+void NavMeshSurface::PushOutOfBlockers(NavAgent& agent, float deltaTime) {
+    if (agent._crowdIndex < 0 || _blockers.empty()) return;
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    const dtQueryFilter* filter = _crowd->getFilter(0);
+    for (const Ref<NavBlocker>& ref : _blockers) {
+        const NavBlocker* blocker = ref.Get();
+        if (!blocker || blocker->_crowdIndex < 0) continue;
+        const Vec3 at = blocker->_lastPosition;
+        const float reach = agent._radius + blocker->_radius;
+        // Where it stands and where it will stand by the end of the step, so a body walking into an
+        // agent does not overlap her before the next step pushes her.
+        for (const Vec3& centre : {at, at + blocker->_velocity * deltaTime}) {
+            Vec2 away{crowdAgent->npos[0] - centre.x, crowdAgent->npos[2] - centre.z};
+            const float distance = glm::length(away);
+            if (distance >= reach) continue;
+            if (distance < 1e-4f) {
+                // Right on top: aside, across the blocker's way (or along +x when it stands still).
+                const Vec2 way{blocker->_velocity.x, blocker->_velocity.z};
+                away = glm::length(way) > 1e-4f ? Vec2{-way.y, way.x} / glm::length(way) : Vec2{1.0f, 0.0f};
+            } else {
+                away /= distance;
+            }
+            const float target[3] = {centre.x + away.x * reach, crowdAgent->npos[1], centre.z + away.y * reach};
+            crowdAgent->corridor.movePosition(target, _mesh->Query(), filter);
+            dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
+        }
+    }
+}
+
 void NavMeshSurface::Add(NavObstacle& obstacle) {
     obstacle._surface = this;
     _obstacles.emplace_back(&obstacle);
@@ -252,7 +363,11 @@ void NavMeshSurface::FixedStep(float fixedDeltaTime) {
             if (NavAgent* agent = ref.Get(); agent && agent->_walking && agent->_crowdIndex >= 0) Replan(*agent);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
+    for (const Ref<NavBlocker>& ref : _blockers)
+        if (NavBlocker* blocker = ref.Get()) FollowBlocker(*blocker, fixedDeltaTime);
     _crowd->update(fixedDeltaTime, nullptr);
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) PushOutOfBlockers(*agent, fixedDeltaTime);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) AfterCrowdStep(*agent, fixedDeltaTime);
 }

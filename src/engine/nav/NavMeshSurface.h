@@ -15,7 +15,9 @@
 // Agents advance in the order they were switched on; everything is deterministic. At most
 // _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
 // Agents keep apart by velocity avoidance (not near their end, where it would hold them a radius short
-// of an end by the mesh's edge) and by the crowd's collision pass.
+// of an end by the mesh's edge) and by the crowd's collision pass. Blockers (NavBlocker) are crowd
+// members set where their objects stand before the crowd advances; after it, agents overlapping one
+// are pushed out of it along the mesh (step 4, before the write-back).
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +31,7 @@ class dtCrowd;
 namespace Engine {
 
 class NavAgent;
+class NavBlocker;
 class NavObstacle;
 
 class NavMeshSurface : public Component, public FixedStepSystem {
@@ -65,6 +68,7 @@ protected:
 
 private:
     friend class NavAgent;
+    friend class NavBlocker;
     friend class NavObstacle;
     struct Slot;
     struct CrowdDeleter {
@@ -75,6 +79,11 @@ private:
     void Remove(NavAgent& agent);
     void Add(NavObstacle& obstacle);
     void Remove(NavObstacle& obstacle);
+    void Add(NavBlocker& blocker);
+    void Remove(NavBlocker& blocker);
+    void Place(NavBlocker& blocker);
+    void FollowBlocker(NavBlocker& blocker, float deltaTime);
+    void PushOutOfBlockers(NavAgent& agent, float deltaTime);
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
@@ -90,6 +99,7 @@ private:
     std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
     std::vector<Ref<NavAgent>> _agents;  // switched on, in that order
     std::vector<Ref<NavObstacle>> _obstacles;  // switched on
+    std::vector<Ref<NavBlocker>> _blockers;  // switched on
     std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
     bool _obstaclesDirty = false;
     bool _registered = false;

@@ -1,0 +1,39 @@
+#pragma once
+// NavBlocker: a body that the agents of its world's navigation surface walk around and never stand in,
+// moved by something else (the player's physics), never by the crowd. While switched on (enabled,
+// object active), each fixed step the surface sets a crowd member of this radius where the object
+// stands, moving as the object moved over the last step, so the agents' avoidance sees it coming; after
+// the crowd's step every agent that overlaps it (where it is, or where it is going within the step) is
+// pushed out along the mesh. It never moves its object. Away from the mesh (farther than the surface's
+// placement extents) it blocks nothing until it comes back.
+#include "base/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class NavMeshSurface;
+
+class NavBlocker : public Component {
+public:
+    // Scene settings, read at every step.
+    float _radius = 0.4f;
+    float _height = 2.0f;
+
+    bool IsOnNavMesh() const { return _crowdIndex >= 0; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavMeshSurface;
+
+    Ref<NavMeshSurface> _surface;
+    int _crowdIndex = -1;
+    Vec3 _velocity{0.0f};
+    Vec3 _lastPosition{0.0f};
+    bool _hasLast = false;
+};
+
+}  // namespace Engine
