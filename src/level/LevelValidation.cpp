@@ -94,6 +94,13 @@ void ValidateLevel(const LevelData& level) {
         if (level.areas[i].hidden && !unlockedAreas.contains(level.areas[i].id))
             throw LevelError(Indexed("areas", i) + ".hidden", "no Platform zone unlocks " + Quoted(level.areas[i].id, '"'));
 
+    // The bot walks the player along the mothers' mesh, which keeps its agent radius from walls and
+    // furniture: a wider player would catch on every corner of it.
+    if (const float room = Engine::NavMeshSettings{}.agentRadius; level.player.radius > room) {
+        std::ostringstream text;
+        text << "must be at most the navigation mesh's agent radius " << room << ", got " << level.player.radius;
+        throw LevelError("player.radius", text.str());
+    }
     const PointCheck mesh(level);
     mesh.Require(level.player.start, "player.start");
     for (std::size_t i = 0; i < level.mothers.spawnPoints.size(); ++i)

@@ -155,6 +155,12 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
          "buyZones[3].place.center: (-10.2, 5.5) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
         {"wait point off the floor", [](Json& j) { j["mothers"]["waitPoint"] = Json::array({0, -30}); },
          "mothers.waitPoint: (0, -30) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+        {"queue into a wall", [](Json& j) { j["mothers"]["queueStep"] = Json::array({-1, 0}); },
+         "mothers.queueStep (the last queue place): (-12, -3.5) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+        {"player wider than the mesh leaves room for", [](Json& j) { j["player"]["radius"] = 0.5; },
+         "player.radius: must be at most the navigation mesh's agent radius 0.4, got 0.5"},
+        {"start in the shop's counter", [](Json& j) { j["player"]["start"] = Json::array({7.5, -5.25}); },
+         "player.start: (7.5, -5.25) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
     };
     for (const Case& c : cases) {
         std::string text;
