@@ -2,6 +2,8 @@
 // Autoplay: a bot that plays as a person would, only through the joystick and the buttons: it picks a
 // task, walks there along the navigation mesh's path (steering the stick toward the next corner, never
 // through walls), lets go of the stick to stand in a zone, and moves on when the zone is done with it.
+// The mesh keeps its agent radius, which the level holds at least the player's, from walls and from
+// the furniture carved out of it, so the path leaves room for the player's body around both.
 //
 // Tasks, most urgent first: a pile of notes worth the walk; the cheapest thing it can afford outright,
 // a locked zone or an upgrade (for an upgrade it walks into the shop, waits for the panel, clicks every
