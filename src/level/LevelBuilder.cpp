@@ -11,6 +11,7 @@
 #include "economy/MoneyMagnit.h"
 #include "economy/MoneyZone.h"
 #include "economy/MoneyZoneTrigger.h"
+#include "economy/PaymentNotes.h"
 #include "economy/UnlockableMapZone.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -231,6 +232,15 @@ UnlockableMapZone& BuildAreaUnlocker(World& world, const AreaData& area, const L
     return unlocker;
 }
 
+// A note flying into a buy zone while it is paid: the note's look at the note's size, nothing to collect.
+Engine::Template<FlyingNote> FlyingNoteTemplate(const NoteData& note) {
+    return {"FlyingNote", [note](GameObject& root) -> FlyingNote& {
+                root.GetTransform().SetLocalScale(note.size);
+                AddLook(root, Look::Dollar, {ShapeKind::Slab, Vec3{1.0f}, Vec3{0.0f}, Palette::Money, false});
+                return root.AddComponent<FlyingNote>();
+            }};
+}
+
 void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, const HospitalTargets& targets) {
     std::map<std::string, UnlockableMapZone*> unlockers;
     for (const AreaData& area : level.areas)
@@ -259,6 +269,9 @@ void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, cons
         presenter._alwaysUnlocked = data.alwaysUnlocked;
         presenter._unlockable = data.unlocks == UnlockableObjectType::Platform ? unlockers.at(data.platform)
                                                                                : targets.For(data.unlocks);
+        auto& notes = object.AddComponent<PaymentNotes>();
+        notes._presenter = &presenter;
+        notes._note = FlyingNoteTemplate(level.note);
         scene.buyZones.emplace_back(&presenter);
     }
 }
