@@ -6,6 +6,7 @@
 #include "economy/BuyZoneView.h"
 #include "economy/UnlockableObject.h"
 #include "engine/core/World.h"
+#include "hospital/ChildConveyor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/ModificationTypeTable.h"
@@ -45,6 +46,7 @@ void SceneWidgets::Refresh(Engine::World& world, bool force) {
     shopView.Reset();
     shopPresenter.Reset();
     tracks.clear();
+    conveyors.clear();
     // The panel first, so the walk can leave its widgets out.
     for (Engine::Transform* root : world.RootTransforms()) {
         if (shopView) break;
@@ -74,6 +76,7 @@ void SceneWidgets::Walk(Engine::Transform& transform, std::optional<Render::HudI
         else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
         else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
         else if (auto* track = dynamic_cast<UpgradeTrack*>(raw)) tracks.emplace_back(track);
+        else if (auto* conveyor = dynamic_cast<ChildConveyor*>(raw)) conveyors.emplace_back(conveyor);
     }
     for (Engine::Transform* child : transform.Children()) Walk(*child, buys);
 }
