@@ -69,6 +69,13 @@ void DrawHand(ImDrawList* draw, ImVec2 tip, float size) {
     draw->AddRect(fingerMin, fingerMax, ink, finger * 0.5f, 0, line);
     draw->AddRectFilled(palmMin, palmMax, skin, size * 0.16f);
     draw->AddRect(palmMin, palmMax, ink, size * 0.16f, 0, line);
+    // The other fingers curled over the palm's top, beside the pointing one.
+    for (int knuckle = 0; knuckle < 3; ++knuckle) {
+        const float x = tip.x + finger * 0.5f + static_cast<float>(knuckle) * size * 0.075f;
+        const ImVec2 min(x, palmMin.y - size * 0.05f), max(x + size * 0.1f, palmMin.y + size * 0.14f);
+        draw->AddRectFilled(min, max, skin, size * 0.05f);
+        draw->AddRect(min, max, ink, size * 0.05f, 0, line);
+    }
     const ImVec2 thumbMin(palmMin.x - size * 0.12f, palmMin.y + size * 0.12f), thumbMax(palmMin.x + size * 0.08f, palmMin.y + size * 0.30f);
     draw->AddRectFilled(thumbMin, thumbMax, skin, size * 0.09f);
     draw->AddRect(thumbMin, thumbMax, ink, size * 0.09f, 0, line);
