@@ -15,6 +15,9 @@ namespace Cradlewick::Render {
 
 namespace {
 
+// The drag hint's centre over the window's bottom, reference pixels.
+constexpr float kHintHeight = 220.0f;
+
 // A world text at least this opaque is shown in full and keeps its room against one fading in or out.
 constexpr float kShownInFull = 0.999f;
 
@@ -307,9 +310,10 @@ void Hud::DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown) 
     }
     const Engine::Joystick* stick = frame.joystick;
     if (!guide.dragHint || (stick && stick->IsHeld())) return;
-    // Over the stick's place at rest, where the thumb is expected first.
-    const Engine::Vec2 rest = stick ? stick->_position : Engine::Vec2{layout.drawablePixels.x * 0.5f, 220.0f * layout.UiScale()};
-    const Engine::Vec2 centre = layout.PixelsToPoints(rest);
+    // The stick comes wherever the thumb goes down: the hand waits low in the middle, where a thumb
+    // lands first on a phone held upright.
+    const Engine::Vec2 centre =
+        layout.PixelsToPoints({layout.drawablePixels.x * 0.5f, kHintHeight * layout.UiScale()});
     const float hand = 110.0f * k;
     const float sway = 26.0f * k * bob;  // the hand drags side to side as a thumb would
     draw->AddCircle(ToIm(centre), 70.0f * k, IM_COL32(255, 255, 255, 150), 48, 4.0f * k);
