@@ -28,10 +28,13 @@ public:
     Engine::Ref<BuyZonePresenter> _presenter;
     Engine::Template<FlyingNote> _note;
     float _notesPerSecond = 6.0f;
-    float _flightSeconds = 0.45f;
-    float _arcHeight = 1.2f;      // how far the arc rises over its straight line
-    float _launchHeight = 1.1f;   // over the player's origin: from the hands
+    float _flightSeconds = 0.5f;
+    float _arcHeight = 1.5f;      // how far the arc rises over its straight line
+    float _launchHeight = 1.3f;   // over the player's origin
     float _landingHeight = 0.1f;  // over the zone's floor
+    // The notes land around the zone's middle, each a little further round than the last (the golden
+    // angle), so they read as a shower rather than one spot under the zone's price.
+    float _landingSpread = 0.8f;
 
 protected:
     void OnCreate() override;
@@ -43,5 +46,6 @@ private:
 
     std::vector<Engine::Ref<FlyingNote>> _flying;
     double _lastLaunch = -1e9;
+    int _launched = 0;
     Engine::Subscription _onPaid;
 };
