@@ -134,6 +134,9 @@ private:
             self._pending.clear();
             self._read = 0;
         }
+        // All written: only silence is left until the device closes, which need not fill the file
+        // as fast as the driver can write.
+        if (n == 0) self._changed.wait_for(lock, std::chrono::milliseconds(20));
         lock.unlock();
         self._changed.notify_all();
     }

@@ -106,17 +106,22 @@ TEST_F(DiskAudioTest, ABotsGameWritesAShortBurstAtEachMomentAndSilenceBetween) {
     subscriptions.Clear();
     game.reset();  // the rest is written as the sound closes
 
-    const std::vector<float> samples = ReadSamples(file);
-    // The whole game, sample for sample from its start (past its end only what closing wrote).
-    ASSERT_GE(samples.size(), static_cast<std::size_t>(played * kRate));
-    EXPECT_LE(samples.size(), static_cast<std::size_t>((played + 0.25) * kRate));
+    std::vector<float> samples = ReadSamples(file);
     double first = played;
     for (Moment moment : {Pickup, Birth, Tick, Unlock}) {
         ASSERT_FALSE(moments[moment].empty()) << "moment " << moment << " never came";
         first = std::min(first, moments[moment].front());
     }
-    // Nothing sounds before the game's first moment.
-    EXPECT_LT(Peak(samples, 0.0, first - 0.005), kSilent);
+    // The device writes silence while it opens, before the game's first sample: how much, the first
+    // sound tells (an effect starts from exactly 0, then rises). Past that, sample for sample the game.
+    const auto loud = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(loud, samples.end()) << "nothing was heard";
+    const std::ptrdiff_t lead = (loud - samples.begin()) - 1 - std::llround(first * kRate);
+    ASSERT_GE(lead, -2) << "a sound came before the game's first moment";  // the clocks may round apart
+    ASSERT_LT(lead, kRate / 2) << "the file is not in step with the game";
+    samples.erase(samples.begin(), samples.begin() + std::max<std::ptrdiff_t>(lead, 0));
+    ASSERT_GE(samples.size(), static_cast<std::size_t>(played * kRate)) << "the file holds the whole game";
+    EXPECT_LE(samples.size(), static_cast<std::size_t>((played + 0.25) * kRate));
     for (Moment moment : {Pickup, Birth, Tick, Unlock}) {
         const double at = moments[moment].front();
         // Loud from the frame of the moment on, and soon quiet again: a short burst, not a drone.
