@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include <backends/imgui_impl_opengl3.h>
@@ -33,6 +34,19 @@ ImU32 ToImColor(const Engine::Color& color, float alpha = 1.0f) {
 }
 
 ImVec2 ToIm(const Engine::Vec2& point) { return ImVec2(point.x, point.y); }
+
+// Bold text with a soft dark outline, readable on any floor.
+void DrawOutlined(ImDrawList* draw, ImFont* font, float size, ImVec2 at, const Engine::Color& color, const char* begin,
+                  const char* end) {
+    const float outline = std::max(1.0f, size * 0.06f);
+    const ImU32 shade = IM_COL32(30, 45, 70, static_cast<int>(150 * color.a));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 0.785398f * static_cast<float>(i);
+        draw->AddText(font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)), shade,
+                      begin, end);
+    }
+    draw->AddText(font, size, at, ToImColor(color), begin, end);
+}
 
 }  // namespace
 
@@ -293,8 +307,8 @@ void Hud::DrawButtons(HudModel& model, const HudLayout& layout) {
     ImGui::PopStyleVar(4);
 }
 
-// The edge pointer over everything but the sheet's rows; the hint where the thumb goes, until the
-// stick is taken (its ring is drawn there then).
+// Over everything but the sheet, which hides both: the edge pointer while the target is off-screen,
+// and the hint until the stick is taken (its ring is drawn there then).
 void Hud::DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown) {
     if (sheetShown) return;
     const HudLayout& layout = frame.layout;
@@ -322,13 +336,7 @@ void Hud::DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown) 
     const float size = layout.TextPoints(30.0f);
     const ImVec2 extent = _font->CalcTextSizeA(size, 1e6f, 0.0f, text);
     const ImVec2 at(centre.x - extent.x * 0.5f, centre.y - 70.0f * k - extent.y - 14.0f * k);
-    const float outline = std::max(1.0f, size * 0.06f);
-    for (int i = 0; i < 8; ++i) {
-        const float angle = 0.785398f * static_cast<float>(i);
-        draw->AddText(_font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)),
-                      IM_COL32(30, 45, 70, 150), text);
-    }
-    draw->AddText(_font, size, at, IM_COL32(255, 255, 255, 255), text);
+    DrawOutlined(draw, _font, size, at, Engine::Color{1.0f}, text, text + std::strlen(text));
     _placed.dragHint = HudBox{{std::min(at.x, centre.x - hand * 0.5f), at.y},
                               {std::max(at.x + extent.x, centre.x + hand * 0.5f), centre.y + hand}};
 }
@@ -403,14 +411,7 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
     const ImVec2 at(point.x - (textSize.x + icon) * 0.5f + icon, point.y - textSize.y * 0.5f);
     if (icon > 0.0f)
         DrawIcon(draw, label.icon, ImVec2(at.x - icon * 0.5f, point.y), size * 0.85f, label.color.a);
-    const float outline = std::max(1.0f, size * 0.06f);
-    const ImU32 shade = IM_COL32(30, 45, 70, static_cast<int>(150 * label.color.a));
-    for (int i = 0; i < 8; ++i) {
-        const float angle = 0.785398f * static_cast<float>(i);
-        draw->AddText(_font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)), shade,
-                      begin, end);
-    }
-    draw->AddText(_font, size, at, ToImColor(label.color), begin, end);
+    DrawOutlined(draw, _font, size, at, label.color, begin, end);
 }
 
 }  // namespace Cradlewick::Render
