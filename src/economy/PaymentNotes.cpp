@@ -33,8 +33,8 @@ void PaymentNotes::OnPaid(MoneyHolder* holder, int) {
     const Engine::Vec3 from = holder->GetTransform().Position() + Engine::Vec3{0.0f, _launchHeight, 0.0f};
     constexpr float kGoldenAngle = 2.39996323f;
     const float angle = kGoldenAngle * static_cast<float>(_launched++);
-    const Engine::Vec3 to = GetTransform().Position() +
-                            Engine::Vec3{_landingSpread * std::cos(angle), _landingHeight, _landingSpread * std::sin(angle)};
+    const Engine::Vec3 to = GetTransform().Position() + Engine::Vec3{_landingSpread * std::cos(angle), _landingHeight,
+                                                                     _landingSpread * std::sin(angle)};
     FlyingNote& note = world.Instantiate(_note, from, holder->GetTransform().Rotation());
     _flying.emplace_back(&note);
     Engine::Transform& flying = note.GetTransform();

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "MemoryPreferencesScope.h"
+#include "base/PreferenceStore.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/EconomyTestScene.h"
 #include "economy/MoneyHolder.h"
-#include "base/PreferenceStore.h"
-#include "MemoryPreferencesScope.h"
 
 namespace EconomyTesting {
 namespace {
@@ -22,7 +22,8 @@ protected:
             zone = MakeBuyZone(w, "Bed1", cost, Vec3{0.0f}, &MakeReference(w));
             notes = &zone.object->AddComponent<PaymentNotes>();
             notes->_presenter = zone.presenter;
-            notes->_note = {"FlyingNote", [](GameObject& root) -> FlyingNote& { return root.AddComponent<FlyingNote>(); }};
+            notes->_note = {"FlyingNote",
+                            [](GameObject& root) -> FlyingNote& { return root.AddComponent<FlyingNote>(); }};
             player = MakePlayer(w, Vec3{0.5f, 0.0f, 0.0f});
         });
     }

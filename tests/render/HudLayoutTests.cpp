@@ -109,14 +109,14 @@ TEST(HudLayout, TheEdgePointerShowsOnlyForATargetOffScreenAndPointsTowardIt) {
         Vec2 direction;  // window points, y down
     } cases[] = {
         {{0, 0, 5}, false, {}},
-        {{1, -1, 5}, false, {}},        // on screen, off centre
-        {{40, 0, 5}, true, {1, 0}},     // far right
-        {{-40, 0, 5}, true, {-1, 0}},   // far left
-        {{0, 40, 5}, true, {0, -1}},    // above the top
-        {{0, -40, 5}, true, {0, 1}},    // below the bottom
+        {{1, -1, 5}, false, {}},       // on screen, off centre
+        {{40, 0, 5}, true, {1, 0}},    // far right
+        {{-40, 0, 5}, true, {-1, 0}},  // far left
+        {{0, 40, 5}, true, {0, -1}},   // above the top
+        {{0, -40, 5}, true, {0, 1}},   // below the bottom
         {{30, 30, 5}, true, {0.6f, -0.8f}},
-        {{0, 0, -5}, true, {0, 1}},     // straight behind: down the screen
-        {{20, 0, -5}, true, {1, 0}},    // behind and to the right: still to the right
+        {{0, 0, -5}, true, {0, 1}},   // straight behind: down the screen
+        {{20, 0, -5}, true, {1, 0}},  // behind and to the right: still to the right
     };
     for (const Case& c : cases) {
         const auto pointer = layout.PlaceEdgePointer(c.target, view);

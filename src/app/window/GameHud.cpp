@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/window/LabelStyle.h"
+#include "base/PreferenceStore.h"
 #include "debug/DebugPanel.h"
 #include "economy/MoneyHolder.h"
 #include "engine/core/Transform.h"
@@ -13,12 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/LevelScene.h"
-#include "base/PreferenceStore.h"
-#include "player/PlayerMovement.h"
-#include "tutorial/Tutorial.h"
 #include "model/ModificationTypeTable.h"
+#include "player/PlayerMovement.h"
 #include "shop/ModificationView.h"
 #include "shop/ShopView.h"
+#include "tutorial/Tutorial.h"
 
 namespace Cradlewick::App {
 
@@ -116,7 +116,8 @@ Render::HudGuide GameHud::Guide() {
     guide.time = _time;
     guide.dragHint = !_moved;
     const Tutorial* tutorial = _scene.tutorial.Get();
-    if (const TutorialArrow* arrow = tutorial ? tutorial->Arrow() : nullptr; arrow && arrow->GetGameObject().ActiveInHierarchy())
+    if (const TutorialArrow* arrow = tutorial ? tutorial->Arrow() : nullptr;
+        arrow && arrow->GetGameObject().ActiveInHierarchy())
         guide.target = arrow->GetTransform().Position();
     return guide;
 }

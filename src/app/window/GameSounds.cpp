@@ -8,11 +8,11 @@
 #include "economy/MoneyHolder.h"
 #include "hospital/ChildConveyor.h"
 #include "hospital/Mother.h"
-#include "stacks/StackPresenter.h"
 #include "hospital/MotherSpawner.h"
 #include "level/LevelScene.h"
 #include "shop/ShopPresenter.h"
 #include "stacks/PlayerStackPresenter.h"
+#include "stacks/StackPresenter.h"
 
 namespace Cradlewick::App {
 
@@ -73,10 +73,12 @@ void GameSounds::Update(SceneWidgets& widgets, double time) {
     for (const auto& ref : widgets.conveyors) {
         ChildConveyor* conveyor = ref.Get();
         StackPresenter* input = conveyor ? conveyor->_startStack.Get() : nullptr;
-        if (!input || std::any_of(_conveyors.begin(), _conveyors.end(), [&](const auto& e) { return e.first.Get() == conveyor; }))
+        if (!input ||
+            std::any_of(_conveyors.begin(), _conveyors.end(), [&](const auto& e) { return e.first.Get() == conveyor; }))
             continue;
         // Only the conveyor's own work takes babies off its input.
-        _conveyors.emplace_back(conveyor, input->Removed.Subscribe([this](Stackable*) { _sound.Play(SoundKind::Work); }));
+        _conveyors.emplace_back(conveyor,
+                                input->Removed.Subscribe([this](Stackable*) { _sound.Play(SoundKind::Work); }));
     }
     if (_shopSubscribed) return;
     const auto purchase = [this](Cradlewick::Model::ModificationType, int) { _sound.Play(SoundKind::Chord, 2); };

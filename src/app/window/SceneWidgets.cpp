@@ -6,9 +6,9 @@
 #include "economy/BuyZoneView.h"
 #include "economy/UnlockableObject.h"
 #include "engine/core/World.h"
-#include "hospital/ChildConveyor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hospital/ChildConveyor.h"
 #include "model/ModificationTypeTable.h"
 #include "shop/ShopPresenter.h"
 #include "shop/ShopView.h"
@@ -76,7 +76,7 @@ void SceneWidgets::Walk(Engine::Transform& transform, std::optional<Render::HudI
         else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
         else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
         else if (auto* track = dynamic_cast<UpgradeTrack*>(raw)) tracks.emplace_back(track);
-        else if (auto* conveyor = dynamic_cast<ChildConveyor*>(raw)) conveyors.emplace_back(conveyor);
+        else if (auto* belt = dynamic_cast<ChildConveyor*>(raw)) conveyors.emplace_back(belt);
     }
     for (Engine::Transform* child : transform.Children()) Walk(*child, buys);
 }

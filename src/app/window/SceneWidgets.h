@@ -1,7 +1,8 @@
 #pragma once
 // SceneWidgets: the UI state of a running level, found by walking the world's hierarchy (inactive
-// objects too): the texts and images drawn over the world (a buy zone's price with what it buys), the conveyors, the shop's panel, its presenter
-// and its upgrade tracks (in the track table's order). The game builds these widgets; the window only reads them and presses their buttons.
+// objects too): the texts and images drawn over the world (a buy zone's price with what it buys), the
+// conveyors, the shop's panel, its presenter and its upgrade tracks (in the track table's order). The
+// game builds these widgets; the window only reads them and presses their buttons.
 //
 // Refresh walks again when the world's object count has changed, at most every kRefreshFrames calls
 // (items in flight are objects too), or when forced; the lists keep their capacity. The handles are weak:

@@ -157,10 +157,10 @@ private:
 
     // Following the game's clock (a file).
     bool _clocked = false;
-    double _clock = 0.0;         // game seconds mixed so far
-    std::int64_t _mixed = 0;     // samples mixed so far
+    double _clock = 0.0;      // game seconds mixed so far
+    std::int64_t _mixed = 0;  // samples mixed so far
     std::vector<float> _scratch;
-    std::mutex _mutex;           // guards the three below, shared with the callback
+    std::mutex _mutex;  // guards the three below, shared with the callback
     std::condition_variable _changed;
     std::vector<float> _pending;  // mixed, from _read on not yet written
     std::size_t _read = 0;

@@ -326,8 +326,7 @@ void Hud::DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown) 
     if (!guide.dragHint || (stick && stick->IsHeld())) return;
     // The stick comes wherever the thumb goes down: the hand waits low in the middle, where a thumb
     // lands first on a phone held upright.
-    const Engine::Vec2 centre =
-        layout.PixelsToPoints({layout.drawablePixels.x * 0.5f, kHintHeight * layout.UiScale()});
+    const Engine::Vec2 centre = layout.PixelsToPoints({layout.drawablePixels.x * 0.5f, kHintHeight * layout.UiScale()});
     const float hand = 110.0f * k;
     const float sway = 26.0f * k * bob;  // the hand drags side to side as a thumb would
     draw->AddCircle(ToIm(centre), 70.0f * k, IM_COL32(255, 255, 255, 150), 48, 4.0f * k);
@@ -409,8 +408,7 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
     // An icon goes before the text; the two are centred on the anchor together.
     const float icon = label.icon != HudIcon::None ? IconWidth(size) : 0.0f;
     const ImVec2 at(point.x - (textSize.x + icon) * 0.5f + icon, point.y - textSize.y * 0.5f);
-    if (icon > 0.0f)
-        DrawIcon(draw, label.icon, ImVec2(at.x - icon * 0.5f, point.y), size * 0.85f, label.color.a);
+    if (icon > 0.0f) DrawIcon(draw, label.icon, ImVec2(at.x - icon * 0.5f, point.y), size * 0.85f, label.color.a);
     DrawOutlined(draw, _font, size, at, label.color, begin, end);
 }
 

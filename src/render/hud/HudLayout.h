@@ -50,7 +50,7 @@ struct HudLayout {
     // distance to the player), larger nearer and smaller farther, within the clamp below.
     static constexpr float kLabelReferenceDistance = 24.0f;
     static constexpr float kMinDistanceScale = 0.65f;  // a far row stays legible
-    static constexpr float kMaxDistanceScale = 1.2f;  // a near one never swamps the player
+    static constexpr float kMaxDistanceScale = 1.2f;   // a near one never swamps the player
 
     Engine::Vec2 windowPoints{540.0f, 960.0f};  // ImGui's display size
     Engine::Vec2 drawablePixels{540.0f, 960.0f};

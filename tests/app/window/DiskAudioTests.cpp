@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "app/window/WindowGame.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
 #include "level/LevelScene.h"
-#include "TempDirectory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -127,7 +127,8 @@ TEST_F(DiskAudioTest, ABotsGameWritesAShortBurstAtEachMomentAndSilenceBetween) {
         // Loud from the frame of the moment on, and soon quiet again: a short burst, not a drone.
         EXPECT_GT(Peak(samples, at, at + 0.05), 0.05f) << "moment " << moment << " at " << at;
         bool quietAgain = false;
-        for (double t = at + 0.05; t < at + 0.7 && !quietAgain; t += 0.005) quietAgain = Peak(samples, t, t + 0.05) < kSilent;
+        for (double t = at + 0.05; t < at + 0.7 && !quietAgain; t += 0.005)
+            quietAgain = Peak(samples, t, t + 0.05) < kSilent;
         EXPECT_TRUE(quietAgain) << "moment " << moment << " at " << at;
     }
     // Silent just before the first pickup, birth and tick: each burst is theirs, not a late one.
