@@ -132,7 +132,9 @@ TEST(HudLayout, TheEdgePointerShowsOnlyForATargetOffScreenAndPointsTowardIt) {
     }
     // Hugging the edge it points through.
     EXPECT_NEAR(layout.PlaceEdgePointer({40, 0, 5}, view)->at.x, window.x - HudLayout::kEdgeMargin, 0.01f);
-    EXPECT_NEAR(layout.PlaceEdgePointer({0, 40, 5}, view)->at.y, HudLayout::kEdgeMargin, 0.01f);
+    EXPECT_NEAR(layout.PlaceEdgePointer({0, -40, 5}, view)->at.y, window.y - HudLayout::kEdgeMargin, 0.01f);
+    // Under the balance at the top.
+    EXPECT_NEAR(layout.PlaceEdgePointer({0, 40, 5}, view)->at.y, HudLayout::kEdgeTopMargin, 0.01f);
 }
 
 TEST(HudLayout, LabelsSizedByDistanceStayBetweenAFloorAndACap) {

@@ -35,7 +35,7 @@ struct SheetPlacement {
 
 // The pointer at the screen's edge toward a target off the screen, in window points.
 struct EdgePointer {
-    Engine::Vec2 at{0.0f};         // the pointer's centre, kEdgeMargin inside the window's edge
+    Engine::Vec2 at{0.0f};         // the pointer's centre, kEdgeMargin inside the window's edge (kEdgeTopMargin at the top)
     Engine::Vec2 direction{0.0f};  // unit, toward the target (y down, as window points go)
 };
 
@@ -46,6 +46,7 @@ struct HudLayout {
     static constexpr float kMinButtonPixels = 48.0f;   // drawable pixels, whatever the scale
     static constexpr float kSheetHeightShare = 0.45f;  // the sheet leaves the upper part of the world seen
     static constexpr float kEdgeMargin = 56.0f;        // reference pixels from the edge to the pointer's centre
+    static constexpr float kEdgeTopMargin = 150.0f;    // at the top: under the balance
     // A label sized by distance has its given size this far from the camera (about the gameplay camera's
     // distance to the player), larger nearer and smaller farther, within the clamp below.
     static constexpr float kLabelReferenceDistance = 24.0f;
