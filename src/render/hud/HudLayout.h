@@ -35,7 +35,7 @@ struct SheetPlacement {
 
 // The pointer at the screen's edge toward a target off the screen, in window points.
 struct EdgePointer {
-    Engine::Vec2 at{0.0f};         // the pointer's centre, kEdgeMargin inside the window's edge (kEdgeTopMargin at the top)
+    Engine::Vec2 at{0.0f};         // its centre, kEdgeMargin inside the window (kEdgeTopMargin at the top)
     Engine::Vec2 direction{0.0f};  // unit, toward the target (y down, as window points go)
 };
 
