@@ -53,8 +53,7 @@ std::optional<EdgePointer> HudLayout::PlaceEdgePointer(const Engine::Vec3& targe
     if (glm::length(way) < 1e-6f) way = {0.0f, -1.0f};
     way = glm::normalize(way);
     const float margin = (way.y > 0.0f ? kEdgeTopMargin : kEdgeMargin) * UiScale();
-    const Engine::Vec2 room =
-        glm::max(half - Engine::Vec2{kEdgeMargin * UiScale(), margin}, Engine::Vec2{0.0f});
+    const Engine::Vec2 room = glm::max(half - Engine::Vec2{kEdgeMargin * UiScale(), margin}, Engine::Vec2{0.0f});
     const float tx = std::abs(way.x) > 1e-6f ? room.x / std::abs(way.x) : 1e30f;
     const float ty = std::abs(way.y) > 1e-6f ? room.y / std::abs(way.y) : 1e30f;
     const Engine::Vec2 pixels = half + way * std::min(tx, ty);
