@@ -32,7 +32,8 @@ public:
 // kSampleRate) nobody listens in real time: the sound follows the game's clock instead, so the file
 // holds sample for sample what a player would have heard, however fast the game ran (a bot's game, a
 // script's, a test's). The driver then writes only what Advance mixed, without pausing between writes
-// (SDL_DISKAUDIODELAY is 0 unless set), and destroying the sound writes the rest before it closes.
+// (SDL_DISKAUDIODELAY is 0 unless set), and destroying the sound writes the rest before it closes. The
+// file may begin with a little silence that the device wrote while it was being opened.
 std::unique_ptr<Sound> OpenSdlSound();
 // Plays nothing (screenshots, tests).
 std::unique_ptr<Sound> SilentSound();
