@@ -26,11 +26,11 @@ void Path(GameObject& object, const Footprint& footprint) {
 // A trunk under a big round crown and a smaller one on top.
 void Tree(GameObject& object, const Footprint& footprint) {
     const float w = footprint.size.x, h = footprint.size.y, d = footprint.size.z;
-    Put(object, ShapeKind::Cylinder, Vec3{0.16f * w, 0.45f * h, 0.16f * d}, Vec3{0.0f, 0.225f * h, 0.0f},
+    Put(object, ShapeKind::Cylinder, Vec3{0.16f * w, 0.55f * h, 0.16f * d}, Vec3{0.0f, 0.275f * h, 0.0f},
         Palette::Trunk);
-    Put(object, ShapeKind::Sphere, Vec3{w, 0.6f * h, d}, Vec3{0.0f, 0.6f * h, 0.0f}, footprint.color, true);
-    Put(object, ShapeKind::Sphere, Vec3{0.62f * w, 0.36f * h, 0.62f * d}, Vec3{0.06f * w, 0.86f * h, -0.04f * d},
-        Shade(footprint.color, 1.08f));
+    Put(object, ShapeKind::Sphere, Vec3{0.9f * w, 0.5f * h, 0.9f * d}, Vec3{0.0f, 0.62f * h, 0.0f}, footprint.color, true);
+    Put(object, ShapeKind::Sphere, Vec3{0.58f * w, 0.34f * h, 0.58f * d}, Vec3{0.06f * w, 0.86f * h, -0.08f * d},
+        Shade(footprint.color, 1.1f));
 }
 
 // Three clumps, the middle one tallest, dotted with blossoms.
