@@ -28,7 +28,8 @@ void Tree(GameObject& object, const Footprint& footprint) {
     const float w = footprint.size.x, h = footprint.size.y, d = footprint.size.z;
     Put(object, ShapeKind::Cylinder, Vec3{0.16f * w, 0.55f * h, 0.16f * d}, Vec3{0.0f, 0.275f * h, 0.0f},
         Palette::Trunk);
-    Put(object, ShapeKind::Sphere, Vec3{0.9f * w, 0.5f * h, 0.9f * d}, Vec3{0.0f, 0.62f * h, 0.0f}, footprint.color, true);
+    Put(object, ShapeKind::Sphere, Vec3{0.9f * w, 0.5f * h, 0.9f * d}, Vec3{0.0f, 0.62f * h, 0.0f}, footprint.color,
+        true);
     Put(object, ShapeKind::Sphere, Vec3{0.58f * w, 0.34f * h, 0.58f * d}, Vec3{0.06f * w, 0.86f * h, -0.08f * d},
         Shade(footprint.color, 1.1f));
 }
