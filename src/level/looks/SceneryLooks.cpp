@@ -10,16 +10,14 @@ using Engine::Vec3;
 // The footprint paved, with a darker kerb along both long sides.
 void Path(GameObject& object, const Footprint& footprint) {
     PutFootprint(object, footprint);
-    const bool alongZ = footprint.size.z >= footprint.size.x;
-    const float kerb = 0.14f, top = footprint.center.y + 0.5f * footprint.size.y;
+    const Vec3 size = footprint.size, c = footprint.center;
+    const bool alongZ = size.z >= size.x;
+    constexpr float kKerb = 0.14f, kRise = 0.01f;
     for (float side : {-1.0f, 1.0f}) {
-        const Vec3 size =
-            alongZ ? Vec3{kerb, footprint.size.y, footprint.size.z} : Vec3{footprint.size.x, footprint.size.y, kerb};
-        const Vec3 centre =
-            alongZ ? Vec3{side * 0.5f * (footprint.size.x - kerb), top - 0.5f * footprint.size.y + 0.01f, 0.0f}
-                   : Vec3{0.0f, top - 0.5f * footprint.size.y + 0.01f, side * 0.5f * (footprint.size.z - kerb)};
-        Put(object, ShapeKind::Slab, size, footprint.center * Vec3{1.0f, 0.0f, 1.0f} + centre,
-            Shade(footprint.color, 0.88f));
+        const Vec3 kerb = alongZ ? Vec3{kKerb, size.y, size.z} : Vec3{size.x, size.y, kKerb};
+        const Vec3 at = alongZ ? Vec3{c.x + side * 0.5f * (size.x - kKerb), c.y + kRise, c.z}
+                               : Vec3{c.x, c.y + kRise, c.z + side * 0.5f * (size.z - kKerb)};
+        Put(object, ShapeKind::Slab, kerb, at, Shade(footprint.color, 0.88f));
     }
 }
 
