@@ -40,7 +40,9 @@ void Bush(GameObject& object, const Footprint& footprint) {
         Put(object, ShapeKind::Sphere, Vec3{0.45f * w, 0.75f * h, 0.7f * d},
             Vec3{side * 0.28f * w, 0.375f * h, 0.05f * side * d}, Shade(footprint.color, side < 0.0f ? 0.95f : 1.05f));
     const Vec3 blossoms[] = {{-0.3f, 0.72f, -0.25f}, {0.08f, 0.95f, -0.3f}, {0.32f, 0.6f, -0.3f}};
-    for (const Vec3& at : blossoms) Put(object, ShapeKind::Sphere, Vec3{0.16f}, at * Vec3{w, h, d}, Palette::Blossom);
+    // Little flat squares: a sphere of this size costs a frame as much as a clump.
+    for (const Vec3& at : blossoms)
+        Put(object, ShapeKind::Slab, Vec3{0.15f, 0.08f, 0.15f}, at * Vec3{w, h, d}, Palette::Blossom);
 }
 
 // A wooden seat and back on two metal legs, the back at +z.
