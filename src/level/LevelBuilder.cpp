@@ -31,6 +31,7 @@
 #include "level/IndicatorBuilding.h"
 #include "level/PlayerBuilding.h"
 #include "level/AnalyticsBuilding.h"
+#include "level/SceneryBuilding.h"
 #include "level/ShopBuilding.h"
 #include "level/TutorialBuilding.h"
 #include "level/StackBuilding.h"
@@ -79,7 +80,7 @@ void BuildArea(World& world, const AreaData& area, LevelScene& scene, std::size_
     scene.areas[area.id] = &root;
     GameObject& floor = PlacedObject(world, "Floor", area.floor, &root.GetTransform());
     AddLook(floor, Look::Floor, {ShapeKind::Slab, Vec3{area.floor.size.x, 0.05f, area.floor.size.y}, Vec3{0.0f, -0.025f, 0.0f},
-                     index % 2 == 0 ? Palette::FloorA : Palette::FloorB, false});
+                     Palette::FloorTints[index % std::size(Palette::FloorTints)], false});
     for (std::size_t i = 0; i < area.walls.size(); ++i) {
         const FloorRect& wall = area.walls[i];
         GameObject& object = PlacedObject(world, "Wall " + std::to_string(i), wall, &root.GetTransform());
@@ -288,6 +289,7 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
 
     BuildInput(world, level, scene);
     for (std::size_t i = 0; i < level.areas.size(); ++i) BuildArea(world, level.areas[i], scene, i);
+    BuildScenery(world, level, scene);
     for (const AreaData& area : level.areas) BuildGates(world, area, scene);
     BuildPlayer(world, level.player, scene);
     BuildCameras(world, level, scene);

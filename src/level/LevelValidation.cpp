@@ -9,6 +9,7 @@
 #include "engine/nav/NavMesh.h"
 #include "level/LevelError.h"
 #include "level/LevelGeometry.h"
+#include "level/SceneryReading.h"
 
 namespace Cradlewick::Level {
 namespace {
@@ -119,6 +120,7 @@ void ValidateLevel(const LevelData& level) {
         case UnlockableObjectType::Platform: break;
         }
     }
+    ValidateScenery(level);
 }
 
 }  // namespace Cradlewick::Level
