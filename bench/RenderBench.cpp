@@ -76,7 +76,10 @@ double PeakRssMegabytes() {
 void BM_BusyHospitalFrame(benchmark::State& state) {
     ScratchDirectory dir;
     std::string error;
-    auto game = WindowGame::Start(BusySettings(dir / "busy.db"), error);
+    WindowGameSettings settings = BusySettings(dir / "busy.db");
+    settings.window.samples = static_cast<int>(state.range(0));
+    settings.window.multisampleSoftware = true;  // the price of multisampling, on any renderer
+    auto game = WindowGame::Start(settings, error);
     if (!game) {
         state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
         return;
@@ -116,9 +119,18 @@ void BM_BusyHospitalFrame(benchmark::State& state) {
     state.counters["most_instances"] = static_cast<double>(busiest);
     state.counters["unlocked_zones"] = UnlockedZones(*game);
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
+    state.counters["msaa_samples"] = game->Window().Samples();
     state.SetLabel(game->Window().GlDescription());
 }
-BENCHMARK(BM_BusyHospitalFrame)->Iterations(1500)->Unit(benchmark::kMillisecond);
+// The argument is the multisampling asked of the window (even of a software renderer, which the game
+// leaves without): none, as the game draws on a software renderer, and 4x, as on a GPU, so the price of
+// the anti-aliasing shows beside it.
+BENCHMARK(BM_BusyHospitalFrame)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(Cradlewick::App::WindowSettings{}.samples)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
 
 // From nothing to the first finished frame: SDL's video, the window and context, shaders, the HUD's
 // font atlas, the level read and built, one world frame and its drawing.

@@ -67,6 +67,7 @@ void BuyZonePresenter::Pay(MoneyHolder& moneyHolder, std::int64_t iteration) {
     const int step = tier < currentCost ? static_cast<int>(tier) + 1 : currentCost;
     const int amount = std::clamp(step, 1, moneyHolder.Value());
     moneyHolder.SpendMoney(amount);
+    Paid.Raise(&moneyHolder, amount);
     _buyZone->ReduceCost(amount);
     _buyZone->Save();
     _view->RenderText(_buyZone->CurrentCost());

@@ -42,6 +42,9 @@ public:
 
     // Raised with the zone itself when the player's payment completes it (never on restore).
     Engine::Event<BuyZonePresenter*> Unlocked;
+    // Raised after each payment the player makes into the zone, with the holder and the amount (before
+    // the Unlocked that the last one brings).
+    Engine::Event<MoneyHolder*, int> Paid;
 
     // Scene settings.
     int _totalCost = 0;

@@ -11,6 +11,7 @@
 #include "economy/MoneyMagnit.h"
 #include "economy/MoneyZone.h"
 #include "economy/MoneyZoneTrigger.h"
+#include "economy/PaymentNotes.h"
 #include "economy/UnlockableMapZone.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -31,6 +32,7 @@
 #include "level/IndicatorBuilding.h"
 #include "level/PlayerBuilding.h"
 #include "level/AnalyticsBuilding.h"
+#include "level/SceneryBuilding.h"
 #include "level/ShopBuilding.h"
 #include "level/TutorialBuilding.h"
 #include "level/StackBuilding.h"
@@ -79,7 +81,7 @@ void BuildArea(World& world, const AreaData& area, LevelScene& scene, std::size_
     scene.areas[area.id] = &root;
     GameObject& floor = PlacedObject(world, "Floor", area.floor, &root.GetTransform());
     AddLook(floor, Look::Floor, {ShapeKind::Slab, Vec3{area.floor.size.x, 0.05f, area.floor.size.y}, Vec3{0.0f, -0.025f, 0.0f},
-                     index % 2 == 0 ? Palette::FloorA : Palette::FloorB, false});
+                     Palette::FloorTints[index % std::size(Palette::FloorTints)], false});
     for (std::size_t i = 0; i < area.walls.size(); ++i) {
         const FloorRect& wall = area.walls[i];
         GameObject& object = PlacedObject(world, "Wall " + std::to_string(i), wall, &root.GetTransform());
@@ -236,6 +238,15 @@ UnlockableMapZone& BuildAreaUnlocker(World& world, const AreaData& area, const L
     return unlocker;
 }
 
+// A note flying into a buy zone while it is paid: the note's look at the note's size, nothing to collect.
+Engine::Template<FlyingNote> FlyingNoteTemplate(const NoteData& note) {
+    return {"FlyingNote", [note](GameObject& root) -> FlyingNote& {
+                root.GetTransform().SetLocalScale(note.size);
+                AddLook(root, Look::Dollar, {ShapeKind::Slab, Vec3{1.0f}, Vec3{0.0f}, Palette::Money, false});
+                return root.AddComponent<FlyingNote>();
+            }};
+}
+
 void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, const HospitalTargets& targets) {
     std::map<std::string, UnlockableMapZone*> unlockers;
     for (const AreaData& area : level.areas)
@@ -264,6 +275,9 @@ void BuildBuyZones(World& world, const LevelData& level, LevelScene& scene, cons
         presenter._alwaysUnlocked = data.alwaysUnlocked;
         presenter._unlockable = data.unlocks == UnlockableObjectType::Platform ? unlockers.at(data.platform)
                                                                                : targets.For(data.unlocks);
+        auto& notes = object.AddComponent<PaymentNotes>();
+        notes._presenter = &presenter;
+        notes._note = FlyingNoteTemplate(level.note);
         scene.buyZones.emplace_back(&presenter);
     }
 }
@@ -280,6 +294,7 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
 
     BuildInput(world, level, scene);
     for (std::size_t i = 0; i < level.areas.size(); ++i) BuildArea(world, level.areas[i], scene, i);
+    BuildScenery(world, level, scene);
     for (const AreaData& area : level.areas) BuildGates(world, area, scene);
     BuildPlayer(world, level.player, scene);
     BuildCameras(world, level, scene);

@@ -11,19 +11,14 @@
 
 #include "economy/UnlockableObjectType.h"
 #include "engine/core/Math.h"
+#include "level/FloorRect.h"
+#include "level/SceneryData.h"
 #include "model/StackableType.h"
 
 namespace Cradlewick::Level {
 
 using Engine::Vec2;
 using Engine::Vec3;
-
-// A rectangle on the floor: centre (x, z), size (along x, along z), turned by `yaw` degrees about y.
-struct FloorRect {
-    Vec2 center{0.0f};
-    Vec2 size{1.0f};
-    float yaw = 0.0f;
-};
 
 // How a stack lays its items out.
 enum class LayoutKind { Pile, Box, Row };
@@ -195,6 +190,7 @@ struct LevelData {
     std::optional<ShopData> shop;
     std::vector<DoorData> doors;
     std::optional<TutorialCameraData> tutorial;
+    std::optional<SceneryData> scenery;
     float unlockEffectSeconds = 1.5f;
 };
 

@@ -10,6 +10,7 @@
 #include "level/FieldRules.h"
 #include "level/JsonFields.h"
 #include "level/LevelValidation.h"
+#include "level/SceneryReading.h"
 
 namespace Cradlewick::Level {
 
@@ -313,6 +314,7 @@ void ReadLevel(JsonFields& fields, LevelData& level) {
     fields.OptionalObject("shop", level.shop, ReadShop);
     fields.OptionalList("doors", level.doors, ReadDoor);
     fields.OptionalObject("tutorial", level.tutorial, ReadTutorial);
+    fields.OptionalObject("scenery", level.scenery, ReadScenery);
     fields.Optional("unlockEffectSeconds", level.unlockEffectSeconds, NonNegative);
 }
 

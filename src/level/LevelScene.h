@@ -57,6 +57,7 @@ struct LevelScene {
     std::vector<Engine::Ref<MoneyZone>> moneyZones;
     std::vector<Engine::Ref<BuyZonePresenter>> buyZones;
     std::map<std::string, Engine::Ref<Engine::GameObject>> areas;
+    Engine::Ref<Engine::GameObject> scenery;  // the root of what stands outside (SceneryBuilding.h)
 
     // The hospital.
     Engine::Ref<MotherBedList> bedList;

@@ -10,6 +10,7 @@
 #include "hospital/WaitZone.h"
 #include "level/LevelError.h"
 #include "level/LevelGeometry.h"
+#include "level/SceneryReading.h"
 
 namespace Cradlewick::Level {
 namespace {
@@ -129,6 +130,7 @@ void ValidateLevel(const LevelData& level) {
         case UnlockableObjectType::Platform: break;
         }
     }
+    ValidateScenery(level);
 }
 
 }  // namespace Cradlewick::Level

@@ -78,6 +78,18 @@ void BuildShop(World& world, const ShopData& shop, LevelScene& scene) {
     auto& zone = zoneObject.AddComponent<ShopZone>();
     GameObject& marking = world.CreateObject("ShopMarking", &zoneObject.GetTransform());
     AddLook(marking, Look::ShopZone, {ShapeKind::Slab, Vec3{shop.place.size.x, 0.02f, shop.place.size.y}, Vec3{0.0f}, Palette::Zone, false});
+    // Its name on a board behind the counter, which the zone's look puts at its far edge; the HUD draws
+    // the label over the board.
+    GameObject& sign = world.CreateObject("ShopSign", &zoneObject.GetTransform());
+    sign.GetTransform().SetLocalPosition(Vec3{0.0f, 0.0f, 0.5f * shop.place.size.y + 0.55f});
+    constexpr float kBoardHeight = 2.1f;
+    AddLook(sign, Look::ShopSign,
+            {ShapeKind::Box, Vec3{1.7f, 0.62f, 0.1f}, Vec3{0.0f, kBoardHeight, 0.0f}, Palette::SignBoard, false});
+    GameObject& signLabel = world.CreateObject("ShopSignLabel", &sign.GetTransform());
+    signLabel.GetTransform().SetLocalPosition(Vec3{0.0f, kBoardHeight, -0.1f});
+    auto& signText = signLabel.AddComponent<Engine::Text>();
+    signText._style = Engine::TextStyle::Plain;
+    signText.SetText("SHOP");
     GameObject& display = world.CreateObject("ShopWait", &zoneObject.GetTransform());
     auto& waitGroup = display.AddComponent<Engine::CanvasGroup>();
     auto& waitFill = display.AddComponent<Engine::Image>();

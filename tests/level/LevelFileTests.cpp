@@ -161,6 +161,8 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
          "player.radius: must be at most the navigation mesh's agent radius 0.4, got 0.5"},
         {"start in the shop's counter", [](Json& j) { j["player"]["start"] = Json::array({7.5, -5.25}); },
          "player.start: (7.5, -5.25) is off the navigation mesh (inside a wall or too close to the edge of the floor)"},
+        {"prop inside a wing", [](Json& j) { j["scenery"]["props"][3]["at"] = Json::array({17, 0.5}); },
+         "scenery.props[3].at: (17, 0.5) stands on the floor of area \"east-wing\" (props stand outside)"},
     };
     for (const Case& c : cases) {
         std::string text;
@@ -193,6 +195,7 @@ TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
         {[](Json& j) { j.erase("beds"); }, "beds: missing field"},
         {[](Json& j) { j["conveyor"].erase("input"); }, "conveyor.input: missing field"},
         {[](Json& j) { j["beds"]["zone"].erase("interactionTime"); }, "beds.zone.interactionTime: missing field"},
+        {[](Json& j) { j["scenery"]["props"][1].erase("at"); }, "scenery.props[1].at: missing field"},
         {[](Json& j) { j["buyZones"][7].erase("platform"); }, "buyZones[7].platform: missing field"},
         {[](Json& j) { j["areas"][1].erase("camera"); },
          "areas[1].camera: missing field (a hidden area needs its map zone shot)"},
@@ -213,6 +216,8 @@ TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
         {[](Json& j) { j["doors"][0]["place"] = Json::array(); }, "doors[0].place: must be an object, got an array"},
         {[](Json& j) { j["player"]["stack"]["layout"]["kind"] = "heap"; },
          "player.stack.layout.kind: must be one of \"pile\", \"box\", \"row\", got \"heap\""},
+        {[](Json& j) { j["scenery"]["props"][0]["kind"] = "fountain"; },
+         "scenery.props[0].kind: must be one of \"tree\", \"bush\", \"bench\", \"ambulance\", \"lamp\", got \"fountain\""},
         // out of range
         {[](Json& j) { j["player"]["speed"] = 0; }, "player.speed: must be above 0, got 0"},
         {[](Json& j) { j["player"]["radius"] = -0.5; }, "player.radius: must be above 0, got -0.5"},
@@ -225,6 +230,9 @@ TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
         {[](Json& j) { j["conveyor"]["output"]["interactionTime"] = -1; },
          "conveyor.output.interactionTime: must be at least 0, got -1"},
         {[](Json& j) { j["unlockEffectSeconds"] = -1.5; }, "unlockEffectSeconds: must be at least 0, got -1.5"},
+        {[](Json& j) { j["scenery"]["props"][2]["scale"] = 0; }, "scenery.props[2].scale: must be above 0, got 0"},
+        {[](Json& j) { j["scenery"]["paths"][1]["size"] = Json::array({0, 2}); },
+         "scenery.paths[1].size[0]: must be above 0, got 0"},
         {[](Json& j) { j["moneyZones"][0]["layout"]["cells"][2] = 0; },
          "moneyZones[0].layout.cells[2]: must be at least 1, got 0"},
         {[](Json& j) { j["camera"]["pitch"] = 90; }, "camera.pitch: must lie between 0 and 90 degrees"},
@@ -254,6 +262,7 @@ TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
         // unknown
         {[](Json& j) { j["areas"][0]["floor"]["yew"] = 0; }, "areas[0].floor.yew: unknown field"},
         {[](Json& j) { j["doors"][0]["colour"] = "red"; }, "doors[0].colour: unknown field"},
+        {[](Json& j) { j["scenery"]["ground"]["colour"] = "green"; }, "scenery.ground.colour: unknown field"},
         {[](Json& j) { j["tutorial"]["motherShot"]["zoom"] = 2; }, "tutorial.motherShot.zoom: unknown field"},
         {[](Json& j) { j["conveyor"]["startStack"]["layout"]["tilt"] = 1; },
          "conveyor.startStack.layout.tilt: unknown field"},

@@ -98,5 +98,73 @@ TEST(HudLayout, ALabelOverlappingOneDrawnBeforeGivesWay) {
     EXPECT_EQ(drawn.size(), 2u);
 }
 
+TEST(HudLayout, TheEdgePointerShowsOnlyForATargetOffScreenAndPointsTowardIt) {
+    const Vec2 window{540, 960};
+    const HudLayout layout{window, window};
+    // Looking along +z from the origin: x right, y up on the screen.
+    const CameraView view = CameraView::FromPose({Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, window);
+    struct Case {
+        Vec3 target;
+        bool shown;
+        Vec2 direction;  // window points, y down
+    } cases[] = {
+        {{0, 0, 5}, false, {}},
+        {{1, -1, 5}, false, {}},       // on screen, off centre
+        {{40, 0, 5}, true, {1, 0}},    // far right
+        {{-40, 0, 5}, true, {-1, 0}},  // far left
+        {{0, 40, 5}, true, {0, -1}},   // above the top
+        {{0, -40, 5}, true, {0, 1}},   // below the bottom
+        {{30, 30, 5}, true, {0.6f, -0.8f}},
+        {{0, 0, -5}, true, {0, 1}},   // straight behind: down the screen
+        {{20, 0, -5}, true, {1, 0}},  // behind and to the right: still to the right
+    };
+    for (const Case& c : cases) {
+        const auto pointer = layout.PlaceEdgePointer(c.target, view);
+        ASSERT_EQ(pointer.has_value(), c.shown) << c.target.x << " " << c.target.y << " " << c.target.z;
+        if (!pointer) continue;
+        // Toward the target: the same side of the screen's centre as its way, kept inside the window.
+        EXPECT_GT(glm::dot(pointer->direction, glm::normalize(c.direction)), 0.9f) << c.target.x << " " << c.target.y;
+        EXPECT_NEAR(glm::length(pointer->direction), 1.0f, 1e-4f);
+        EXPECT_GT(glm::dot(pointer->at - window * 0.5f, pointer->direction), 0.0f);
+        const float margin = HudLayout::kEdgeMargin - 1.0f;
+        EXPECT_TRUE((HudBox{pointer->at - Vec2{margin}, pointer->at + Vec2{margin}}.Inside(window)))
+            << pointer->at.x << ", " << pointer->at.y;
+    }
+    // Hugging the edge it points through.
+    EXPECT_NEAR(layout.PlaceEdgePointer({40, 0, 5}, view)->at.x, window.x - HudLayout::kEdgeMargin, 0.01f);
+    EXPECT_NEAR(layout.PlaceEdgePointer({0, -40, 5}, view)->at.y, window.y - HudLayout::kEdgeMargin, 0.01f);
+    // Under the balance at the top.
+    EXPECT_NEAR(layout.PlaceEdgePointer({0, 40, 5}, view)->at.y, HudLayout::kEdgeTopMargin, 0.01f);
+}
+
+TEST(HudLayout, LabelsSizedByDistanceStayBetweenAFloorAndACap) {
+    const HudLayout layout{{540, 960}, {540, 960}};
+    const CameraView view = CameraView::FromPose({Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, {540, 960});
+    HudLabel label;
+    label.byDistance = true;
+    float previous = 1e9f;
+    for (const float distance : {1.0f, 10.0f, 22.0f, 27.0f, 35.0f, 60.0f, 250.0f}) {
+        label.world = {0.0f, 0.0f, distance};
+        const float scale = layout.LabelScale(label, view);
+        EXPECT_GE(scale, HudLayout::kMinDistanceScale) << distance;
+        EXPECT_LE(scale, HudLayout::kMaxDistanceScale) << distance;
+        EXPECT_LE(scale, previous) << "nearer is never smaller, at " << distance;
+        previous = scale;
+    }
+    label.world = {0.0f, 0.0f, HudLayout::kLabelReferenceDistance};
+    EXPECT_FLOAT_EQ(layout.LabelScale(label, view), 1.0f);
+    // Far and near really differ, and a label's own punch comes on top.
+    label.world = {0.0f, 0.0f, 34.0f};
+    const float far = layout.LabelScale(label, view);
+    label.world = {0.0f, 0.0f, 23.0f};
+    EXPECT_GT(layout.LabelScale(label, view), far);
+    label.scale = 2.0f;
+    EXPECT_FLOAT_EQ(layout.LabelScale(label, view), 2.0f * HudLayout::DistanceScale(23.0f));
+    // Other labels keep their size wherever they are.
+    label.byDistance = false;
+    label.world = {0.0f, 0.0f, 200.0f};
+    EXPECT_FLOAT_EQ(layout.LabelScale(label, view), 2.0f);
+}
+
 }  // namespace
 }  // namespace Cradlewick::Render

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/window/LabelStyle.h"
+#include "base/PreferenceStore.h"
 #include "debug/DebugPanel.h"
 #include "economy/MoneyHolder.h"
 #include "engine/core/Transform.h"
@@ -14,8 +15,10 @@
 #include "engine/ui/Text.h"
 #include "level/LevelScene.h"
 #include "model/ModificationTypeTable.h"
+#include "player/PlayerMovement.h"
 #include "shop/ModificationView.h"
 #include "shop/ShopView.h"
+#include "tutorial/Tutorial.h"
 
 namespace Cradlewick::App {
 
@@ -48,8 +51,13 @@ Engine::Button* BuyButton(const UpgradeTrack* track) {
 
 }  // namespace
 
+GameHud::GameHud(const Level::LevelScene& scene)
+    : _scene(scene), _moved(Engine::Preferences().HasKey(Tutorial::TutorialKey)) {}
+
 void GameHud::Update(Engine::World& world, float deltaTime) {
     _widgets.Refresh(world);
+    _time += deltaTime;
+    if (const PlayerMovement* movement = _scene.movement.Get(); movement && movement->IsMoving()) _moved = true;
     const MoneyHolder* money = _scene.money.Get();
     const int balance = money ? money->Value() : 0;
     if (_balance >= 0 && balance != _balance) _punch = kPunchSeconds;
@@ -71,8 +79,8 @@ void GameHud::CollectLabels(std::vector<HudLabel>& labels) {
     balance.scale = 1.0f + (_punch > 0.0f ? 0.22f * std::sin(3.14159265f * t) : 0.0f);
     labels.push_back(std::move(balance));
 
-    for (const auto& ref : _widgets.texts) {
-        const Engine::Text* text = ref.Get();
+    for (const auto& entry : _widgets.texts) {
+        const Engine::Text* text = entry.text.Get();
         if (!text || !text->IsActiveAndEnabled() || text->Content().empty()) continue;
         bool grouped = false;
         const float alpha = CanvasAlpha(text->GetTransform(), grouped);
@@ -84,6 +92,8 @@ void GameHud::CollectLabels(std::vector<HudLabel>& labels) {
         label.text = text->Content();
         label.color.a = alpha;
         ApplyStyle(text->_style, label);
+        label.icon = entry.icon;
+        label.byDistance = entry.buyZoneCost;
         labels.push_back(std::move(label));
     }
     for (const auto& ref : _widgets.images) {
@@ -99,6 +109,17 @@ void GameHud::CollectLabels(std::vector<HudLabel>& labels) {
         ring.color.a = alpha;
         labels.push_back(std::move(ring));
     }
+}
+
+Render::HudGuide GameHud::Guide() {
+    Render::HudGuide guide;
+    guide.time = _time;
+    guide.dragHint = !_moved;
+    const Tutorial* tutorial = _scene.tutorial.Get();
+    if (const TutorialArrow* arrow = tutorial ? tutorial->Arrow() : nullptr;
+        arrow && arrow->GetGameObject().ActiveInHierarchy())
+        guide.target = arrow->GetTransform().Position();
+    return guide;
 }
 
 bool GameHud::ShopOpen() const {

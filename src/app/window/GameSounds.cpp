@@ -6,11 +6,13 @@
 #include "app/window/Sound.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
+#include "hospital/ChildConveyor.h"
 #include "hospital/Mother.h"
 #include "hospital/MotherSpawner.h"
 #include "level/LevelScene.h"
 #include "shop/ShopPresenter.h"
 #include "stacks/PlayerStackPresenter.h"
+#include "stacks/StackPresenter.h"
 
 namespace Cradlewick::App {
 
@@ -67,6 +69,17 @@ void GameSounds::Update(SceneWidgets& widgets, double time) {
     const bool shopOpen = shop && shop->IsOpen();
     if (shopOpen && !_shopWasOpen) _sound.Play(SoundKind::Open);
     _shopWasOpen = shopOpen;
+    std::erase_if(_conveyors, [](const auto& entry) { return !entry.first; });
+    for (const auto& ref : widgets.conveyors) {
+        ChildConveyor* conveyor = ref.Get();
+        StackPresenter* input = conveyor ? conveyor->_startStack.Get() : nullptr;
+        if (!input ||
+            std::any_of(_conveyors.begin(), _conveyors.end(), [&](const auto& e) { return e.first.Get() == conveyor; }))
+            continue;
+        // Only the conveyor's own work takes babies off its input.
+        _conveyors.emplace_back(conveyor,
+                                input->Removed.Subscribe([this](Stackable*) { _sound.Play(SoundKind::Work); }));
+    }
     if (_shopSubscribed) return;
     const auto purchase = [this](Cradlewick::Model::ModificationType, int) { _sound.Play(SoundKind::Chord, 2); };
     for (const auto& ref : widgets.tracks)

@@ -5,9 +5,11 @@
 // second, rising while the payment goes on; a baby landing on the player's stack pops low and babies
 // leaving it (handed to the conveyor or the table) thud; the shop's sheet opening, a birth, an unlock
 // (BuyZonePresenter::Unlocked) and an upgrade bought in the shop (the tracks' Upgrading) play their own
-// effects. At most one of each pickup, tick, pop and thud a frame.
+// effects; a conveyor taking a baby in to diaper it whirrs softly. At most one of each pickup, tick, pop
+// and thud a frame.
 //
-// The scene's handles are weak; the shop's presenters are subscribed once SceneWidgets finds them.
+// The scene's handles are weak; the shop's presenters and the conveyors (which come with their buy
+// zone) are subscribed once SceneWidgets finds them.
 // Update runs after each frame, on the main thread.
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 namespace Cradlewick::Level {
 struct LevelScene;
 }
+class ChildConveyor;
 class Mother;
 
 namespace Cradlewick::App {
@@ -44,6 +47,7 @@ private:
     Sound& _sound;
     Engine::Subscriptions _subscriptions;
     std::vector<std::pair<Engine::Ref<Mother>, Engine::Subscription>> _mothers;
+    std::vector<std::pair<Engine::Ref<ChildConveyor>, Engine::Subscription>> _conveyors;
     bool _shopSubscribed = false;
     int _balance = -1;
     int _streak = 0;

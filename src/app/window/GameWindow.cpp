@@ -1,10 +1,24 @@
 #include "app/window/GameWindow.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "render/Gl.h"
 
 namespace Cradlewick::App {
+namespace {
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe, softpipe or swrast, or SwiftShader).
+bool SoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<GameWindow> window(new GameWindow());
@@ -34,18 +48,33 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
-    if (!window->_window) {
-        error = SDL_GetError();
-        return nullptr;
+    // Multisampled first when asked; a driver without such a frame buffer refuses the window or its
+    // context, and then the window is made again without, as it is for a software renderer.
+    for (const int samples : {settings.samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           settings.width, settings.height, flags);
+        if (!window->_window) {
+            error = SDL_GetError();
+            if (samples > 0) continue;
+            return nullptr;
+        }
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context && (samples == 0 || settings.multisampleSoftware || !SoftwareRenderer())) break;
+        if (window->_context) {
+            SDL_GL_DeleteContext(window->_context);
+            window->_context = nullptr;
+        } else {
+            error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        }
+        SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+        if (samples == 0) return nullptr;
     }
+    if (!window->_context) return nullptr;
+    error.clear();
     SDL_SetWindowMinimumSize(window->_window, 270, 480);
-    window->_context = SDL_GL_CreateContext(window->_window);
-    if (!window->_context) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     // Late swaps tear rather than halve the frame rate, where the driver offers it.
     if (settings.vsync) {
@@ -83,6 +112,12 @@ std::string GameWindow::GlDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string(version ? version : "?") + ", " + (renderer ? renderer : "?");
+}
+
+int GameWindow::Samples() const {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
 }
 
 void GameWindow::Swap() { SDL_GL_SwapWindow(_window); }

@@ -23,6 +23,12 @@ struct WindowSettings {
     // A window someone plays in: SDL's offscreen and dummy drivers, which SDL falls back to without a
     // display, count as no display unless SDL_VIDEODRIVER asked for them.
     bool needsDisplay = true;
+    // Multisampling of the frame (0: none). Asked of the driver; a driver that offers none gets a window
+    // without it rather than none. A software renderer (llvmpipe and the like) gets none unless
+    // `multisampleSoftware`: there 4x halves the frame rate (the render benchmark shows it), while a
+    // GPU's costs little.
+    int samples = 4;
+    bool multisampleSoftware = false;
     std::string title = "Cradlewick";
 };
 
@@ -40,6 +46,8 @@ public:
     Engine::Vec2 DrawablePixels() const;
     // What the driver says it is ("4.5 (Core Profile) Mesa ... llvmpipe").
     std::string GlDescription() const;
+    // The samples per pixel the window's frame has (0 or 1: no multisampling).
+    int Samples() const;
     void Swap();
 
 private:

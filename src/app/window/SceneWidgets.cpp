@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "economy/BuyZonePresenter.h"
+#include "economy/BuyZoneView.h"
+#include "economy/UnlockableObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hospital/ChildConveyor.h"
 #include "model/ModificationTypeTable.h"
 #include "shop/ShopPresenter.h"
 #include "shop/ShopView.h"
@@ -19,6 +23,17 @@ std::size_t TableIndex(const UpgradeTrack& track) {
     return i;
 }
 
+Render::HudIcon IconOf(const UnlockableObject* target) {
+    if (!target) return Render::HudIcon::None;
+    switch (target->Type()) {
+        case UnlockableObjectType::HospitalBed: return Render::HudIcon::Bed;
+        case UnlockableObjectType::Conveyour: return Render::HudIcon::Conveyor;
+        case UnlockableObjectType::BabyBed: return Render::HudIcon::Crib;
+        case UnlockableObjectType::Platform: return Render::HudIcon::Wing;
+    }
+    return Render::HudIcon::None;
+}
+
 }  // namespace
 
 void SceneWidgets::Refresh(Engine::World& world, bool force) {
@@ -31,12 +46,13 @@ void SceneWidgets::Refresh(Engine::World& world, bool force) {
     shopView.Reset();
     shopPresenter.Reset();
     tracks.clear();
+    conveyors.clear();
     // The panel first, so the walk can leave its widgets out.
     for (Engine::Transform* root : world.RootTransforms()) {
         if (shopView) break;
         if (ShopView* view = root->GetGameObject().GetComponentInChildren<ShopView>(true)) shopView = view;
     }
-    for (Engine::Transform* root : world.RootTransforms()) Walk(*root);
+    for (Engine::Transform* root : world.RootTransforms()) Walk(*root, std::nullopt);
     std::stable_sort(tracks.begin(), tracks.end(), [](const auto& a, const auto& b) { return TableIndex(*a) < TableIndex(*b); });
 }
 
@@ -48,16 +64,21 @@ bool SceneWidgets::InShopPanel(const Engine::Transform& object) const {
     return false;
 }
 
-void SceneWidgets::Walk(Engine::Transform& transform) {
+void SceneWidgets::Walk(Engine::Transform& transform, std::optional<Render::HudIcon> buys) {
     if (shopView && &transform == &shopView->GetTransform()) return;
-    for (const auto& component : transform.GetGameObject().Components()) {
+    Engine::GameObject& object = transform.GetGameObject();
+    if (const auto* zone = object.GetComponent<BuyZonePresenter>()) buys = IconOf(zone->UnlockableObject());
+    const bool cost = buys && object.GetComponent<BuyZoneView>();
+    for (const auto& component : object.Components()) {
         Engine::Component* raw = component.get();
-        if (auto* text = dynamic_cast<Engine::Text*>(raw)) texts.emplace_back(text);
+        if (auto* text = dynamic_cast<Engine::Text*>(raw))
+            texts.push_back({text, cost, cost ? *buys : Render::HudIcon::None});
         else if (auto* image = dynamic_cast<Engine::Image*>(raw)) images.emplace_back(image);
         else if (auto* presenter = dynamic_cast<ShopPresenter*>(raw)) shopPresenter = presenter;
         else if (auto* track = dynamic_cast<UpgradeTrack*>(raw)) tracks.emplace_back(track);
+        else if (auto* belt = dynamic_cast<ChildConveyor*>(raw)) conveyors.emplace_back(belt);
     }
-    for (Engine::Transform* child : transform.Children()) Walk(*child);
+    for (Engine::Transform* child : transform.Children()) Walk(*child, buys);
 }
 
 }  // namespace Cradlewick::App

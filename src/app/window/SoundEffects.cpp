@@ -57,6 +57,11 @@ std::vector<float> SynthesizeSound(SoundKind kind, int sampleRate, float pitch) 
         case SoundKind::Tick:
             AddTone(samples, sampleRate, 1567.98f * pitch, 0.0f, 0.035f, 0.16f);
             break;
+        case SoundKind::Work:
+            // Quiet enough to come every 2.5 s: a low fifth, quickly done.
+            AddTone(samples, sampleRate, 220.0f * pitch, 0.00f, 0.12f, 0.12f);
+            AddTone(samples, sampleRate, 329.63f * pitch, 0.04f, 0.10f, 0.08f);
+            break;
         case SoundKind::Open:
             AddTone(samples, sampleRate, 783.99f * pitch, 0.00f, 0.08f, 0.18f);
             AddTone(samples, sampleRate, 1174.66f * pitch, 0.06f, 0.10f, 0.16f);

@@ -12,8 +12,9 @@ enum class SoundKind {
     Drop,    // a soft low thud (babies handed over: the conveyor, the table)
     Tick,    // a very short high click (a note paid into a buy zone)
     Open,    // a short rising pair (the shop's sheet opens)
+    Work,    // a soft low whirr (the conveyor starts diapering a baby)
 };
-inline constexpr int kSoundKindCount = 7;
+inline constexpr int kSoundKindCount = 8;
 // Pickups in a row go up in steps: step n plays at PitchOfStep(n) (n from 0 to kPitchSteps - 1).
 inline constexpr int kPitchSteps = 8;
 inline constexpr float PitchOfStep(int step) { return 1.0f + 0.06f * static_cast<float>(step); }

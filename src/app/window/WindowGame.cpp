@@ -127,6 +127,8 @@ void WindowGame::Step() {
     const float step = static_cast<float>(_session->DeltaTime());
     _hud->Update(World(), step);
     _sounds->Update(_hud->Widgets(), World().Time());
+    // After the frame's effects were started: they begin at this frame's slice of a clocked sound.
+    _sound->Advance(_session->DeltaTime());
 }
 
 void WindowGame::FrameInput(IInputSink& input) {

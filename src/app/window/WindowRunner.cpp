@@ -1,5 +1,8 @@
 #include "app/window/WindowRunner.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/window/FramePacer.h"
 #include "app/window/WindowGame.h"
 
@@ -14,7 +17,9 @@ int RunWindow(const Options& options, std::unique_ptr<Game> game, std::optional<
     settings.window.height = options.windowHeight;
     settings.window.vsync = !screenshot;
     settings.window.needsDisplay = !screenshot;
-    settings.sound = !screenshot;
+    // A picture's run goes as fast as it can: no speaker could follow it, but a file can (Sound.h).
+    const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+    settings.sound = !screenshot || (audioDriver && std::string_view(audioDriver) == "disk");
     std::string error;
     StartFailure failure = StartFailure::None;
     std::unique_ptr<WindowGame> window =

@@ -25,6 +25,14 @@ Looks::Recipe RecipeOf(Look look) {
         case Look::ShopZone: return Looks::ShopZone;
         case Look::Door: return Looks::Door;
         case Look::TutorialArrow: return Looks::TutorialArrow;
+        case Look::Path: return Looks::Path;
+        case Look::Tree: return Looks::Tree;
+        case Look::Bush: return Looks::Bush;
+        case Look::Bench: return Looks::Bench;
+        case Look::Ambulance: return Looks::Ambulance;
+        case Look::Lamp: return Looks::Lamp;
+        case Look::LockedArea: return Looks::LockedArea;
+        case Look::ShopSign: return Looks::ShopSign;
     }
     return Looks::Plain;  // not a Look (a cast from a number): still drawn, as its footprint
 }

@@ -41,8 +41,16 @@ enum class Look {
     ShopZone,           // the shop's mat with a counter at its far edge
     Door,               // a door leaf with a handle
     TutorialArrow,      // a bouncing arrow (ArrowBobLook); it keeps its own size and colour
+    Path,               // a paved path with kerbs
+    Tree,               // a trunk and a round crown of the footprint's colour
+    Bush,               // a few round clumps with blossoms
+    Bench,              // a park bench, its back at local +z
+    Ambulance,          // a parked ambulance of boxes, its front at local +z
+    Lamp,               // a lamp post
+    LockedArea,         // a wing still to buy: its floor ghosted, its edge a dim dashed line
+    ShopSign,           // a board on two posts, for the shop's name over its counter
 };
-inline constexpr std::size_t kLookCount = static_cast<std::size_t>(Look::TutorialArrow) + 1;
+inline constexpr std::size_t kLookCount = static_cast<std::size_t>(Look::ShopSign) + 1;
 
 // The room a thing takes: a primitive of a size, centred on the object's origin plus `center`, in a
 // colour. The richer looks fit their parts into it.

@@ -2,6 +2,9 @@
 // What the look recipes build with: one shape at a time, a child object for a piece that moves on its
 // own, a colour made lighter or darker.
 #include <string>
+#include <vector>
+
+#include "base/Ref.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Shape.h"
@@ -18,6 +21,15 @@ Engine::Shape& PutFootprint(Engine::GameObject& object, const Footprint& footpri
 
 // A child object of `parent` at a local position.
 Engine::GameObject& Piece(Engine::GameObject& parent, const std::string& name, const Engine::Vec3& position = Engine::Vec3{0.0f});
+
+// Dashes around a `width` x `depth` rectangle on the floor centred on `object`, their tops `y` high: along
+// each edge, dashes of about `dash` with `gap` between, `line` wide, ending at the corners. Each shape
+// goes into `parts` when given.
+struct DashStyle {
+    float dash = 0.3f, gap = 0.18f, line = 0.12f;
+};
+void PutDashedOutline(Engine::GameObject& object, float width, float depth, float y, const Engine::Color& color,
+                      const DashStyle& style, std::vector<Engine::Ref<Engine::Shape>>* parts = nullptr);
 
 // `color` with its red, green and blue multiplied by `factor` (its alpha kept).
 inline Engine::Color Shade(const Engine::Color& color, float factor) { return Engine::Color{glm::vec3(color) * factor, color.a}; }

@@ -36,4 +36,14 @@ void ShopZone(Engine::GameObject& object, const Footprint& footprint);
 void Dollar(Engine::GameObject& object, const Footprint& footprint);
 void TutorialArrow(Engine::GameObject& object, const Footprint& footprint);
 
+// Outside the building (SceneryLooks.cpp): the footprint is the prop's room, standing on the ground.
+void Path(Engine::GameObject& object, const Footprint& footprint);
+void Tree(Engine::GameObject& object, const Footprint& footprint);
+void Bush(Engine::GameObject& object, const Footprint& footprint);
+void Bench(Engine::GameObject& object, const Footprint& footprint);
+void Ambulance(Engine::GameObject& object, const Footprint& footprint);
+void Lamp(Engine::GameObject& object, const Footprint& footprint);
+void LockedArea(Engine::GameObject& object, const Footprint& footprint);
+void ShopSign(Engine::GameObject& object, const Footprint& footprint);
+
 }  // namespace Cradlewick::Level::Looks

@@ -25,8 +25,12 @@ void Floor(GameObject& object, const Footprint& footprint) {
         }
 }
 
+// The body, a white cap a little proud of it on top (the lit face reads as one clean edge from the
+// camera), and the stripe at its foot.
 void Wall(GameObject& object, const Footprint& footprint) {
     PutFootprint(object, footprint);
+    Put(object, ShapeKind::Slab, Vec3{footprint.size.x + 0.08f, 0.08f, footprint.size.z + 0.08f},
+        Vec3{footprint.center.x, footprint.center.y + 0.5f * footprint.size.y + 0.01f, footprint.center.z}, Palette::WallCap);
     Put(object, ShapeKind::Box, Vec3{footprint.size.x + 0.06f, 0.34f, footprint.size.z + 0.06f}, Vec3{0.0f, 0.17f, 0.0f},
         Palette::WallStripe);
 }

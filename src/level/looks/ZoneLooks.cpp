@@ -1,44 +1,19 @@
 #include <algorithm>
-#include <vector>
-
 #include "level/looks/BuyZoneMarkingLook.h"
 #include "level/looks/LookPieces.h"
 #include "level/looks/LookRecipes.h"
 #include "level/looks/Palette.h"
 
 namespace Cradlewick::Level::Looks {
-namespace {
 
 using Engine::GameObject;
 using Engine::Vec3;
-
-// An outline of dashes around a w x d rectangle on the floor; the shapes go into `parts`.
-void Dashes(GameObject& object, float w, float d, float y, std::vector<Engine::Ref<Engine::Shape>>& parts) {
-    constexpr float kDash = 0.28f, kGap = 0.16f, kLine = 0.08f;
-    const auto edge = [&](float length, bool alongX, float offset) {
-        const int count = std::max(1, static_cast<int>((length + kGap) / (kDash + kGap)));
-        const float step = length / static_cast<float>(count);
-        for (int i = 0; i < count; ++i) {
-            const float at = -0.5f * length + (static_cast<float>(i) + 0.5f) * step;
-            const float dash = step - kGap;
-            Engine::Shape& shape = alongX ? Put(object, ShapeKind::Slab, Vec3{dash, 0.01f, kLine}, Vec3{at, y, offset}, Palette::Dash)
-                                          : Put(object, ShapeKind::Slab, Vec3{kLine, 0.01f, dash}, Vec3{offset, y, at}, Palette::Dash);
-            parts.emplace_back(&shape);
-        }
-    };
-    for (float side : {-1.0f, 1.0f}) {
-        edge(w, true, side * (0.5f * d - 0.5f * kLine));
-        edge(d, false, side * (0.5f * w - 0.5f * kLine));
-    }
-}
-
-}  // namespace
 
 void BuyZoneMarking(GameObject& object, const Footprint& footprint) {
     auto& look = object.AddComponent<BuyZoneMarkingLook>();
     look._parts.emplace_back(&Put(object, ShapeKind::Slab, Vec3{footprint.size.x, 0.01f, footprint.size.z},
                                   Vec3{0.0f, 0.005f, 0.0f}, Palette::ZoneShade));
-    Dashes(object, footprint.size.x, footprint.size.z, 0.012f, look._parts);
+    PutDashedOutline(object, footprint.size.x, footprint.size.z, 0.016f, Palette::BuyZoneDash, DashStyle{}, &look._parts);
     // Inside the dashes; it grows along z from nothing as the zone is paid.
     Engine::Shape& fill = Put(object, ShapeKind::Slab, Vec3{footprint.size.x - 0.24f, 0.01f, 0.0f},
                               Vec3{0.0f, 0.009f, 0.0f}, Palette::ZoneFill);

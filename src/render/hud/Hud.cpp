@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include <backends/imgui_impl_opengl3.h>
@@ -9,10 +10,14 @@
 #include <imgui.h>
 
 #include "engine/input/Joystick.h"
+#include "render/hud/HudIcons.h"
 
 namespace Cradlewick::Render {
 
 namespace {
+
+// The drag hint's centre over the window's bottom, reference pixels.
+constexpr float kHintHeight = 220.0f;
 
 // A world text at least this opaque is shown in full and keeps its room against one fading in or out.
 constexpr float kShownInFull = 0.999f;
@@ -29,6 +34,19 @@ ImU32 ToImColor(const Engine::Color& color, float alpha = 1.0f) {
 }
 
 ImVec2 ToIm(const Engine::Vec2& point) { return ImVec2(point.x, point.y); }
+
+// Bold text with a soft dark outline, readable on any floor.
+void DrawOutlined(ImDrawList* draw, ImFont* font, float size, ImVec2 at, const Engine::Color& color, const char* begin,
+                  const char* end) {
+    const float outline = std::max(1.0f, size * 0.06f);
+    const ImU32 shade = IM_COL32(30, 45, 70, static_cast<int>(150 * color.a));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 0.785398f * static_cast<float>(i);
+        draw->AddText(font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)), shade,
+                      begin, end);
+    }
+    draw->AddText(font, size, at, ToImColor(color), begin, end);
+}
 
 }  // namespace
 
@@ -117,11 +135,12 @@ int Hud::Draw(const Frame& frame) {
                 if (fading != (!ring && label.color.a < kShownInFull)) continue;
                 const auto point = frame.layout.LabelPoint(label, *frame.view);
                 if (!point) continue;
-                if (!ring && !MakeRoom(LabelBox(label, *point, frame.layout), _drawnWorldLabels)) {
+                const float scale = frame.layout.LabelScale(label, *frame.view);
+                if (!ring && !MakeRoom(LabelBox(label, *point, frame.layout, scale), _drawnWorldLabels)) {
                     ++_placed.worldLabelsLeftOut;
                     continue;
                 }
-                DrawLabel(label, *point, frame.layout);
+                DrawLabel(label, *point, frame.layout, scale);
                 ++_placed.worldLabels;
                 if (!ring) _placed.worldTexts.push_back(label.text);
             }
@@ -130,15 +149,16 @@ int Hud::Draw(const Frame& frame) {
         if (label.anchor != HudLabel::Anchor::Screen) continue;
         const auto point = frame.layout.LabelPoint(label, none);
         if (!point) continue;
-        const HudBox box = frame.layout.KeptInside(LabelBox(label, *point, frame.layout));
+        const HudBox box = frame.layout.KeptInside(LabelBox(label, *point, frame.layout, label.scale));
         _placed.screenLabels.push_back(box);
-        DrawLabel(label, (box.min + box.max) * 0.5f, frame.layout);
+        DrawLabel(label, (box.min + box.max) * 0.5f, frame.layout, label.scale);
     }
     const HudSheet* sheet = frame.model ? frame.model->Sheet() : nullptr;
     if (sheet) DrawSheet(*sheet, *frame.model, frame.layout);
     // The stick is not there while a sheet covers the controls.
     else if (frame.joystick) DrawJoystick(*frame.joystick, frame.layout);
     if (frame.model) DrawButtons(*frame.model, frame.layout);
+    if (frame.model) DrawGuide(frame.model->Guide(), frame, sheet != nullptr);
 
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
@@ -287,8 +307,41 @@ void Hud::DrawButtons(HudModel& model, const HudLayout& layout) {
     ImGui::PopStyleVar(4);
 }
 
-HudBox Hud::LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) const {
-    const float size = layout.TextPoints(label.size) * std::max(label.scale, 0.1f);
+// Over everything but the sheet, which hides both: the edge pointer while the target is off-screen,
+// and the hint until the stick is taken (its ring is drawn there then).
+void Hud::DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown) {
+    if (sheetShown) return;
+    const HudLayout& layout = frame.layout;
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float k = layout.UiScale() / layout.PixelsPerPoint();  // points per reference pixel
+    const float bob = std::sin(guide.time * 5.0f);
+    if (guide.target && frame.view) {
+        _placed.edgePointer = layout.PlaceEdgePointer(*guide.target, *frame.view);
+        if (const auto& pointer = _placed.edgePointer) {
+            const Engine::Vec2 at = pointer->at + pointer->direction * (6.0f * k * bob);
+            DrawEdgeArrow(draw, ToIm(at), 30.0f * k, pointer->direction);
+        }
+    }
+    const Engine::Joystick* stick = frame.joystick;
+    if (!guide.dragHint || (stick && stick->IsHeld())) return;
+    // The stick comes wherever the thumb goes down: the hand waits low in the middle, where a thumb
+    // lands first on a phone held upright.
+    const Engine::Vec2 centre = layout.PixelsToPoints({layout.drawablePixels.x * 0.5f, kHintHeight * layout.UiScale()});
+    const float hand = 110.0f * k;
+    const float sway = 26.0f * k * bob;  // the hand drags side to side as a thumb would
+    draw->AddCircle(ToIm(centre), 70.0f * k, IM_COL32(255, 255, 255, 150), 48, 4.0f * k);
+    DrawHand(draw, ImVec2(centre.x + sway, centre.y - hand * 0.1f), hand);
+    const char* text = "drag to move";
+    const float size = layout.TextPoints(30.0f);
+    const ImVec2 extent = _font->CalcTextSizeA(size, 1e6f, 0.0f, text);
+    const ImVec2 at(centre.x - extent.x * 0.5f, centre.y - 70.0f * k - extent.y - 14.0f * k);
+    DrawOutlined(draw, _font, size, at, Engine::Color{1.0f}, text, text + std::strlen(text));
+    _placed.dragHint = HudBox{{std::min(at.x, centre.x - hand * 0.5f), at.y},
+                              {std::max(at.x + extent.x, centre.x + hand * 0.5f), centre.y + hand}};
+}
+
+HudBox Hud::LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout, float scale) const {
+    const float size = layout.TextPoints(label.size) * std::max(scale, 0.1f);
     Engine::Vec2 half{size * 0.9f};  // a ring
     if (label.fill < 0.0f || !label.text.empty()) {
         const ImVec2 text =
@@ -297,15 +350,17 @@ HudBox Hud::LabelBox(const HudLabel& label, const Engine::Vec2& point, const Hud
         if (label.look == HudLabel::Look::Pill) {
             const float note = label.note ? size * 1.55f : 0.0f;
             extent = {note + text.x + size * 1.1f, text.y + size * 0.5f + size * 0.12f};
+        } else if (label.icon != HudIcon::None) {
+            extent.x += IconWidth(size);
         }
         half = glm::max(label.fill < 0.0f ? Engine::Vec2{0.0f} : half, extent * 0.5f);
     }
     return {point - half, point + half};
 }
 
-void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) {
+void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout, float scale) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    const float size = layout.TextPoints(label.size) * std::max(label.scale, 0.1f);
+    const float size = layout.TextPoints(label.size) * std::max(scale, 0.1f);
     if (label.fill >= 0.0f) {
         // A timer: a soft disc with a ring that fills clockwise from the top.
         const float radius = size * 0.9f, thickness = size * 0.22f;
@@ -350,15 +405,11 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
         return;
     }
 
-    const ImVec2 at(point.x - textSize.x * 0.5f, point.y - textSize.y * 0.5f);
-    const float outline = std::max(1.0f, size * 0.06f);
-    const ImU32 shade = IM_COL32(30, 45, 70, static_cast<int>(150 * label.color.a));
-    for (int i = 0; i < 8; ++i) {
-        const float angle = 0.785398f * static_cast<float>(i);
-        draw->AddText(_font, size, ImVec2(at.x + outline * std::cos(angle), at.y + outline * std::sin(angle)), shade,
-                      begin, end);
-    }
-    draw->AddText(_font, size, at, ToImColor(label.color), begin, end);
+    // An icon goes before the text; the two are centred on the anchor together.
+    const float icon = label.icon != HudIcon::None ? IconWidth(size) : 0.0f;
+    const ImVec2 at(point.x - (textSize.x + icon) * 0.5f + icon, point.y - textSize.y * 0.5f);
+    if (icon > 0.0f) DrawIcon(draw, label.icon, ImVec2(at.x - icon * 0.5f, point.y), size * 0.85f, label.color.a);
+    DrawOutlined(draw, _font, size, at, label.color, begin, end);
 }
 
 }  // namespace Cradlewick::Render

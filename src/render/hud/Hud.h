@@ -2,8 +2,10 @@
 // Hud: the overlay drawn with Dear ImGui over the world: the on-screen joystick where the thumb is (a
 // ring and a knob, hidden while released or while a sheet is shown), the labels of a HudModel (text,
 // pills, timer rings), its bottom sheet (the shop) and its free-standing buttons, whose presses go back
-// to the model. World labels are drawn first, under everything else; a world text label that would
-// overlap one drawn before it is left out; screen labels are kept inside the window.
+// to the model, and its guidance (an arrow at the screen's edge toward the tutorial's target while that
+// is off-screen, a hand saying "drag to move" over the joystick). World labels are drawn first, under
+// everything else; a world text label that would overlap one drawn before it is left out; screen labels
+// are kept inside the window.
 //
 // One Hud per window, owning ImGui's context and its SDL2 + OpenGL 3 backends: create it after the
 // window's GL context is current, destroy it before the context. Main thread only.
@@ -53,6 +55,8 @@ public:
         std::vector<std::string> worldTexts;  // the world texts drawn, in the order drawn
         std::optional<HudBox> sheet, sheetTitle, sheetClose;
         std::vector<HudBox> buttons;  // the free-standing ones, in the model's order
+        std::optional<EdgePointer> edgePointer;
+        std::optional<HudBox> dragHint;
     };
     const Placed& LastPlaced() const { return _placed; }
 
@@ -61,9 +65,10 @@ private:
     // Whether a press at `point` (window points) lands on the sheet or a button drawn last frame: ImGui
     // may not know yet when no motion came before the press (a tap).
     bool OverControls(const Engine::Vec2& point) const;
-    // The box `label` takes when drawn at `point` (its centre).
-    HudBox LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout) const;
-    void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout);
+    // The box `label` takes when drawn at `point` (its centre) at `scale` (HudLayout::LabelScale).
+    HudBox LabelBox(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout, float scale) const;
+    void DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudLayout& layout, float scale);
+    void DrawGuide(const HudGuide& guide, const Frame& frame, bool sheetShown);
     void DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& layout);
     void DrawButtons(HudModel& model, const HudLayout& layout);
 

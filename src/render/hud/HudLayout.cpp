@@ -1,6 +1,7 @@
 #include "render/hud/HudLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Cradlewick::Render {
 
@@ -26,6 +27,37 @@ std::optional<Engine::Vec2> HudLayout::LabelPoint(const HudLabel& label, const C
     const auto pixels = view.WorldToScreen(label.world);
     if (!pixels) return std::nullopt;
     return PixelsToPoints(*pixels);
+}
+
+float HudLayout::DistanceScale(float distance) {
+    if (!(distance > 0.0f)) return kMaxDistanceScale;
+    return std::clamp(kLabelReferenceDistance / distance, kMinDistanceScale, kMaxDistanceScale);
+}
+
+float HudLayout::LabelScale(const HudLabel& label, const CameraView& view) const {
+    if (!label.byDistance || label.anchor != HudLabel::Anchor::World) return label.scale;
+    return label.scale * DistanceScale(glm::length(label.world - view.position));
+}
+
+std::optional<EdgePointer> HudLayout::PlaceEdgePointer(const Engine::Vec3& target, const CameraView& view) const {
+    const glm::vec4 clip = view.viewProjection * glm::vec4(target, 1.0f);
+    const Engine::Vec2 half = view.viewport * 0.5f;
+    if (clip.w >= CameraView::kNear) {
+        const Engine::Vec2 ndc = Engine::Vec2{clip.x, clip.y} / clip.w;
+        if (std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) return std::nullopt;
+    }
+    // The way from the screen's centre, in pixels (y up). A point behind the camera projects mirrored,
+    // so its clip coordinates, undivided, give the way; straight behind is down the screen, where a
+    // camera looking down from behind the player has what is behind it.
+    Engine::Vec2 way{clip.x * half.x, clip.y * half.y};
+    if (glm::length(way) < 1e-6f) way = {0.0f, -1.0f};
+    way = glm::normalize(way);
+    const float margin = (way.y > 0.0f ? kEdgeTopMargin : kEdgeMargin) * UiScale();
+    const Engine::Vec2 room = glm::max(half - Engine::Vec2{kEdgeMargin * UiScale(), margin}, Engine::Vec2{0.0f});
+    const float tx = std::abs(way.x) > 1e-6f ? room.x / std::abs(way.x) : 1e30f;
+    const float ty = std::abs(way.y) > 1e-6f ? room.y / std::abs(way.y) : 1e30f;
+    const Engine::Vec2 pixels = half + way * std::min(tx, ty);
+    return EdgePointer{PixelsToPoints(pixels * (drawablePixels / view.viewport)), {way.x, -way.y}};
 }
 
 SheetPlacement HudLayout::PlaceSheet(std::size_t rows) const {

@@ -33,12 +33,25 @@ struct SheetPlacement {
     HudBox close;
 };
 
+// The pointer at the screen's edge toward a target off the screen, in window points.
+struct EdgePointer {
+    Engine::Vec2 at{0.0f};         // its centre, kEdgeMargin inside the window (kEdgeTopMargin at the top)
+    Engine::Vec2 direction{0.0f};  // unit, toward the target (y down, as window points go)
+};
+
 struct HudLayout {
     static constexpr float kReferenceWidth = 540.0f;  // sizes are given for a 540 x 960 screen
     static constexpr float kReferenceHeight = 960.0f;
     static constexpr float kMinTextPixels = 18.0f;
     static constexpr float kMinButtonPixels = 48.0f;   // drawable pixels, whatever the scale
     static constexpr float kSheetHeightShare = 0.45f;  // the sheet leaves the upper part of the world seen
+    static constexpr float kEdgeMargin = 56.0f;        // reference pixels from the edge to the pointer's centre
+    static constexpr float kEdgeTopMargin = 150.0f;    // at the top: under the balance
+    // A label sized by distance has its given size this far from the camera (about the gameplay camera's
+    // distance to the player), larger nearer and smaller farther, within the clamp below.
+    static constexpr float kLabelReferenceDistance = 24.0f;
+    static constexpr float kMinDistanceScale = 0.65f;  // a far row stays legible
+    static constexpr float kMaxDistanceScale = 1.2f;   // a near one never swamps the player
 
     Engine::Vec2 windowPoints{540.0f, 960.0f};  // ImGui's display size
     Engine::Vec2 drawablePixels{540.0f, 960.0f};
@@ -56,6 +69,15 @@ struct HudLayout {
     // Where a label is drawn (its centre, window points), or nothing when its world anchor is behind
     // the camera.
     std::optional<Engine::Vec2> LabelPoint(const HudLabel& label, const CameraView& view) const;
+    // How much larger than its given size a label sized by distance is drawn at `distance` from the
+    // camera: kLabelReferenceDistance / distance, kept within [kMinDistanceScale, kMaxDistanceScale].
+    static float DistanceScale(float distance);
+    // The scale a world label is drawn at this frame: its own (a punch, a growing area) times its
+    // distance scale when it has one.
+    float LabelScale(const HudLabel& label, const CameraView& view) const;
+    // The pointer toward `target` when it lies off the screen (or behind the camera); nothing while it
+    // is on screen.
+    std::optional<EdgePointer> PlaceEdgePointer(const Engine::Vec3& target, const CameraView& view) const;
     // A sheet of `rows` rows across the bottom, never taller than kSheetHeightShare of the window: its
     // title and close button stay inside the window whatever its shape.
     SheetPlacement PlaceSheet(std::size_t rows) const;

@@ -4,6 +4,7 @@
 // asks once per frame, projects world anchors through the frame's camera and draws.
 //
 // Sizes are pixels on a 540 px wide screen (the HUD scales them to the window; never drawn under 18).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "engine/scene/Shape.h"
 
 namespace Cradlewick::Render {
+
+// A small drawn picture of what a buy zone buys, beside its price.
+enum class HudIcon { None, Bed, Conveyor, Crib, Wing };
 
 struct HudLabel {
     enum class Anchor {
@@ -34,6 +38,18 @@ struct HudLabel {
     // 0 to 1: a timer ring filled this far is drawn at the anchor (the text, if any, in its middle);
     // below 0: no ring.
     float fill = -1.0f;
+    HudIcon icon = HudIcon::None;  // drawn before the text
+    // A world label drawn larger when near and smaller when far (HudLayout::DistanceScale), so that a
+    // far row of them reads as a row and makes room for its neighbours.
+    bool byDistance = false;
+};
+
+// The player's guidance on the HUD: where the tutorial wants the player to go (a pointer at the screen's
+// edge shows the way while that point is off-screen), and the "drag to move" hint over the joystick.
+struct HudGuide {
+    std::optional<Engine::Vec3> target;
+    bool dragHint = false;
+    float time = 0.0f;  // game seconds, for the hint's and the pointer's bobbing
 };
 
 // A bottom sheet of rows with a button each, and a close button (the shop). The model fills it; the HUD
@@ -71,6 +87,8 @@ public:
     virtual const HudSheet* Sheet() { return nullptr; }
     // Appends this frame's free-standing buttons (which the HUD has emptied). Called after Sheet.
     virtual void CollectButtons(std::vector<HudButton>& buttons) { (void)buttons; }
+    // This frame's guidance. Called after CollectButtons.
+    virtual HudGuide Guide() { return {}; }
     // A button (a sheet row's, the sheet's close button or a free-standing one) was pressed; called while the HUD
     // draws, on the main thread.
     virtual void Press(int id) { (void)id; }

@@ -11,6 +11,7 @@
 #include "level/LevelScene.h"
 #include "MemoryPreferencesScope.h"
 #include "shop/ShopTestScene.h"
+#include "tutorial/Tutorial.h"
 
 namespace Cradlewick::App {
 namespace {
@@ -47,6 +48,7 @@ protected:
             cost->_style = Engine::TextStyle::Large;  // as the buy zones' builder gives its cost label
         });
         scene.money = player.holder;
+        scene.movement = player.movement;
         for (const char* name : {ShopButtonNames::kBirthSpeed, ShopButtonNames::kPlayerSpeed, ShopButtonNames::kClose})
             scene.buttons[name] = world.Find(name)->GetComponent<Engine::Button>();
         hud.emplace(scene);
@@ -164,6 +166,26 @@ TEST_F(GameHudTest, TheOpenShopIsASheetOfThreeRowsWhosePressesClickTheButtonsByN
     hud->DeliverPresses(sink);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sink.clicks.size(), 1u);
+}
+
+TEST_F(GameHudTest, TheDragHintShowsUntilTheFirstMoveAndNeverAgainInThatGame) {
+    Build(0, false);
+    for (int i = 0; i < 30; ++i) Frame();  // standing still is no move
+    EXPECT_TRUE(hud->DragHintShown());
+    EXPECT_TRUE(hud->Guide().dragHint);
+    player.stick->direction = {1.0f, 0.0f, 0.0f};
+    Frame();
+    Frame();
+    EXPECT_FALSE(hud->Guide().dragHint);
+    player.stick->direction = Engine::Vec3{0.0f};
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(hud->Guide().dragHint);
+
+    // A player back after finishing the tutorial knows how to walk.
+    Engine::Preferences().SetInt(Tutorial::TutorialKey, 1);
+    hud.emplace(scene);
+    Frame();
+    EXPECT_FALSE(hud->Guide().dragHint);
 }
 
 }  // namespace

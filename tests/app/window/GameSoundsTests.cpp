@@ -58,7 +58,7 @@ TEST(GameSounds, TheBotsFirstMinuteHasEachEffectAndTheTicksStayWithinTheirRate) 
     std::map<SoundKind, int> counts;
     for (const auto& heard : sound.heard) ++counts[heard.kind];
     for (SoundKind kind : {SoundKind::Pickup, SoundKind::Carry, SoundKind::Drop, SoundKind::Tick, SoundKind::Birth,
-                           SoundKind::Chord})
+                           SoundKind::Chord, SoundKind::Work})
         EXPECT_GT(counts[kind], 0) << "effect " << static_cast<int>(kind) << " never played";
     double lastTick = -1.0;
     for (const auto& heard : sound.heard) {

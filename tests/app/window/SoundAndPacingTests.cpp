@@ -40,6 +40,13 @@ TEST(SoundEffects, APickupIsAShortSoftBlipAndAChordALittleLonger) {
     }
 }
 
+TEST(SoundEffects, TheConveyorsWhirrIsShortAndQuieterThanAPickup) {
+    const auto work = SynthesizeSound(SoundKind::Work, kRate);
+    EXPECT_LT(work.size(), static_cast<std::size_t>(0.15 * kRate));
+    EXPECT_GT(Peak(work), 0.05f);
+    EXPECT_LT(Peak(work), Peak(SynthesizeSound(SoundKind::Pickup, kRate)));
+}
+
 TEST(SoundEffects, PitchRaisesTheFrequency) {
     const auto normal = SynthesizeSound(SoundKind::Pickup, kRate, 1.0f);
     const auto higher = SynthesizeSound(SoundKind::Pickup, kRate, 1.2f);

@@ -131,6 +131,37 @@ TEST_F(WindowScreenshotTest, TheHospitalDrawsAFullPictureAndTheStickWalksThePlay
     EXPECT_GT(ChangedPixels(first, walked, 0, 0, 540, 960), 540u * 960u / 20u);
 }
 
+// A fresh game guides the new player on screen: the hand over the stick until the first step, and the
+// edge arrow while the tutorial's target, the first mother walking in, is off the screen.
+TEST_F(WindowScreenshotTest, AFreshGameDrawsTheDragHintUntilTheFirstStepAndTheEdgeArrowWhileTheTargetIsAway) {
+    auto game = Start();
+    if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << _error << ")";
+    const Render::Hud::Placed& placed = game->Window().Hud().LastPlaced();
+    const Engine::Vec2 window = game->Window().WindowPoints();
+    bool pointed = false;
+    for (int i = 0; i < 120; ++i) {
+        game->Step();
+        if (i % 20 != 19) continue;
+        Frame(*game);
+        ASSERT_TRUE(placed.dragHint);
+        EXPECT_TRUE(placed.dragHint->Inside(window));
+        if (placed.edgePointer) {
+            pointed = true;
+            EXPECT_TRUE(window.x > placed.edgePointer->at.x && placed.edgePointer->at.x > 0.0f);
+        }
+    }
+    EXPECT_TRUE(pointed) << "the first mother comes in from off the screen";
+
+    Engine::InputSource& input = *game->Scene().input;
+    input.PointerDown(0, game->Scene().joystick->_position);
+    input.PointerMove(0, game->Scene().joystick->_position + Engine::Vec2{0.0f, 150.0f});
+    for (int i = 0; i < 10; ++i) game->Step();
+    input.PointerUp(0);
+    for (int i = 0; i < 10; ++i) game->Step();
+    Frame(*game);
+    EXPECT_FALSE(placed.dragHint) << "the player has walked";
+}
+
 // The debug panel's reset rebuilds the scene in place: the window's mouse must reach the new stick, and
 // the HUD must follow the new balance.
 TEST_F(WindowScreenshotTest, AfterTheDebugResetTheMouseStillWalksThePlayer) {
