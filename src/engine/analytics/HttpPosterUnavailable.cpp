@@ -5,7 +5,10 @@
 
 namespace Engine::Analytics {
 
-HttpPoster::HttpPoster(Timeouts timeouts) : _timeouts(timeouts) {}
+HttpPoster::HttpPoster(Timeouts timeouts) : _timeouts(timeouts) {
+    (void)_multi;  // libcurl's handles: none here
+    (void)_easy;
+}
 HttpPoster::~HttpPoster() = default;
 
 HttpResult HttpPoster::Post(const std::string&, const std::string&) {
