@@ -1,8 +1,8 @@
-# Compiler and linker settings of the browser build (CRADLEWICK_WEB). The headless runner and the test
-# suites run under node and read and write the machine's files as they are (NODERAWFS), so a run's
-# paths mean the same as on the desktop.
+# Compiler and linker settings of the browser build (CRADLEWICK_WEB). The headless runner runs under
+# node and reads and writes the machine's files as they are (NODERAWFS), so a run's paths mean the same
+# as on the desktop. Programs run at test time through cmake/web-toolchain.cmake's emulator (node).
 if(NOT EMSCRIPTEN)
-  message(FATAL_ERROR "CRADLEWICK_WEB needs emscripten's toolchain: configure with the web preset or make web")
+  message(FATAL_ERROR "CRADLEWICK_WEB needs emscripten's toolchain: -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake (make web)")
 endif()
 # The game reports failures by exceptions: emscripten catches none unless told to.
 add_compile_options(-fexceptions)
@@ -16,7 +16,3 @@ set(CRADLEWICK_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=no
 # a descriptor made by dup() shares the file with its original and closing one closes both, which breaks
 # GoogleTest's capture of stderr.
 set(CRADLEWICK_NODE_TEST_LINK_OPTIONS -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
-# Debian's emscripten reaches its node modules only through NODE_PATH; node's fetch clashes with the
-# generated loader, hence --no-experimental-fetch.
-set(CRADLEWICK_NODE node --no-experimental-fetch)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CRADLEWICK_NODE})

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -95,7 +95,7 @@ const WriteCase kWriteCases[] = {
     {1.0 / 60.0, "0.016666666666666666"},
     {9007199254740992.0, "9007199254740992"},
     {1e21, "1000000000000000000000"},
-    {1e23, "99999999999999991611392"},  // past 2^53: the exact integer, not the shortest digits
+    {1e23, "99999999999999991611392"},             // past 2^53: the exact integer, not the shortest digits
     {5e-324, "0." + std::string(323, '0') + "5"},  // the least double, all its digits
 };
 
@@ -146,6 +146,15 @@ void ExpectRandomValuesAgree(int count) {
 TEST(FloatText, RandomValuesOfEveryMagnitudeRoundTripAsCharconvWritesThem) {
     ExpectRandomValuesAgree<double, std::uint64_t>(20000);
     ExpectRandomValuesAgree<float, std::uint32_t>(20000);
+    // Powers of two, where the gap below is half the one above and the nearest digits may not read back.
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double value = std::ldexp(1.0, exponent);
+        EXPECT_EQ(FloatTextFallback::WriteShortestFixed(value), WriteShortestFixed(value)) << "2^" << exponent;
+    }
+    for (int exponent = -149; exponent <= 127; ++exponent) {
+        const float value = std::ldexp(1.0f, exponent);
+        EXPECT_EQ(FloatTextFallback::WriteShortestFixed(value), WriteShortestFixed(value)) << "2^" << exponent;
+    }
     // Values a game writes: times and amounts near 1.
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> near(-1000.0, 1000.0);

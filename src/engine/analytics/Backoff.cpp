@@ -36,7 +36,8 @@ std::optional<std::int64_t> HttpDateSeconds(const std::string& text) {
     if (std::find_if(kDays.begin(), kDays.end(), [&](const char* d) { return text.compare(0, 3, d) == 0; }) ==
         kDays.end())
         return std::nullopt;
-    const auto month = std::find_if(kMonths.begin(), kMonths.end(), [&](const char* m) { return text.compare(8, 3, m) == 0; });
+    const auto month =
+        std::find_if(kMonths.begin(), kMonths.end(), [&](const char* m) { return text.compare(8, 3, m) == 0; });
     if (month == kMonths.end()) return std::nullopt;
     const auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
         int value = 0;

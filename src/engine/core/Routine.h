@@ -18,13 +18,14 @@
 // deactivated or destroyed; an ended routine frees its coroutine frame at once. A routine whose step or
 // WaitUntil condition throws ends too, and the error leaves the frame (see World::Frame); the routines
 // not resumed yet keep waiting.
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
