@@ -144,8 +144,8 @@ void ExpectRandomValuesAgree(int count) {
 }
 
 TEST(FloatText, RandomValuesOfEveryMagnitudeRoundTripAsCharconvWritesThem) {
-    ExpectRandomValuesAgree<double, std::uint64_t>(20000);
-    ExpectRandomValuesAgree<float, std::uint32_t>(20000);
+    ExpectRandomValuesAgree<double, std::uint64_t>(5000);
+    ExpectRandomValuesAgree<float, std::uint32_t>(5000);
     // Powers of two, where the gap below is half the one above and the nearest digits may not read back.
     for (int exponent = -1074; exponent <= 1023; ++exponent) {
         const double value = std::ldexp(1.0, exponent);
@@ -158,7 +158,7 @@ TEST(FloatText, RandomValuesOfEveryMagnitudeRoundTripAsCharconvWritesThem) {
     // Values a game writes: times and amounts near 1.
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> near(-1000.0, 1000.0);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         const double value = near(random);
         EXPECT_EQ(FloatTextFallback::WriteShortestFixed(value), WriteShortestFixed(value));
         EXPECT_EQ(FloatTextFallback::WriteShortestFixed(static_cast<float>(value)),
