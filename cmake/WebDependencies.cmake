@@ -36,5 +36,5 @@ set_property(TARGET GTest::gtest_main APPEND PROPERTY INTERFACE_LINK_LIBRARIES G
 set_property(TARGET GTest::gmock APPEND PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
 
 # Emscripten's own SDL2 config would ask for its port: ours is found by its folder. The window and the
-# renderer are not part of the browser build yet; SDL2 and Dear ImGui wait for them in the prefix.
+# renderer are not in the browser build yet; SDL2 and Dear ImGui wait for them in the prefix.
 set(SDL2_DIR "${web_lib}/cmake/SDL2" CACHE PATH "The browser build's SDL2")
