@@ -8,7 +8,11 @@ SAN_BUILD ?= build/sanitize
 CRADLEWICK_WARNINGS_AS_ERRORS ?= OFF
 WARNINGS := -DCRADLEWICK_WARNINGS_AS_ERRORS=$(CRADLEWICK_WARNINGS_AS_ERRORS)
 
-.PHONY: help deps configure play test bench sanitize clean economy screenshots
+WEB_BUILD ?= build/web/release
+# The browser build's tools want this in every emcc call (scripts/web/).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: help deps configure play test bench sanitize clean economy screenshots web web-deps web-test
 
 # A bare `make` only says what there is.
 help:
@@ -18,6 +22,8 @@ help:
 	@echo "make bench     the engine's benchmarks"
 	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
 	@echo "make screenshots  the README's pictures of the game (docs/window-*.png), drawn offscreen"
+	@echo "make web       the browser build into build/web/ (for now the headless game and the suites, under node)"
+	@echo "make web-test  the engine and model suites in wasm under node, and the same game as the desktop's"
 	@echo "make clean     remove build/"
 
 deps:
@@ -60,3 +66,21 @@ economy: configure
 		--timeline build/economy/timeline.csv --dump-state build/economy/state.json
 	@gnuplot -e "timeline='build/economy/timeline.csv'; chart='docs/economy.png'" scripts/economy-chart.gp
 	@echo "docs/economy.png"
+
+# The browser build (docs/web.md): emscripten and the libraries' sources from Debian, built into build/web/.
+web-deps:
+	@scripts/web/install-toolchain
+	@scripts/web/fetch-sources
+	@JOBS=$(JOBS) scripts/web/build-deps
+
+web: web-deps
+	@$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake \
+		$(WARNINGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "make web: node --no-experimental-fetch $(WEB_BUILD)/src/app/cradlewick.js --headless ..."
+
+# The suites in wasm, then one headless game on both builds, whose state dumps must be the same bytes.
+web-test: web configure
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
+	@scripts/web/compare-headless $(BUILD)/src/app/cradlewick $(WEB_BUILD)/src/app/cradlewick.js 7 600

@@ -4,26 +4,32 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/FloatText.h"
+
 namespace Cradlewick::App {
 namespace {
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
+    // Floating point through base/FloatText.h, which also builds where charconv has integers only.
+    if constexpr (std::is_same_v<T, double>) {
+        return Engine::ReadDouble(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Engine::ReadFloat(text);
+    } else {
+        if (text.empty()) return std::nullopt;
+        T value{};
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc{} || ptr != end) return std::nullopt;
+        return value;
+    }
 }
 
+// Plain decimals (no exponent) read best in a script.
 template <class T>
 std::string Shortest(T value) {
-    // Plain decimals (no exponent) read best in a script; 400 characters hold any double written so.
-    char buffer[400];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    (void)ec;
-    return std::string(buffer, ptr);
+    return Engine::WriteShortestFixed(value);
 }
 
 }  // namespace

@@ -65,7 +65,13 @@ void Client::Initialize(std::string_view apiKey) {
                   "only kept",
                   key.empty() ? "missing" : "malformed");
     } else {
+#ifdef __EMSCRIPTEN__
+        // The sender is a thread over libcurl, neither of which a page has: until a sender on the
+        // browser's fetch takes its place, events wait in the outbox as without settings.
+        Log(LogLevel::Info, "analytics: this build does not send yet; events are only kept");
+#else
         _sending = true;
+#endif
     }
 
     SqlitePreferenceStore* store = dynamic_cast<SqlitePreferenceStore*>(&Preferences());

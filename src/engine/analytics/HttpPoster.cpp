@@ -1,3 +1,5 @@
+// libcurl's poster; the browser build has none (HttpPosterUnavailable.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/analytics/HttpPoster.h"
 
 #include "engine/analytics/Backoff.h"
@@ -167,3 +169,5 @@ HttpResult HttpPoster::Post(const std::string& url, const std::string& body) {
 }
 
 }  // namespace Engine::Analytics
+
+#endif  // __EMSCRIPTEN__

@@ -21,7 +21,7 @@ void RoutineState::DestroyFrame() {
     // Ended and emptied first: the frame's locals go with it, and their destructors may stop routines
     // (this one as well).
     ended = true;
-    if (const Routine::Handle frame = std::exchange(handle, {})) frame.destroy();
+    if (Routine::Handle frame = std::exchange(handle, {})) frame.destroy();
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -4,6 +4,30 @@
 
 namespace Engine {
 
+#ifdef __EMSCRIPTEN__
+
+WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval)
+    : _database(std::move(database)), _interval(interval) {
+    (void)_interval;  // no timer here: rounds come when the store asks
+}
+
+WalCheckpointer::~WalCheckpointer() = default;
+
+// At once, on the caller's thread: the request is taken by the time this returns.
+void WalCheckpointer::AskRound() { Round(); }
+
+void WalCheckpointer::Round() {
+    int resultCode = SQLITE_OK;
+    SqliteConnection db = OpenSqlite(_database.c_str(), SQLITE_OPEN_READWRITE, resultCode);
+    if (resultCode != SQLITE_OK) return;
+    sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    int logFrames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK)
+        _backfilled.store(copied, std::memory_order_release);
+}
+
+#else
+
 WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval)
     : _database(std::move(database)), _interval(interval), _thread([this] { Run(); }) {}
 
@@ -50,5 +74,7 @@ void WalCheckpointer::Run() {
         lock.lock();
     }
 }
+
+#endif
 
 }  // namespace Engine

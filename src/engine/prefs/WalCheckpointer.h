@@ -11,6 +11,10 @@
 //
 // It uses a connection of its own, as an SQLite connection belongs to one thread; besides the request it
 // shares only the count of copied frames with the game's thread.
+//
+// In the browser there are no threads (a page served without cross-origin isolation cannot have them):
+// a round runs on the game's thread when asked, and none on a timer. The files are in memory there, so
+// a round is a copy in memory, and nothing ever waits for a lock.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,7 +45,11 @@ public:
     [[nodiscard]] std::unique_lock<std::mutex> WaitForRound() { return std::unique_lock(_roundRunning); }
 
 private:
+#ifdef __EMSCRIPTEN__
+    void Round();
+#else
     void Run();
+#endif
 
     const std::filesystem::path _database;
     const std::chrono::milliseconds _interval;
@@ -49,10 +57,12 @@ private:
     std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
     std::mutex _roundRunning;  // held by the thread through each checkpoint
+#ifndef __EMSCRIPTEN__
     std::condition_variable _wake;
     bool _stop = false;  // under _mutex
     // Last: the thread starts once everything it uses exists, and is joined before those go.
     std::thread _thread;
+#endif
 };
 
 }  // namespace Engine

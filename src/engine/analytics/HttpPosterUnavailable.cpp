@@ -1,0 +1,24 @@
+// The browser build's HttpPoster: no libcurl there, and the client starts no sender in that build, so
+// nothing posts; a post that came anyway gets no answer and its events stay queued.
+#ifdef __EMSCRIPTEN__
+#include "engine/analytics/HttpPoster.h"
+
+namespace Engine::Analytics {
+
+HttpPoster::HttpPoster(Timeouts timeouts) : _timeouts(timeouts) {
+    (void)_multi;  // libcurl's handles: none here
+    (void)_easy;
+}
+HttpPoster::~HttpPoster() = default;
+
+HttpResult HttpPoster::Post(const std::string&, const std::string&) {
+    HttpResult result;
+    result.kind = _aborted.load() ? HttpResult::Kind::Aborted : HttpResult::Kind::NetworkError;
+    result.error = "no HTTP client in this build";
+    return result;
+}
+
+void HttpPoster::Abort() { _aborted.store(true); }
+
+}  // namespace Engine::Analytics
+#endif
