@@ -13,7 +13,11 @@ Engine::Vec3 WaitZone::Place(int index) const { return _waitPoint->Position() + 
 
 void WaitZone::Add(MotherBehaviour& mother) {
     _onFreeBed.emplace_back(&mother, mother.FreeBed.Subscribe(this, &WaitZone::OnFreeBed));
-    // Behind the live ones: a place left by a mother destroyed in the queue is taken up at the next move.
+    // Behind the live ones. A mother destroyed in the queue leaves a gap that those behind her still
+    // stand beyond: they move up first, so the newcomer's place is nobody else's.
+    const bool gap = InQueueCount() != static_cast<int>(_mothers.size());
+    std::erase_if(_mothers, [](const Engine::Ref<MotherBehaviour>& queued) { return !queued; });
+    if (gap) MoveUp();
     const int place = InQueueCount();
     _mothers.emplace_back(&mother);
     mother.Wait(Place(place));

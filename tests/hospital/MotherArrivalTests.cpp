@@ -196,6 +196,28 @@ TEST(MotherArrivalTest, QueuedMothersStandInALineOfPlacesAndMoveUpWhenTheHeadLea
     for (int i = 1; i < 5; ++i) EXPECT_EQ(destination(queued[i]), level.waitZone->Place(i - 1)) << i;
 }
 
+// A mother destroyed in the middle of the queue leaves a gap; the next one queued must not be sent to
+// the place of a mother still standing behind that gap.
+TEST(MotherArrivalTest, AMotherQueuedAfterOneDestroyedInTheQueueTakesAPlaceOfHerOwn) {
+    HospitalTestLevel level({.beds = 0, .spawning = false});
+    std::vector<Mother*> queued;
+    const auto queue = [&] {
+        Mother& mother = level.MakeMother({-12.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(queued.size())});
+        level.waitZone->Add(HospitalTestLevel::Part<MotherBehaviour>(mother));
+        queued.push_back(&mother);
+    };
+    for (int i = 0; i < 3; ++i) queue();
+    level.Run(10);
+    level.world.Destroy(queued[1]->GetGameObject());
+    level.Run(1);
+    queue();
+    const auto destination = [](Mother* mother) { return mother->GetComponent<Engine::NavAgent>()->Destination(); };
+    EXPECT_EQ(destination(queued[0]), level.waitZone->Place(0));
+    EXPECT_NE(destination(queued[2]), destination(queued[0]));
+    EXPECT_NE(destination(queued[3]), destination(queued[2]));
+    EXPECT_NE(destination(queued[3]), destination(queued[0]));
+}
+
 TEST(MotherArrivalTest, SpawnedMothersAreMadeUnderTheSpawnerAtASpawnPointUnturned) {
     HospitalTestLevel level({.beds = 2, .spawnPoints = {Vec3{-13.0f, 0.0f, 5.0f}, Vec3{-13.0f, 0.0f, -5.0f}}});
     std::vector<Vec3> at;

@@ -34,6 +34,7 @@ private:
     Vec3 _velocity{0.0f};
     Vec3 _lastPosition{0.0f};
     bool _hasLast = false;
+    bool _parked = false;  // off the mesh this step: set far below it, pushing nobody
 };
 
 }  // namespace Engine

@@ -256,6 +256,7 @@ void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
     }
     const auto point = _mesh->FindNearest(position, _settings.placementExtents);
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(blocker._crowdIndex);
+    blocker._parked = !point;
     if (!point) {
         // Off the mesh: parked far below it, where no agent meets it.
         crowdAgent->npos[1] = -1e6f;
@@ -283,7 +284,7 @@ void NavMeshSurface::PushOutOfBlockers(NavAgent& agent, float deltaTime) {
     const dtQueryFilter* filter = _crowd->getFilter(0);
     for (const Ref<NavBlocker>& ref : _blockers) {
         const NavBlocker* blocker = ref.Get();
-        if (!blocker || blocker->_crowdIndex < 0) continue;
+        if (!blocker || blocker->_crowdIndex < 0 || blocker->_parked) continue;
         const Vec3 at = blocker->_lastPosition;
         const float reach = agent._radius + blocker->_radius;
         // Where it stands and where it will stand by the end of the step, so a body walking into an

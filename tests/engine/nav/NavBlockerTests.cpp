@@ -59,6 +59,18 @@ TEST(NavBlockerTest, ABodyMovedIntoStandingAgentsPushesThemAsideAlongTheMesh) {
     EXPECT_LT(Across(standing.GetTransform().Position(), left), 1e-4f) << "a blocker switched off pushes nobody";
 }
 
+TEST(NavBlockerTest, ABodyAwayFromTheMeshPushesNobodyEvenRightOverThem) {
+    BlockerWorld nav;
+    NavAgent& standing = nav.AddAgent({2.0f, 0.0f, 0.0f});
+    nav.Body().SetPosition(Vec3{-3.0f, 0.0f, 0.0f});
+    nav.Frames(2);
+    // High over her, farther from the floor than the surface looks for it.
+    nav.Body().SetPosition(Vec3{2.0f, 5.0f, 0.0f});
+    const Vec3 before = standing.GetTransform().Position();
+    nav.Frames(10);
+    EXPECT_LT(Across(standing.GetTransform().Position(), before), 1e-4f);
+}
+
 TEST(NavReplanTest, AnEndCarvedAwayWhileWalkingBecomesTheNearestPointLeft) {
     NavTestWorld nav(OneFloor());
     NavAgent& agent = nav.AddAgent({-6.0f, 0.0f, 0.0f});
