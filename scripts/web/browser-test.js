@@ -90,7 +90,7 @@ class Finger {
 
 async function shoot(page, name) {
   if (!pictures) return;
-  await page.screenshot({ path: path.join(pictures, name) });
+  await page.screenshot({ path: path.join(pictures, name), scale: 'css' });
   console.log(`     ${path.join(pictures, name)}`);
 }
 
