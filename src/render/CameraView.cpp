@@ -13,8 +13,7 @@ CameraView CameraView::FromPose(const Engine::CameraPose& pose, const Vec2& view
     const float aspect = viewport.x / viewport.y;
     float fieldOfView = glm::radians(pose.fieldOfView);
     // Narrower than the window the level was framed for: the same width of the world, more of its depth.
-    if (aspect < kFramedAspect)
-        fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * kFramedAspect / aspect);
+    if (aspect < kFramedAspect) fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * kFramedAspect / aspect);
     view.projection = glm::perspectiveLH_NO(fieldOfView, aspect, kNear, kFar);
     view.viewProjection = view.projection * view.view;
     view.position = pose.position;

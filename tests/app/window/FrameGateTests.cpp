@@ -33,7 +33,8 @@ TEST_P(FrameGateDisplay, StepsAtTheGameRateOrTheDisplaysWhicheverIsSlower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameGateDisplay,
-                         testing::Values(DisplayCase{"60 Hz", 60.0, 0.0, 120}, DisplayCase{"60 Hz jittery", 60.0, 0.003, 120},
+                         testing::Values(DisplayCase{"60 Hz", 60.0, 0.0, 120},
+                                         DisplayCase{"60 Hz jittery", 60.0, 0.003, 120},
                                          DisplayCase{"90 Hz", 90.0, 0.0, 120}, DisplayCase{"120 Hz", 120.0, 0.0, 120},
                                          DisplayCase{"120 Hz jittery", 120.0, 0.001, 120},
                                          DisplayCase{"144 Hz", 144.0, 0.0, 120}, DisplayCase{"30 Hz", 30.0, 0.0, 60}),
