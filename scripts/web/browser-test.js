@@ -192,6 +192,13 @@ async function main() {
     await sleep(300);
     const later = await readout(page);
     check(later.frame <= hidden.frame + 1, 'a hidden page pauses the game', `frame ${hidden.frame} then ${later.frame}`);
+
+    // Offline, the service worker's copy opens the game again.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, (s) => s.frame > 0, 30, 'first frame offline');
+    check(offline.frame > 0, 'offline, the page opens from the service worker\'s cache');
   } catch (error) {
     check(false, 'the browser test ran', error.message);
   } finally {
