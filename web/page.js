@@ -25,6 +25,7 @@ var Module = (function () {
     loading.classList.remove('done');
   });
   let dependencies = 0;
+  let lastError = '';
   const show = (fraction, message) => {
     fill.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
     if (message) text.textContent = message;
@@ -33,7 +34,16 @@ var Module = (function () {
     canvas,
     arguments: new URLSearchParams(location.search).getAll('arg'),
     print: (line) => console.log(line),
-    printErr: (line) => console.error(line),
+    printErr: (line) => {
+      console.error(line);
+      lastError = line;
+    },
+    // main has returned: 0 once the game's loop is the browser's, else a refused start (a bad command
+    // line), whose last word is shown.
+    quit: (status, toThrow) => {
+      if (status !== 0) text.textContent = lastError || `The game did not start (status ${status}).`;
+      throw toThrow;
+    },
     // The file packager reports "Downloading data... (BYTES/TOTAL)"; the wasm's own download is the first half.
     setStatus: (status) => {
       const bytes = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status || '');
