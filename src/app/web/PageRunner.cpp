@@ -16,7 +16,7 @@ namespace {
 
 struct PageGame {
     std::unique_ptr<WindowGame> window;
-    FrameGate gate{1.0 / 60.0};
+    FrameGate gate;  // at the run's step (--dt)
     bool drawnOnce = false;
     double lastWork = 0.0;  // milliseconds of the last stepped frame's step and drawing
 };
@@ -76,8 +76,7 @@ int RunWindow(const Options& options, std::unique_ptr<Game> game, std::optional<
         err << "cradlewick: " << error << '\n';
         return 1;
     }
-    thePage = new PageGame{std::move(window)};
-    thePage->gate = FrameGate(options.deltaTime > 0.0 ? options.deltaTime : 1.0 / 60.0);
+    thePage = new PageGame{std::move(window), FrameGate(options.deltaTime)};
     // 0 frames per second: the browser's animation frames; no simulated infinite loop, so main returns.
     emscripten_set_main_loop_arg(AnimationFrame, nullptr, 0, 0);
     return 0;
