@@ -9,10 +9,11 @@ CRADLEWICK_WARNINGS_AS_ERRORS ?= OFF
 WARNINGS := -DCRADLEWICK_WARNINGS_AS_ERRORS=$(CRADLEWICK_WARNINGS_AS_ERRORS)
 
 WEB_BUILD ?= build/web/release
+WEB_PORT ?= 8000
 # The browser build's tools want this in every emcc call (scripts/web/).
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps configure play test bench sanitize clean economy screenshots web web-deps web-test
+.PHONY: help deps configure play test bench sanitize clean economy screenshots web web-deps web-test web-serve web-pictures
 
 # A bare `make` only says what there is.
 help:
@@ -22,8 +23,10 @@ help:
 	@echo "make bench     the engine's benchmarks"
 	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
 	@echo "make screenshots  the README's pictures of the game (docs/window-*.png), drawn offscreen"
-	@echo "make web       the browser build into build/web/ (for now the headless game and the suites, under node)"
-	@echo "make web-test  the engine and model suites in wasm under node, and the same game as the desktop's"
+	@echo "make web       the browser build into build/web/: the page (build/web/release/page/), the headless game and the suites"
+	@echo "make web-serve serve the page on http://127.0.0.1:8000/ (WEB_PORT=...)"
+	@echo "make web-test  the suites in wasm under node, the same game as the desktop's, the page in headless Chromium"
+	@echo "make web-pictures  the page's phone view from headless Chromium into docs/web-*.png"
 	@echo "make clean     remove build/"
 
 deps:
@@ -77,10 +80,24 @@ web: web-deps
 	@$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake \
 		$(WARNINGS) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	@echo "make web: node --no-experimental-fetch $(WEB_BUILD)/src/app/cradlewick.js --headless ..."
+	@echo "make web: the page is in $(WEB_BUILD)/page/: make web-serve, then open http://127.0.0.1:$(WEB_PORT)/"
+	@echo "make web: headless under node: node --no-experimental-fetch $(WEB_BUILD)/src/app/cradlewick.js --headless ..."
 
-# The suites in wasm, then one headless game on both builds, whose state dumps must be the same bytes.
+# A static server is all the page needs (no special headers).
+web-serve: web
+	@echo "make web-serve: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+
+# The suites in wasm, the page in headless Chromium as a touch phone (scripts/web/browser-test), then one
+# headless game on both builds, whose state dumps must be the same bytes.
 web-test: web configure
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
+	@scripts/web/install-toolchain --browser
+	@scripts/web/browser-test $(WEB_BUILD)/page build/web/pictures
 	@scripts/web/compare-headless $(BUILD)/src/app/cradlewick $(WEB_BUILD)/src/app/cradlewick.js 7 600
+
+# The README's pictures of the page, from the browser test's phone.
+web-pictures: web
+	@scripts/web/install-toolchain --browser
+	@scripts/web/browser-test $(WEB_BUILD)/page docs

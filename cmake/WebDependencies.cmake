@@ -35,6 +35,22 @@ cradlewick_web_library(GTest::gmock libgmock.a)
 set_property(TARGET GTest::gtest_main APPEND PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
 set_property(TARGET GTest::gmock APPEND PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
 
-# Emscripten's own SDL2 config would ask for its port: ours is found by its folder. The window and the
-# renderer are not in the browser build yet; SDL2 and Dear ImGui wait for them in the prefix.
+# Emscripten's own SDL2 config would ask for its port: ours is found by its folder.
 set(SDL2_DIR "${web_lib}/cmake/SDL2" CACHE PATH "The browser build's SDL2")
+find_package(SDL2 REQUIRED CONFIG)
+
+# The window's other libraries under the desktop's target names: Dear ImGui with its OpenGL ES 3.0
+# backend, stb's PNG writer compiled here (Debian's libstb is the desktop's), and emscripten's GL
+# (WebGL2) in place of GLVND.
+cradlewick_web_library(PkgConfig::IMGUI libimgui.a)
+set_target_properties(PkgConfig::IMGUI PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}/imgui"
+  INTERFACE_COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)
+set_property(TARGET PkgConfig::IMGUI APPEND PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+set(web_stb_source "${CMAKE_BINARY_DIR}/web-stb/stb_image_write.c")
+file(WRITE "${web_stb_source}.in" "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+configure_file("${web_stb_source}.in" "${web_stb_source}" COPYONLY)
+add_library(cradlewick_web_stb STATIC "${web_stb_source}")
+target_include_directories(cradlewick_web_stb SYSTEM PUBLIC "${web_include}/stb")
+add_library(PkgConfig::STB ALIAS cradlewick_web_stb)
+add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
+set_property(TARGET OpenGL::GL PROPERTY INTERFACE_LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)

@@ -30,6 +30,8 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     const Options& options = *parsed.options;
 
+    if (options.headless && !environment.headlessAllowed)
+        return UsageError(err, "--headless runs under node or on the desktop, not in the page");
     // A picture needs the window's drawing.
     if (options.headless && !options.screenshot.empty())
         return UsageError(err, "--screenshot draws in the window: leave out --headless");

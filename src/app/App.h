@@ -35,6 +35,9 @@ struct AppEnvironment {
     std::function<std::optional<std::string>(std::string_view name, const Options&)> checkClick;
     // Where a long run's progress line goes (TerminalStderr() for the game, null in tests).
     std::ostream* progress = nullptr;
+    // Whether --headless may run; when not, it is a bad command line (the page: a headless run there would
+    // hold the browser's tab until it ended).
+    bool headlessAllowed = true;
     // Runs the checked game in a window and returns the exit status.
     std::function<int(const Options&, std::unique_ptr<Game> game, std::optional<InputPlayer> script,
                       std::ostream& out, std::ostream& err)>

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
         environment.checkClick = RefuseHospitalClick;
         environment.progress = TerminalStderr();
         environment.runWindow = RunWindow;
+#ifdef CRADLEWICK_PAGE
+        environment.headlessAllowed = false;
+#endif
         return RunApp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, environment);
     } catch (const std::exception& error) {
         std::cerr << "cradlewick: stopped by an error: " << error.what() << '\n';

@@ -1,5 +1,7 @@
 #include "render/CameraView.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Cradlewick::Render {
@@ -8,8 +10,11 @@ CameraView CameraView::FromPose(const Engine::CameraPose& pose, const Vec2& view
     CameraView view;
     const Mat4 cameraToWorld = glm::translate(Mat4{1.0f}, pose.position) * glm::mat4_cast(pose.rotation);
     view.view = glm::inverse(cameraToWorld);
-    view.projection =
-        glm::perspectiveLH_NO(glm::radians(pose.fieldOfView), viewport.x / viewport.y, kNear, kFar);
+    const float aspect = viewport.x / viewport.y;
+    float fieldOfView = glm::radians(pose.fieldOfView);
+    // Narrower than the window the level was framed for: the same width of the world, more of its depth.
+    if (aspect < kFramedAspect) fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * kFramedAspect / aspect);
+    view.projection = glm::perspectiveLH_NO(fieldOfView, aspect, kNear, kFar);
     view.viewProjection = view.projection * view.view;
     view.position = pose.position;
     view.viewport = viewport;

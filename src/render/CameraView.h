@@ -24,6 +24,10 @@ using Engine::Vec3;
 struct CameraView {
     static constexpr float kNear = 0.3f;
     static constexpr float kFar = 300.0f;
+    // The pose's field of view is vertical, for screens as wide as the 540 x 960 window or wider. On a
+    // narrower one (a phone's 390 x 844) the horizontal field of view of 540 x 960 is kept instead, so
+    // the sides of the floor (its outer buy zones) stay on the screen.
+    static constexpr float kFramedAspect = 540.0f / 960.0f;
 
     Mat4 view{1.0f};
     Mat4 projection{1.0f};

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -16,8 +17,7 @@ namespace {
 
 // Lit per vertex: the shapes are low-poly and flat-faced, and a software renderer spends its time on
 // fragments, so the fragment shader only adds the belt's stripes.
-constexpr const char* kShapeVertex = R"(#version 330 core
-layout(location = 0) in vec3 aScaled;
+constexpr const char* kShapeVertex = R"(layout(location = 0) in vec3 aScaled;
 layout(location = 1) in vec3 aRounded;
 layout(location = 2) in vec3 aNormal;
 layout(location = 3) in vec4 iColumn0;
@@ -62,8 +62,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShapeFragment = R"(#version 330 core
-in vec4 vColor;
+constexpr const char* kShapeFragment = R"(in vec4 vColor;
 in float vStripe;
 in float vStripeWeight;
 out vec4 fragColor;
@@ -79,8 +78,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCorner;
+constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aCorner;
 layout(location = 3) in vec4 iDisc;
 layout(location = 4) in vec4 iAxes;
 uniform mat4 uViewProjection;
@@ -96,8 +94,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowFragment = R"(#version 330 core
-in vec2 vOffset;
+constexpr const char* kShadowFragment = R"(in vec2 vOffset;
 in float vOpacity;
 out vec4 fragColor;
 void main() {
@@ -143,9 +140,13 @@ void Reserve(GLuint buffer, std::size_t bytes, std::size_t& capacity) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
-    std::unique_ptr<ShaderProgram> shapes = ShaderProgram::Build(kShapeVertex, kShapeFragment, error);
+    // The same bodies on the desktop's GLSL 3.30 and the browser's GLSL ES 3.00 (Gl.h).
+    const auto source = [](const char* body) { return std::string(kGlslVersion) + body; };
+    std::unique_ptr<ShaderProgram> shapes =
+        ShaderProgram::Build(source(kShapeVertex).c_str(), source(kShapeFragment).c_str(), error);
     if (!shapes) return nullptr;
-    std::unique_ptr<ShaderProgram> shadows = ShaderProgram::Build(kShadowVertex, kShadowFragment, error);
+    std::unique_ptr<ShaderProgram> shadows =
+        ShaderProgram::Build(source(kShadowVertex).c_str(), source(kShadowFragment).c_str(), error);
     if (!shadows) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(shapes), std::move(shadows)));
 }

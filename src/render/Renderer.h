@@ -2,10 +2,10 @@
 // Renderer: draws a world's shapes (Engine::Shape) from a camera view: one instanced draw call per kind
 // for the opaque shapes, one for all the blob shadows, one per kind for the translucent ones.
 //
-// Needs a current OpenGL 3.3 core context from construction to destruction (it owns GL objects); main
-// thread only. Draw reads the world and never changes it; it draws into the bound framebuffer over the
-// whole `view.viewport`. The buffers it keeps grow to the busiest frame and are reused, so a steady scene
-// allocates nothing per frame.
+// Needs a current OpenGL 3.3 core context (OpenGL ES 3.0 in the browser, Gl.h) from construction to
+// destruction (it owns GL objects); main thread only. Draw reads the world and never changes it; it
+// draws into the bound framebuffer over the whole `view.viewport`. The buffers it keeps grow to the
+// busiest frame and are reused, so a steady scene allocates nothing per frame.
 #include <array>
 #include <cstddef>
 #include <memory>

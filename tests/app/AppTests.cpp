@@ -52,6 +52,7 @@ protected:
         std::size_t scriptCommands = 0;
     };
     std::optional<WindowRun> window;
+    bool headlessAllowed = true;
 
     int Run(std::vector<std::string> arguments) {
         AppEnvironment environment;
@@ -74,6 +75,7 @@ protected:
             return 0;
         };
         environment.progress = nullptr;
+        environment.headlessAllowed = headlessAllowed;
         const int status = RunApp(arguments, out, err, environment);
         return status;
     }
@@ -143,6 +145,19 @@ TEST_F(AppTest, BadStartsWriteNothing) {
         EXPECT_FALSE(window);
         EXPECT_EQ(Files(), keep) << c.error;
     }
+}
+
+// The page's binary plays in the window only: a headless run is a bad command line there, and writes nothing.
+TEST_F(AppTest, WhereHeadlessIsNotAllowedItIsRefusedAndTheWindowStillRuns) {
+    headlessAllowed = false;
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("p.db")}), 2);
+    EXPECT_EQ(err.str(), "cradlewick: --headless runs under node or on the desktop, not in the page\n");
+    EXPECT_FALSE(levelLoaded);
+    EXPECT_TRUE(Files().empty());
+    err.str("");
+    EXPECT_EQ(Run({"--seed", "4", "--prefs", Path("p.db")}), 0);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->seed, 4u);
 }
 
 TEST_F(AppTest, AStoreInUseByAnotherGameRefusesTheRunWithOneLineAndWritesNothing) {

@@ -40,13 +40,29 @@ TEST(CameraView, PointsBehindOrAtTheCameraAreNotProjected) {
 }
 
 TEST(CameraView, TheVerticalFieldOfViewSpansTheScreenHeight) {
-    // 60 degrees vertical: a point 30 degrees up lands on the top edge, whatever the aspect.
+    // 60 degrees vertical: a point 30 degrees up lands on the top edge (on screens as wide as this or wider).
     const CameraView view = Straight(60.0f);
     const float z = 10.0f, y = z * std::tan(glm::radians(30.0f));
     EXPECT_NEAR(view.WorldToScreen({0.0f, y, z})->y, kPortrait.y, 0.5f);
     EXPECT_NEAR(view.WorldToScreen({0.0f, -y, z})->y, 0.0f, 0.5f);
     const float x = y * kPortrait.x / kPortrait.y;
     EXPECT_NEAR(view.WorldToScreen({x, 0.0f, z})->x, kPortrait.x, 0.5f);
+}
+
+TEST(CameraView, ANarrowerScreenKeepsTheWindowsWidthOfTheWorld) {
+    // The point on the right edge of the 540 x 960 window stays on the right edge of a narrower screen;
+    // a wider one keeps the vertical field of view (its top edge).
+    const float z = 10.0f, y = z * std::tan(glm::radians(30.0f));
+    const float x = y * kPortrait.x / kPortrait.y;
+    for (const Vec2 screen : {Vec2{390.0f, 844.0f}, Vec2{360.0f, 800.0f}, Vec2{270.0f, 960.0f}, Vec2{540.0f, 960.0f}}) {
+        const CameraView view = CameraView::FromPose({Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, screen);
+        EXPECT_NEAR(view.WorldToScreen({x, 0.0f, z})->x, screen.x, 0.5f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(view.WorldToScreen({-x, 0.0f, z})->x, 0.0f, 0.5f) << screen.x << "x" << screen.y;
+    }
+    for (const Vec2 screen : {Vec2{540.0f, 960.0f}, Vec2{1280.0f, 720.0f}, Vec2{600.0f, 960.0f}}) {
+        const CameraView view = CameraView::FromPose({Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, screen);
+        EXPECT_NEAR(view.WorldToScreen({0.0f, y, z})->y, screen.y, 0.5f) << screen.x << "x" << screen.y;
+    }
 }
 
 TEST(CameraView, ATurnedCameraFollowsTheEngineRotations) {

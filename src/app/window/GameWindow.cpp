@@ -18,6 +18,12 @@ bool SoftwareRenderer() {
     return false;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "no WebGL2 (OpenGL ES 3.0) context: ";
+#else
+constexpr const char* kContextName = "no OpenGL 3.3 core context: ";
+#endif
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
@@ -26,7 +32,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Asked first: SDL's probing of the other drivers prints its own complaints otherwise.
+#ifdef __EMSCRIPTEN__
+    const bool displaySet = true;  // the page's canvas
+#else
     const bool displaySet = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
     if (settings.needsDisplay && !displaySet) {
         error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
         return nullptr;
@@ -41,9 +51,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
         error = "no display";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES 3.0: WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -66,7 +83,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
             SDL_GL_DeleteContext(window->_context);
             window->_context = nullptr;
         } else {
-            error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+            error = std::string(kContextName) + SDL_GetError();
         }
         SDL_DestroyWindow(window->_window);
         window->_window = nullptr;
@@ -76,12 +93,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     error.clear();
     SDL_SetWindowMinimumSize(window->_window, 270, 480);
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    // Late swaps tear rather than halve the frame rate, where the driver offers it.
+#ifndef __EMSCRIPTEN__
+    // Late swaps tear rather than halve the frame rate, where the driver offers it. (The browser paces
+    // by its animation frames instead.)
     if (settings.vsync) {
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     window->_renderer = Render::Renderer::Create(error);
     if (!window->_renderer) return nullptr;
     window->_hud = std::make_unique<Render::Hud>(window->_window, window->_context);

@@ -1,6 +1,7 @@
 #pragma once
-// GameWindow: the SDL2 window with its OpenGL 3.3 core context, the renderer and the HUD, in the order
-// they must be made and unmade. Portrait 540 x 960 points by default, resizable, high-DPI aware.
+// GameWindow: the SDL2 window with its OpenGL 3.3 core context (ES 3.0, WebGL2, in the browser), the
+// renderer and the HUD, in the order they must be made and unmade. Portrait 540 x 960 points by
+// default, resizable, high-DPI aware.
 //
 // Open returns null and says why in `error` when there is no display or no GL 3.3 context can be made
 // (SDL's message). SDL's video subsystem lives as long as the window; one window at a time. Main thread.

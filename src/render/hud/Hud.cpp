@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include "engine/input/Joystick.h"
+#include "render/Gl.h"
 #include "render/hud/HudIcons.h"
 
 namespace Cradlewick::Render {
@@ -58,7 +59,7 @@ Hud::Hud(SDL_Window* window, SDL_GLContext context) {
     io.LogFilename = nullptr;
     ImGui::StyleColorsLight();
     ImGui_ImplSDL2_InitForOpenGL(window, context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
 
     int windowWidth = 0, drawableWidth = 0, height = 0;
     SDL_GetWindowSize(window, &windowWidth, &height);
@@ -89,14 +90,26 @@ bool Hud::ProcessEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: return io.WantCaptureMouse || OverControls(*_pointer);
         // A tap lands before ImGui has seen a pointer over its controls: the last frame's boxes decide.
-        case SDL_FINGERDOWN:
-            return io.WantCaptureMouse ||
-                   OverControls(Engine::Vec2{event.tfinger.x * io.DisplaySize.x, event.tfinger.y * io.DisplaySize.y});
+        case SDL_FINGERDOWN: {
+            const Engine::Vec2 at{event.tfinger.x * io.DisplaySize.x, event.tfinger.y * io.DisplaySize.y};
+            const bool over = OverControls(at);
+            // SDL makes no mouse of a finger (GameWindow), so the HUD plays the finger on its controls to
+            // ImGui as the left button.
+            if (over && !_touch) _touch = Touch{event.tfinger.fingerId, at, true, true};
+            return io.WantCaptureMouse || over;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool ours = _touch && _touch->finger == event.tfinger.fingerId;
+            if (ours) {
+                _touch->at = Engine::Vec2{event.tfinger.x * io.DisplaySize.x, event.tfinger.y * io.DisplaySize.y};
+                if (event.type == SDL_FINGERUP) _touch->down = false;
+            }
+            return io.WantCaptureMouse || ours;
+        }
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: return io.WantCaptureMouse;
+        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_KEYUP: return io.WantCaptureKeyboard;
         default: return false;
@@ -118,6 +131,14 @@ int Hud::Draw(const Frame& frame) {
     // without one (offscreen, some browsers) never has: there the events' own position stands in.
     ImGuiIO& io = ImGui::GetIO();
     if (!ImGui::IsMousePosValid(&io.MousePos) && _pointer) io.MousePos = ImVec2(_pointer->x, _pointer->y);
+    // A finger on the controls: held while it is down (at least one frame, so a quick tap still presses),
+    // then one frame up where it left, which makes the click.
+    if (_touch) {
+        io.MousePos = ImVec2(_touch->at.x, _touch->at.y);
+        io.MouseDown[0] = _touch->down || _touch->pressed;
+        _touch->pressed = false;
+        if (!io.MouseDown[0]) _touch.reset();
+    }
     ImGui::NewFrame();
 
     _placed = Placed{};

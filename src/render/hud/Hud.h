@@ -78,6 +78,14 @@ private:
     std::vector<HudBox> _drawnWorldLabels;
     Placed _placed;
     std::optional<Engine::Vec2> _pointer;  // window points of the last mouse event
+    // The finger that went down on the sheet or a button, until ImGui has seen it go up.
+    struct Touch {
+        SDL_FingerID finger = 0;
+        Engine::Vec2 at{0.0f};  // window points
+        bool down = false;
+        bool pressed = false;  // went down since the last frame
+    };
+    std::optional<Touch> _touch;
 };
 
 }  // namespace Cradlewick::Render

@@ -243,6 +243,51 @@ TEST_F(WindowScreenshotTest, AClickOnTheDrawnDebugResetButtonReachesTheGameByNam
         << Engine::Testing::FileText(dir / "clicks.rec");
 }
 
+// A finger on a drawn button presses it as the mouse does (SDL makes no mouse of a finger), whether it
+// lifts before the next frame (a quick tap) or after some; the stick never sees it.
+TEST_F(WindowScreenshotTest, AFingerTapOnTheDrawnAddMoneyButtonPressesIt) {
+    for (const int framesHeld : {0, 3}) {
+        WindowGameSettings settings;
+        settings.window.vsync = false;
+        settings.sound = false;
+        settings.options.debug = true;
+        std::string error;
+        auto game = WindowGame::Start(settings, error);
+        if (!game) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (" << error << ")";
+        for (int i = 0; i < 3; ++i) {
+            game->Step();
+            Frame(*game);
+        }
+        const auto& buttons = game->Window().Hud().LastPlaced().buttons;
+        ASSERT_EQ(buttons.size(), 2u);
+        const Engine::Vec2 add = (buttons[1].min + buttons[1].max) * 0.5f / game->Window().WindowPoints();
+        const int balance = game->Scene().money->Value();
+        SDL_Event down{};
+        down.type = SDL_FINGERDOWN;
+        down.tfinger.touchId = 1;
+        down.tfinger.fingerId = 7;
+        down.tfinger.x = add.x;
+        down.tfinger.y = add.y;
+        SDL_Event up = down;
+        up.type = SDL_FINGERUP;
+        SDL_PushEvent(&down);
+        for (int i = 0; i < framesHeld; ++i) {
+            game->PumpEvents();
+            game->Step();
+            Frame(*game);
+            EXPECT_FALSE(game->Scene().joystick->IsHeld()) << framesHeld;
+        }
+        SDL_PushEvent(&up);
+        for (int i = 0; i < 4; ++i) {
+            game->PumpEvents();
+            game->Step();
+            Frame(*game);
+        }
+        EXPECT_EQ(game->Scene().money->Value(), balance + 200) << "held for " << framesHeld << " frames";
+        EXPECT_FALSE(game->Scene().joystick->IsHeld()) << framesHeld;
+    }
+}
+
 // A landscape window: the balance and the debug buttons inside it, the costs never drawn over each
 // other.
 TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheHudInsideAndTheCostsApart) {
