@@ -79,8 +79,11 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "make web: node --no-experimental-fetch $(WEB_BUILD)/src/app/cradlewick.js --headless ..."
 
-# The suites in wasm, then one headless game on both builds, whose state dumps must be the same bytes.
+# The suites in wasm, the saves in headless chromium (IndexedDB, a restart, two tabs, a kill), then one
+# headless game on both builds, whose state dumps must be the same bytes.
 web-test: web configure
+	@scripts/web/install-toolchain --browser
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/web/browser-save-test $(WEB_BUILD)/tests/web
 	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
 	@scripts/web/compare-headless $(BUILD)/src/app/cradlewick $(WEB_BUILD)/src/app/cradlewick.js 7 600
