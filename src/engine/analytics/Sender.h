@@ -62,6 +62,8 @@ public:
     Sender(const Sender&) = delete;
     Sender& operator=(const Sender&) = delete;
 
+    // Whether this process can reach a server: always on the desktop; in a browser build only in a page.
+    static bool CanSendHere();
     // New rows are queued. Never blocks beyond a short lock.
     void Wake();
     // Lets a batch on its way finish for at most `grace`, then aborts it and joins the thread. Whatever
@@ -71,8 +73,33 @@ public:
     std::int64_t FileDoneThrough() const { return _file ? _file->DoneThrough() : 0; }
 
 private:
+    void Start();
+    // One batch on its way: the rows of one source, the first `count` of them sent as `body`.
+    struct Batch {
+        OutboxSource* source = nullptr;
+        std::vector<OutboxRow> rows;
+        std::size_t count = 0;
+        std::string body;
+    };
+    // False: nothing to send. True with no events: a row was given up, and the next batch may go at once.
+    bool TakeBatch(Batch& batch);
+    // Marks what the answer settles; returns how long to wait before the next batch (0: none).
+    std::chrono::milliseconds Answer(const Batch& batch, const HttpResult& result);
+#ifdef __EMSCRIPTEN__
+    // In a page: no thread. Each batch is one fetch of the browser's; its answer comes back through
+    // Answered; waits are the page's timers. Nothing ever blocks the game's thread.
+    friend struct SenderInBrowser;
+    void Pump();
+    void Answered(const HttpResult& result);
+    void SetTimer(std::chrono::milliseconds delay, bool backingOff);
+    int _id = 0;
+    Batch _inFlight;
+    bool _fetching = false, _backingOff = false, _stopped = false;
+    long _timer = 0;  // the page's timer, 0: none
+#else
     void Run();
     bool SendOneBatch();  // false: nothing to send
+#endif
     // Gives up the head rows already named as refused; returns the rows before the next refused one.
     std::vector<OutboxRow> WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows);
     void GiveUp(OutboxSource& source, const OutboxRow& row, long status);
