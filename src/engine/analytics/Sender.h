@@ -1,6 +1,7 @@
 #pragma once
 // The background sender: a thread of its own that takes the oldest queued events in batches, posts them
-// and marks them done, so that no frame ever waits on the network.
+// and marks them done, so that no frame ever waits on the network. In a browser page it has no thread: the
+// page's fetch and timers do the same between frames (SenderInBrowser.cpp).
 //
 // - 2xx: the batch is done. A resend after a lost answer is harmless: every event has an insert id.
 // - No answer, 408, 429 or 5xx: the same events again after a back-off (Retry-After honoured).
