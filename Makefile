@@ -88,12 +88,14 @@ web-serve: web
 	@echo "make web-serve: http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
 
-# The suites in wasm, the page in headless Chromium as a touch phone (scripts/web/browser-test), then one
+# The suites in wasm, the saves in headless Chromium (IndexedDB, a restart, two tabs, a kill), the page
+# there as a touch phone (scripts/web/browser-test), then one
 # headless game on both builds, whose state dumps must be the same bytes.
 web-test: web configure
-	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
 	@scripts/web/install-toolchain --browser
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/web/browser-save-test $(WEB_BUILD)/tests/web
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick
 	@scripts/web/browser-test $(WEB_BUILD)/page build/web/pictures
 	@scripts/web/compare-headless $(BUILD)/src/app/cradlewick $(WEB_BUILD)/src/app/cradlewick.js 7 600
 

@@ -1,10 +1,10 @@
 #include "engine/analytics/Client.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "base/PreferenceStore.h"
 #include "engine/analytics/EventRow.h"
 #include "engine/analytics/SqliteOutboxReader.h"
-#include "base/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <stdexcept>
@@ -65,13 +65,9 @@ void Client::Initialize(std::string_view apiKey) {
                   "only kept",
                   key.empty() ? "missing" : "malformed");
     } else {
-#ifdef __EMSCRIPTEN__
-        // The sender is a thread over libcurl, neither of which a page has: until a sender on the
-        // browser's fetch takes its place, events wait in the outbox as without settings.
-        Log(LogLevel::Info, "analytics: this build does not send yet; events are only kept");
-#else
-        _sending = true;
-#endif
+        // A build under node has neither libcurl nor the browser's fetch: events wait in the outbox there.
+        _sending = Sender::CanSendHere();
+        if (!_sending) Log(LogLevel::Info, "analytics: this build does not send here; events are only kept");
     }
 
     SqlitePreferenceStore* store = dynamic_cast<SqlitePreferenceStore*>(&Preferences());

@@ -1,5 +1,6 @@
-// The browser build's HttpPoster: no libcurl there, and the client starts no sender in that build, so
-// nothing posts; a post that came anyway gets no answer and its events stay queued.
+// The browser build's HttpPoster: no libcurl there. The sender in a page posts through the browser's
+// fetch instead (SenderInBrowser.cpp) and never calls this; a post that came anyway gets no answer and
+// its events stay queued.
 #ifdef __EMSCRIPTEN__
 #include "engine/analytics/HttpPoster.h"
 

@@ -1,7 +1,7 @@
 #include "engine/analytics/Sender.h"
 
-#include "engine/analytics/Settings.h"
 #include "base/Log.h"
+#include "engine/analytics/Settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,8 @@ std::set<std::size_t> RefusedIndices(const std::string& answer, std::size_t batc
     const auto found = parsed.find("refused_events");
     if (found == parsed.end() || !found->is_array()) return indices;
     for (const ordered_json& index : *found) {
-        if (index.is_number_unsigned() && index.get<std::uint64_t>() < batchSize) indices.insert(index.get<std::size_t>());
+        if (index.is_number_unsigned() && index.get<std::uint64_t>() < batchSize)
+            indices.insert(index.get<std::size_t>());
     }
     return indices;
 }
@@ -55,8 +56,7 @@ void Diagnostics::Refused(std::size_t count, long status) {
     }
 }
 
-Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesystem::path& file,
-               Diagnostics& diagnostics)
+Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesystem::path& file, Diagnostics& diagnostics)
     : _options(std::move(options)),
       _memory(memory),
       _diagnostics(diagnostics),
@@ -67,10 +67,19 @@ Sender::Sender(SenderOptions options, MemoryOutbox& memory, const std::filesyste
         // Opened here, used only by the thread from now on.
         _file = std::make_unique<SqliteOutboxReader>(file);
         if (!_file->IsOpen()) {
-            LogFormat(LogLevel::Warning, "could not read the analytics outbox in %s (%s); its events wait for a later run",
-                      file.c_str(), _file->Error().c_str());
+            LogFormat(LogLevel::Warning,
+                      "could not read the analytics outbox in %s (%s); its events wait for a later run", file.c_str(),
+                      _file->Error().c_str());
         }
     }
+    Start();
+}
+
+#ifndef __EMSCRIPTEN__
+
+bool Sender::CanSendHere() { return true; }
+
+void Sender::Start() {
     _thread = std::thread([this] { Run(); });
 }
 
@@ -127,6 +136,8 @@ void Sender::Run() {
     _changed.notify_all();
 }
 
+#endif
+
 std::vector<OutboxRow> Sender::WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows) {
     std::set<std::int64_t>& refused = _refused[&source];
     std::size_t head = 0;
@@ -136,7 +147,8 @@ std::vector<OutboxRow> Sender::WithoutRefused(OutboxSource& source, std::vector<
         ++head;
     }
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(head));
-    const auto next = std::find_if(rows.begin(), rows.end(), [&](const OutboxRow& row) { return refused.count(row.seq) > 0; });
+    const auto next =
+        std::find_if(rows.begin(), rows.end(), [&](const OutboxRow& row) { return refused.count(row.seq) > 0; });
     rows.erase(next, rows.end());
     return rows;
 }
@@ -153,7 +165,7 @@ void Sender::Trouble(const std::string& what) {
     _inTrouble = true;
 }
 
-bool Sender::SendOneBatch() {
+bool Sender::TakeBatch(Batch& batch) {
     OutboxSource* source = nullptr;
     std::vector<OutboxRow> rows;
     OutboxSource* const sources[] = {&_memory, _file.get()};
@@ -174,6 +186,7 @@ bool Sender::SendOneBatch() {
             // Written by something else than this client: it can never be sent.
             if (events.empty()) {
                 GiveUp(*source, row, 0);
+                batch = Batch{};
                 return true;
             }
             break;
@@ -181,17 +194,22 @@ bool Sender::SendOneBatch() {
         event["device_id"] = _options.deviceId;
         events.push_back(std::move(event));
     }
-    const std::size_t count = events.size();
-    const std::string body =
-        ordered_json{{"api_key", _options.apiKey}, {"events", std::move(events)}}.dump(
-            -1, ' ', false, ordered_json::error_handler_t::replace);
+    batch.source = source;
+    batch.count = events.size();
+    batch.rows = std::move(rows);
+    batch.body = ordered_json{{"api_key", _options.apiKey}, {"events", std::move(events)}}.dump(
+        -1, ' ', false, ordered_json::error_handler_t::replace);
+    return true;
+}
 
-    const HttpResult result = _poster.Post(_options.endpoint, body);
-    if (result.kind == HttpResult::Kind::Aborted) return true;
+std::chrono::milliseconds Sender::Answer(const Batch& batch, const HttpResult& result) {
+    OutboxSource* const source = batch.source;
+    const std::vector<OutboxRow>& rows = batch.rows;
+    const std::size_t count = batch.count;
+    if (result.kind == HttpResult::Kind::Aborted) return {};
     if (result.kind == HttpResult::Kind::NetworkError) {
         Trouble(result.error);
-        Wait(_backoff.Next());
-        return true;
+        return _backoff.Next();
     }
     const long status = result.status;
     if (status >= 200 && status < 300) {
@@ -202,15 +220,15 @@ bool Sender::SendOneBatch() {
         if (_inTrouble && _diagnostics.logging)
             LogFormat(LogLevel::Info, "analytics: %s reached again", EndpointOrigin(_options.endpoint).c_str());
         _inTrouble = false;
-        return true;
+        return {};
     }
     if (status == 408 || status == 429 || status >= 500) {
         Trouble("HTTP " + std::to_string(status));
-        Wait(_backoff.Next(result.retryAfter, _options.retryAfterCap));
-        return true;
+        return _backoff.Next(result.retryAfter, _options.retryAfterCap);
     }
     if (status == 400 || status == 413) {
-        const std::set<std::size_t> named = status == 400 ? RefusedIndices(result.body, count) : std::set<std::size_t>();
+        const std::set<std::size_t> named =
+            status == 400 ? RefusedIndices(result.body, count) : std::set<std::size_t>();
         if (!named.empty()) {
             for (std::size_t index : named) _refused[source].insert(rows[index].seq);
         } else if (count == 1) {
@@ -218,14 +236,28 @@ bool Sender::SendOneBatch() {
         } else {
             _batchCap = std::max<std::size_t>(1, count / 2);
         }
-        return true;
+        return {};
     }
     LogFormat(LogLevel::Warning,
               "the analytics server %s refused the events (HTTP %ld); keeping them and sending no "
               "more this run",
               EndpointOrigin(_options.endpoint).c_str(), status);
     _sending = false;
-    return false;
+    return {};
 }
+
+#ifndef __EMSCRIPTEN__
+
+bool Sender::SendOneBatch() {
+    Batch batch;
+    if (!TakeBatch(batch)) return false;
+    if (batch.count == 0) return true;  // a row was given up: the next batch at once
+    const HttpResult result = _poster.Post(_options.endpoint, batch.body);
+    const std::chrono::milliseconds wait = Answer(batch, result);
+    if (wait.count() > 0) Wait(wait);
+    return _sending;
+}
+
+#endif
 
 }  // namespace Engine::Analytics

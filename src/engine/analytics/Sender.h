@@ -1,6 +1,7 @@
 #pragma once
 // The background sender: a thread of its own that takes the oldest queued events in batches, posts them
-// and marks them done, so that no frame ever waits on the network.
+// and marks them done, so that no frame ever waits on the network. In a browser page it has no thread: the
+// page's fetch and timers do the same between frames (SenderInBrowser.cpp).
 //
 // - 2xx: the batch is done. A resend after a lost answer is harmless: every event has an insert id.
 // - No answer, 408, 429 or 5xx: the same events again after a back-off (Retry-After honoured).
@@ -62,6 +63,8 @@ public:
     Sender(const Sender&) = delete;
     Sender& operator=(const Sender&) = delete;
 
+    // Whether this process can reach a server: always on the desktop; in a browser build only in a page.
+    static bool CanSendHere();
     // New rows are queued. Never blocks beyond a short lock.
     void Wake();
     // Lets a batch on its way finish for at most `grace`, then aborts it and joins the thread. Whatever
@@ -71,8 +74,33 @@ public:
     std::int64_t FileDoneThrough() const { return _file ? _file->DoneThrough() : 0; }
 
 private:
+    void Start();
+    // One batch on its way: the rows of one source, the first `count` of them sent as `body`.
+    struct Batch {
+        OutboxSource* source = nullptr;
+        std::vector<OutboxRow> rows;
+        std::size_t count = 0;
+        std::string body;
+    };
+    // False: nothing to send. True with no events: a row was given up, and the next batch may go at once.
+    bool TakeBatch(Batch& batch);
+    // Marks what the answer settles; returns how long to wait before the next batch (0: none).
+    std::chrono::milliseconds Answer(const Batch& batch, const HttpResult& result);
+#ifdef __EMSCRIPTEN__
+    // In a page: no thread. Each batch is one fetch of the browser's; its answer comes back through
+    // Answered; waits are the page's timers. Nothing ever blocks the game's thread.
+    friend struct SenderInBrowser;
+    void Pump();
+    void Answered(const HttpResult& result);
+    void SetTimer(std::chrono::milliseconds delay, bool backingOff);
+    int _id = 0;
+    Batch _inFlight;
+    bool _fetching = false, _backingOff = false, _stopped = false;
+    long _timer = 0;  // the page's timer, 0: none
+#else
     void Run();
     bool SendOneBatch();  // false: nothing to send
+#endif
     // Gives up the head rows already named as refused; returns the rows before the next refused one.
     std::vector<OutboxRow> WithoutRefused(OutboxSource& source, std::vector<OutboxRow> rows);
     void GiveUp(OutboxSource& source, const OutboxRow& row, long status);

@@ -1,5 +1,7 @@
 #include "engine/prefs/DefaultPreferencesPath.h"
 
+#include "engine/prefs/WebStorage.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ std::filesystem::path DataHome() {
 }  // namespace
 
 std::filesystem::path DefaultPreferencesPath(const std::filesystem::path& folder) {
+    // In a browser only the page's save folder outlives the tab.
+    if (const std::optional<std::filesystem::path> saves = WebSaveFolder()) return *saves / folder / "prefs.sqlite3";
     return DataHome() / folder / "prefs.sqlite3";
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/prefs/WebStorage.h"
 
 namespace Engine {
 namespace {
@@ -226,7 +227,9 @@ const std::filesystem::path& WithFolder(const std::filesystem::path& path) {
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
     : _path(std::move(path)), _lock(WithFolder(_path)) {
-    if (Open()) _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
+    if (!Open()) return;
+    _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
+    WebStoreOpened(this);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -235,7 +238,18 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         LogFormat(LogLevel::Warning, "could not save preferences to %s; the changes since the last save are lost",
                   _lastFailure.c_str());
     _checkpointer.reset();
-    if (_db) sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!_db) return;
+    WebStoreOpened(nullptr);
+    sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    WebStoreChanged();
+}
+
+void SqlitePreferenceStore::CheckpointLog() {
+    if (!_db) return;
+    if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return;
+    _logFrames = 0;
+    if (_checkpointer) _checkpointer->LogRestarted();
 }
 
 std::optional<std::string> SqlitePreferenceStore::ReportUnsaved() {
@@ -254,6 +268,11 @@ std::optional<std::string> SqlitePreferenceStore::ReportUnsaved() {
 
 bool SqlitePreferenceStore::Open() {
     if (_lock.HeldElsewhere()) return false;
+    // Tabs share one IndexedDB and hold no file locks on each other's memory: the page tells.
+    if (WebStoreHeldByAnotherTab()) {
+        OpenReadOnly("the game is open in another tab");
+        return false;
+    }
     const char* const name = _path.c_str();
 
     Opening opening = OpenAndLoad(_path);
@@ -406,6 +425,7 @@ std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
     if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
     if (dropped > 0 && _onOutboxDropped) _onOutboxDropped(dropped);
     BoundLog();
+    WebStoreChanged();
     return std::nullopt;
 }
 

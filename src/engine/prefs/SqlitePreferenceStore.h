@@ -41,6 +41,7 @@ public:
     static constexpr std::chrono::milliseconds DefaultCheckpointInterval{2000};
     // The write-ahead log's bound (also its journal_size_limit), kept within twice this at worst. A frame
     // adds a page or a few; SQLite's own automatic checkpoint would start at about half of this.
+    // In a browser the log stays far smaller: every copy to IndexedDB empties it first (CheckpointLog).
     static constexpr std::int64_t MaxLogBytes = 8 << 20;
 
     // Opens or creates the file at `path`, creating its directories, and loads every value.
@@ -75,6 +76,10 @@ public:
     void BoundOutbox(std::size_t limit, std::function<void(std::size_t dropped)> onDropped);
     void AppendToOutbox(std::string body);
     void ReleaseOutboxThrough(std::int64_t seq);
+
+    // Copies the whole log into the file and empties it, when no reader is in the way (the browser's copy
+    // to IndexedDB takes the files just after this).
+    void CheckpointLog();
 
 private:
     std::optional<std::string> Persist(const Batch& batch) override;
