@@ -145,6 +145,16 @@ int Hud::Draw(const Frame& frame) {
     _labels.clear();
     _drawnWorldLabels.clear();
     if (frame.model) frame.model->CollectLabels(_labels);
+    // The screen's labels (the balance) claim their room first: a world text under one is left out
+    // rather than showing half a number beside it.
+    static const CameraView none;
+    for (const HudLabel& label : _labels) {
+        if (label.anchor != HudLabel::Anchor::Screen) continue;
+        const auto point = frame.layout.LabelPoint(label, none);
+        if (!point) continue;
+        _placed.screenLabels.push_back(frame.layout.KeptInside(LabelBox(label, *point, frame.layout, label.scale)));
+    }
+    _drawnWorldLabels = _placed.screenLabels;
     // The world's labels first, so that the balance and the controls lie over them. Rings stay where
     // their zone is; texts make room for each other, those shown in full first, so that one fading in
     // or out never hides one that is there.
@@ -165,13 +175,10 @@ int Hud::Draw(const Frame& frame) {
                 ++_placed.worldLabels;
                 if (!ring) _placed.worldTexts.push_back(label.text);
             }
-    static const CameraView none;
+    std::size_t screenLabel = 0;
     for (const HudLabel& label : _labels) {
-        if (label.anchor != HudLabel::Anchor::Screen) continue;
-        const auto point = frame.layout.LabelPoint(label, none);
-        if (!point) continue;
-        const HudBox box = frame.layout.KeptInside(LabelBox(label, *point, frame.layout, label.scale));
-        _placed.screenLabels.push_back(box);
+        if (label.anchor != HudLabel::Anchor::Screen || !frame.layout.LabelPoint(label, none)) continue;
+        const HudBox& box = _placed.screenLabels[screenLabel++];
         DrawLabel(label, (box.min + box.max) * 0.5f, frame.layout, label.scale);
     }
     const HudSheet* sheet = frame.model ? frame.model->Sheet() : nullptr;

@@ -24,7 +24,7 @@ public:
     void CollectLabels(std::vector<Render::HudLabel>& labels) override {
         Render::HudLabel balance;
         balance.anchor = Render::HudLabel::Anchor::Screen;
-        balance.screen = {0.5f, 0.945f};
+        balance.screen = balanceOverTheCosts ? Engine::Vec2{0.5f, 0.5f} : Engine::Vec2{0.5f, 0.945f};
         balance.text = "1250";
         balance.size = 40.0f;
         balance.look = Render::HudLabel::Look::Pill;
@@ -50,6 +50,7 @@ public:
     }
     Render::HudSheet sheet;
     bool firstFading = false;  // the first cost fading in or out
+    bool balanceOverTheCosts = false;
 };
 
 Render::Hud::Placed DrawTwice(GameWindow& window, Render::HudModel& model, const Render::CameraView* view,
@@ -106,6 +107,10 @@ TEST(HudSheetDrawing, TheSheetsTitleCloseButtonAndTheBalanceLieInsideWindowsOfAn
         // Unless it is fading in or out: one shown in full is never hidden behind it.
         model.firstFading = true;
         EXPECT_EQ(DrawTwice(*window, model, &view, picture).worldTexts, (std::vector<std::string>{"250"})) << name;
+        // The balance claims its room before any cost: one under it is left out, not drawn half hidden.
+        model.balanceOverTheCosts = true;
+        EXPECT_EQ(DrawTwice(*window, model, &view, picture).worldTexts, std::vector<std::string>{}) << name;
+        model.balanceOverTheCosts = model.firstFading = false;
     }
 }
 
