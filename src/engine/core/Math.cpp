@@ -4,11 +4,22 @@
 
 namespace Engine {
 
+namespace {
+
+// glm::angleAxis with its sine and cosine taken in double and rounded once to float: the float sin/cos
+// of different C libraries differ in the last bit, and a turn feeds the game's state on every build.
+Quat AngleAxis(float radians, const Vec3& axis) {
+    const double half = double(radians) * 0.5;
+    return Quat(float(std::cos(half)), axis * float(std::sin(half)));
+}
+
+}  // namespace
+
 Quat FromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, Vec3s::Right);
-    const Quat qy = glm::angleAxis(r.y, Vec3s::Up);
-    const Quat qz = glm::angleAxis(r.z, Vec3s::Forward);
+    const Quat qx = AngleAxis(r.x, Vec3s::Right);
+    const Quat qy = AngleAxis(r.y, Vec3s::Up);
+    const Quat qz = AngleAxis(r.z, Vec3s::Forward);
     return qy * qx * qz;
 }
 
@@ -24,15 +35,17 @@ Vec3 ToEuler(const Quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     auto at = [&](int row, int col) { return m[col][row]; };
     const float sinX = glm::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // In double, rounded once to float, as AngleAxis (the same angles on every build).
+    auto atan2 = [](float a, float b) { return float(std::atan2(double(a), double(b))); };
+    float x = float(std::asin(double(sinX)));
     float y = 0.0f;
     float z = 0.0f;
     if (std::abs(sinX) < 0.9999999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
+        y = atan2(at(0, 2), at(2, 2));
+        z = atan2(at(1, 0), at(1, 1));
     } else {
         // Looking straight up or down: only the sum of y and z is defined; put it all in y.
-        y = std::atan2(-at(2, 0), at(0, 0));
+        y = atan2(-at(2, 0), at(0, 0));
     }
     return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};
 }
