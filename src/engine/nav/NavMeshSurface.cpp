@@ -19,7 +19,11 @@ namespace {
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kTurnMinSpeed = 0.05f;  // slower than this an agent keeps facing where it faced
 
-float YawOf(const Vec3& forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
+// In double, rounded once to float: the float atan2 of different C libraries differs in the last bit,
+// and an agent's heading is part of the game's state on every build.
+float Atan2(float y, float x) { return float(std::atan2(double(y), double(x))); }
+
+float YawOf(const Vec3& forward) { return Atan2(forward.x, forward.z) * kRadToDeg; }
 
 float WrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -431,7 +435,7 @@ void NavMeshSurface::WriteBack(NavAgent& agent, float deltaTime) {
     const Vec2 velocity{crowdAgent->vel[0], crowdAgent->vel[2]};
     if (glm::dot(velocity, velocity) < kTurnMinSpeed * kTurnMinSpeed) return;
     const float current = YawOf(transform.Forward());
-    const float turn = WrapDegrees(std::atan2(velocity.x, velocity.y) * kRadToDeg - current);
+    const float turn = WrapDegrees(Atan2(velocity.x, velocity.y) * kRadToDeg - current);
     const float maxTurn = agent._angularSpeed * deltaTime;
     transform.SetRotation(FromEuler({0.0f, current + std::clamp(turn, -maxTurn, maxTurn), 0.0f}));
 }
