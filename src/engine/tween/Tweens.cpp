@@ -117,6 +117,12 @@ OffsetPath ShakePath(Random& random, float strength, float duration, int vibrato
     return path;
 }
 
+// glm::slerp in double, rounded once to float: its float acos/sin differ in the last bit between C
+// libraries, and a turned object's rotation is part of the game's state on every build.
+Quat Slerp(const Quat& from, const Quat& to, float t) {
+    return Quat(glm::slerp(glm::dquat(from), glm::dquat(to), double(t)));
+}
+
 }  // namespace
 
 Tween MoveLocal(Transform& target, const Vec3& end, float duration) {
@@ -138,7 +144,7 @@ Tween RotateLocal(Transform& target, const Vec3& endEulerDegrees, float duration
     Quat end = FromEuler(endEulerDegrees);
     if (glm::dot(start, end) < 0.0f) end = -end;  // the short way round
     return SystemOf(target).Start(target, duration, [&target, start, end](float t) {
-        target.SetLocalRotation(t >= 1.0f ? end : glm::normalize(glm::slerp(start, end, EaseOutQuad(t))));
+        target.SetLocalRotation(t >= 1.0f ? end : glm::normalize(Slerp(start, end, EaseOutQuad(t))));
     });
 }
 
