@@ -15,6 +15,8 @@ Quat AngleAxis(float radians, const Vec3& axis) {
 
 }  // namespace
 
+float Atan2(float y, float x) { return float(std::atan2(double(y), double(x))); }
+
 Quat FromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
     const Quat qx = AngleAxis(r.x, Vec3s::Right);
@@ -35,17 +37,16 @@ Vec3 ToEuler(const Quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     auto at = [&](int row, int col) { return m[col][row]; };
     const float sinX = glm::clamp(-at(1, 2), -1.0f, 1.0f);
-    // In double, rounded once to float, as AngleAxis (the same angles on every build).
-    auto atan2 = [](float a, float b) { return float(std::atan2(double(a), double(b))); };
+    // In double, rounded once to float, as AngleAxis and Atan2 (the same angles on every build).
     float x = float(std::asin(double(sinX)));
     float y = 0.0f;
     float z = 0.0f;
     if (std::abs(sinX) < 0.9999999f) {
-        y = atan2(at(0, 2), at(2, 2));
-        z = atan2(at(1, 0), at(1, 1));
+        y = Atan2(at(0, 2), at(2, 2));
+        z = Atan2(at(1, 0), at(1, 1));
     } else {
         // Looking straight up or down: only the sum of y and z is defined; put it all in y.
-        y = atan2(-at(2, 0), at(0, 0));
+        y = Atan2(-at(2, 0), at(0, 0));
     }
     return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};
 }

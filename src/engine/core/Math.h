@@ -28,6 +28,9 @@ Quat FromEuler(const Vec3& degrees);
 Vec3 ToEuler(const Quat& rotation);
 // An angle in degrees reduced into [0, 360).
 float NormalizeAngle(float degrees);
+// atan2 taken in double and rounded once to float: the float atan2 of different C libraries (glibc's,
+// the browser build's) differs in the last bit, and angles feed the game's state on every build.
+float Atan2(float y, float x);
 // The rotation whose forward axis points along `forward`, with its up axis as close to `up` as possible.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3s::Up);
 

@@ -19,10 +19,7 @@ namespace {
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kTurnMinSpeed = 0.05f;  // slower than this an agent keeps facing where it faced
 
-// In double, rounded once to float: the float atan2 of different C libraries differs in the last bit,
-// and an agent's heading is part of the game's state on every build.
-float Atan2(float y, float x) { return float(std::atan2(double(y), double(x))); }
-
+// Through Engine::Atan2: an agent's heading is part of the game's state on every build.
 float YawOf(const Vec3& forward) { return Atan2(forward.x, forward.z) * kRadToDeg; }
 
 float WrapDegrees(float degrees) {

@@ -148,10 +148,12 @@ int Hud::Draw(const Frame& frame) {
     // The screen's labels (the balance) claim their room first: a world text under one is left out
     // rather than showing half a number beside it.
     static const CameraView none;
+    std::vector<const HudLabel*> screenLabels;  // beside their boxes in _placed.screenLabels
     for (const HudLabel& label : _labels) {
         if (label.anchor != HudLabel::Anchor::Screen) continue;
         const auto point = frame.layout.LabelPoint(label, none);
         if (!point) continue;
+        screenLabels.push_back(&label);
         _placed.screenLabels.push_back(frame.layout.KeptInside(LabelBox(label, *point, frame.layout, label.scale)));
     }
     _drawnWorldLabels = _placed.screenLabels;
@@ -175,11 +177,9 @@ int Hud::Draw(const Frame& frame) {
                 ++_placed.worldLabels;
                 if (!ring) _placed.worldTexts.push_back(label.text);
             }
-    std::size_t screenLabel = 0;
-    for (const HudLabel& label : _labels) {
-        if (label.anchor != HudLabel::Anchor::Screen || !frame.layout.LabelPoint(label, none)) continue;
-        const HudBox& box = _placed.screenLabels[screenLabel++];
-        DrawLabel(label, (box.min + box.max) * 0.5f, frame.layout, label.scale);
+    for (std::size_t i = 0; i < screenLabels.size(); ++i) {
+        const HudBox& box = _placed.screenLabels[i];
+        DrawLabel(*screenLabels[i], (box.min + box.max) * 0.5f, frame.layout, screenLabels[i]->scale);
     }
     const HudSheet* sheet = frame.model ? frame.model->Sheet() : nullptr;
     if (sheet) DrawSheet(*sheet, *frame.model, frame.layout);
