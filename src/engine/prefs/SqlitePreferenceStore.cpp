@@ -239,7 +239,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
                   _lastFailure.c_str());
     _checkpointer.reset();
     if (!_db) return;
-    WebStoreOpened(nullptr);
+    WebStoreClosed(this);
     sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     WebStoreChanged();
 }

@@ -88,6 +88,10 @@ void WebStoreOpened(SqlitePreferenceStore* store) {
     if (Present()) State().store = store;
 }
 
+void WebStoreClosed(SqlitePreferenceStore* store) {
+    if (State().store == store) State().store = nullptr;
+}
+
 void WebStoreChanged() {
     if (!Present() || cradlewick_storage_held_elsewhere()) return;
     State().pacer.Changed();
@@ -119,6 +123,7 @@ namespace Engine {
 std::optional<std::filesystem::path> WebSaveFolder() { return std::nullopt; }
 bool WebStoreHeldByAnotherTab() { return false; }
 void WebStoreOpened(SqlitePreferenceStore*) {}
+void WebStoreClosed(SqlitePreferenceStore*) {}
 void WebStoreChanged() {}
 
 }  // namespace Engine

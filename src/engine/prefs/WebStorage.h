@@ -18,8 +18,10 @@ std::optional<std::filesystem::path> WebSaveFolder();
 // Another tab of this site has the game: this one reads the saves and writes none.
 bool WebStoreHeldByAnotherTab();
 
-// The store open for writing, checkpointed before each copy; null once it has closed.
+// The store open for writing, checkpointed before each copy, until it closes (a store closing after
+// another has opened leaves the newer one in place).
 void WebStoreOpened(SqlitePreferenceStore* store);
+void WebStoreClosed(SqlitePreferenceStore* store);
 // A commit changed the files.
 void WebStoreChanged();
 
