@@ -6,6 +6,13 @@
 #include "engine/scene/Shape.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 
+namespace {
+
+// Read every frame.
+const Engine::AnimatorParameter kLay{"Lay"};
+
+}  // namespace
+
 void MotherPoseLook::OnCreate() {
     _animator = GetComponent<Engine::Animator>();
     if (Engine::Transform* root = GetTransform().Parent())
@@ -13,7 +20,7 @@ void MotherPoseLook::OnCreate() {
 }
 
 void MotherPoseLook::OnLateUpdate(float) {
-    const bool lying = _animator && _animator->GetBool("Lay");
+    const bool lying = _animator && _animator->GetBool(kLay);
     if (_standing && _standing->ActiveSelf() == lying) _standing->SetActive(!lying);
     if (_lying && _lying->ActiveSelf() != lying) _lying->SetActive(lying);
     const float weight = _body ? std::clamp(_body->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f) : 0.0f;
