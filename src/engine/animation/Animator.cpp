@@ -1,15 +1,8 @@
 #include "engine/animation/Animator.h"
 
-#include <cstring>
 #include <optional>
 
 namespace Engine {
-namespace {
-
-// The same bits: a value set to -0 after 0 (or to a NaN) is a change, and reads back as it was set.
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
 
 Animator::Entry* Animator::Find(AnimatorParameter parameter) {
     for (Entry& entry : _entries)
@@ -29,10 +22,7 @@ Animator::Entry& Animator::At(AnimatorParameter parameter) {
 }
 
 void Animator::SetFloat(AnimatorParameter parameter, float value) {
-    Entry& entry = At(parameter);
-    if (Same(entry.floatValue, value)) return;
-    entry.floatValue = value;
-    ++_version;
+    At(parameter).floatValue = value;
 }
 
 float Animator::GetFloat(AnimatorParameter parameter) const {
@@ -41,10 +31,7 @@ float Animator::GetFloat(AnimatorParameter parameter) const {
 }
 
 void Animator::SetBool(AnimatorParameter parameter, bool value) {
-    Entry& entry = At(parameter);
-    if (entry.boolValue == value) return;
-    entry.boolValue = value;
-    ++_version;
+    At(parameter).boolValue = value;
 }
 
 bool Animator::GetBool(AnimatorParameter parameter) const {
@@ -56,14 +43,10 @@ void Animator::SetTrigger(AnimatorParameter parameter) {
     Entry& entry = At(parameter);
     entry.triggerSet = true;
     ++entry.triggerCount;
-    ++_version;
 }
 
 void Animator::ResetTrigger(AnimatorParameter parameter) {
-    Entry* entry = Find(parameter);
-    if (!entry || !entry->triggerSet) return;
-    entry->triggerSet = false;
-    ++_version;
+    if (Entry* entry = Find(parameter)) entry->triggerSet = false;
 }
 
 bool Animator::IsTriggerSet(AnimatorParameter parameter) const {
@@ -75,7 +58,6 @@ bool Animator::ConsumeTrigger(AnimatorParameter parameter) {
     Entry* entry = Find(parameter);
     if (!entry || !entry->triggerSet) return false;
     entry->triggerSet = false;
-    ++_version;
     return true;
 }
 
@@ -117,10 +99,7 @@ int Animator::TriggerCount(std::string_view name) const {
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer < 0) return;
     if (static_cast<std::size_t>(layer) >= _layerWeights.size()) _layerWeights.resize(static_cast<std::size_t>(layer) + 1, 0.0f);
-    float& current = _layerWeights[static_cast<std::size_t>(layer)];
-    if (Same(current, weight)) return;
-    current = weight;
-    ++_version;
+    _layerWeights[static_cast<std::size_t>(layer)] = weight;
 }
 
 float Animator::GetLayerWeight(int layer) const {

@@ -4,9 +4,7 @@
 //  - float and bool parameters keep their last value; an unset one reads as 0 / false;
 //  - a trigger stays set until something consumes it (ConsumeTrigger, the renderer's state machine);
 //    TriggerCount counts every SetTrigger, so tests see triggers that were set and consumed;
-//  - layer 0 is the base layer (weight 1); other layers read as 0 until set;
-//  - Version() changes whenever a value changes (not when one is set to what it was), so a look that
-//    follows the animator can tell a frame with nothing new from one to redraw.
+//  - layer 0 is the base layer (weight 1); other layers read as 0 until set.
 // Every call takes a parameter as a handle resolved once (AnimatorParameter, for the calls of every
 // frame) or by its name.
 #include <cstdint>
@@ -46,8 +44,6 @@ public:
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
 
-    std::uint64_t Version() const { return _version; }
-
 private:
     // One per parameter this animator has seen; a model has a handful, so a short list beats a map.
     struct Entry {
@@ -63,7 +59,6 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<float> _layerWeights{1.0f};
-    std::uint64_t _version = 0;
 };
 
 }  // namespace Engine

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <vector>
 
 #include "engine/core/World.h"
 
@@ -60,35 +57,6 @@ TEST_F(AnimatorTest, AHandleAndItsNameReachTheSameParameterOnEveryAnimator) {
     EXPECT_EQ(other.GetFloat(speed), 0.0f) << "values belong to their animator";
     EXPECT_FALSE(Engine::AnimatorParameter::Find("NeverNamedAnywhere"));
     EXPECT_EQ(animator.GetFloat("NeverNamedAnywhere"), 0.0f);
-}
-
-TEST_F(AnimatorTest, TheVersionMovesWhenAValueChangesAndOnlyThen) {
-    struct Step {
-        const char* what;
-        std::function<void()> apply;
-        bool changes;
-    };
-    const std::vector<Step> steps{
-        {"a new float", [&] { animator.SetFloat("Speed", 0.5f); }, true},
-        {"the same float", [&] { animator.SetFloat("Speed", 0.5f); }, false},
-        {"a new float of 0, as unset reads", [&] { animator.SetFloat("Tilt", 0.0f); }, false},
-        {"-0 after 0", [&] { animator.SetFloat("Tilt", -0.0f); }, true},
-        {"a bool", [&] { animator.SetBool("Lay", true); }, true},
-        {"the same bool", [&] { animator.SetBool("Lay", true); }, false},
-        {"a trigger", [&] { animator.SetTrigger("Open"); }, true},
-        {"the trigger consumed", [&] { animator.ConsumeTrigger("Open"); }, true},
-        {"nothing left to consume", [&] { animator.ConsumeTrigger("Open"); }, false},
-        {"nothing left to reset", [&] { animator.ResetTrigger("Open"); }, false},
-        {"a layer's weight", [&] { animator.SetLayerWeight(1, 1.0f); }, true},
-        {"the same weight", [&] { animator.SetLayerWeight(1, 1.0f); }, false},
-        {"a read", [&] { (void)animator.GetFloat("Speed"); }, false},
-    };
-    for (const Step& step : steps) {
-        const auto before = animator.Version();
-        step.apply();
-        EXPECT_EQ(animator.Version() != before, step.changes) << step.what;
-    }
-    EXPECT_EQ(std::signbit(animator.GetFloat("Tilt")), true) << "read back as set";
 }
 
 TEST_F(AnimatorTest, TheBaseLayerWeighsOneOtherLayersZeroUntilSetAndNegativeLayersAreIgnored) {
