@@ -216,7 +216,8 @@ TEST(PlayerWalkTest, AnAgentWithNoRoomToStepAsideStopsThePlayerAndOneInTheOpenGi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::World world;
-        PlayerScene scene = LoadPlayerScene(world, {.position = {0.0f, 0.0f, 6.0f}, .speed = 2.0f, .navFloor = &floor});
+        PlayerScene scene =
+            LoadPlayerScene(world, {.position = {0.0f, 0.0f, 6.0f}, .speed = 2.0f, .extra = nullptr, .navFloor = &floor});
         Engine::GameObject& mother = world.CreateObject("Mother");
         mother.GetTransform().SetPosition(c.agent);
         mother.AddComponent<Engine::NavAgent>()._radius = 0.35f;

@@ -62,7 +62,8 @@ inline PlayerScene LoadPlayerScene(Engine::World& world, const PlayerSettings& s
         {Cradlewick::Model::StackableType::Baby, Cradlewick::Model::StackableType::BabyInDiapers}};
     PlayerScene scene{};
     world.LoadScene([&](Engine::World& w) {
-        if (settings.navFloor) w.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>().Build(*settings.navFloor);
+        if (settings.navFloor)
+            w.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>().Build(*settings.navFloor);
         scene.input = &w.CreateObject("Input").AddComponent<Engine::InputSource>();
         scene.joystick = &w.CreateObject("Joystick").AddComponent<Engine::Joystick>();
         scene.joystick->_input = scene.input;

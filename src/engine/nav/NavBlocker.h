@@ -2,7 +2,8 @@
 // NavBlocker: a body that the agents of its world's navigation surface walk around and never stand in,
 // moved by something else (the player's physics), never by the crowd. While switched on (enabled,
 // object active), each fixed step the surface sets a crowd member of this radius where the object
-// stands, moving as the object moved over the last step, so the agents' avoidance sees it coming; after
+// stands, moving as the object moved over the last step (or as its mover said, SetHeading), so the
+// agents' avoidance sees it coming; after
 // the crowd's step every agent that overlaps it (where it is, or where it is going within the step) is
 // pushed out along the mesh. It never moves its object. Away from the mesh (farther than the surface's
 // placement extents) it blocks nothing until it comes back.

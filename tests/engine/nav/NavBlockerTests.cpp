@@ -1,6 +1,7 @@
 // Agents and the bodies that block them: a blocker moved by hand is walked around and never walked
-// into, and pushes standing agents out of its way; a cut through the mesh under a walking agent's end
-// sends her to the nearest point left.
+// into, and pushes standing agents out of its way (one the mesh leaves no room is listed instead, and a
+// heading it is told is seen coming); a cut through the mesh under a walking agent's end sends her to
+// the nearest point left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
