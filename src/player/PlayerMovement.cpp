@@ -8,7 +8,7 @@
 
 namespace {
 
-// `velocity` without its part toward any of the mothers who could not step aside (pinned against a
+// `velocity` without its component toward any of the mothers who could not step aside (pinned against a
 // wall or furniture), so the player stops at her instead of walking into her; between two of them,
 // nothing is left.
 Engine::Vec3 StoppedBy(const std::vector<Engine::NavBlocker::Holdout>& holdouts, const Engine::Vec3& from,

@@ -7,7 +7,7 @@
 // The velocity is set in the frame update and integrated by the physics in the fixed steps of the
 // following frame, until the next update sets it again. A mother who could not step aside at the last
 // navigation step (the NavBlocker on this object lists her) stops the player: the velocity loses its
-// part toward her. The blocker is told the velocity, so the mothers step aside for where the player is
+// component toward her. The blocker is told the velocity, so the mothers step aside for where the player is
 // going, not where he went. Move needs the Rigidbody on this object (looked up on creation) and the
 // scene's _playerModel and _animation; Stop is safe also when they are gone (scene teardown). Called by
 // JoystickInput every frame.
