@@ -3,30 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StepErrors.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
-// The physics side of one collider that takes part. The fixture's user data points here.
-struct PhysicsShape {
-    Collider* collider = nullptr;
-    std::uint64_t serial = 0;  // new for every switch-on, so reports queued before a switch-off are dropped
-    bool dirty = true;
-    Vec2 scale{1.0f, 1.0f};  // lossy scale (x, z) the fixture was built with
-    const void* compound = nullptr;
-    b2Fixture* fixture = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the rigid body carrying the fixture, or null
-    b2Body* ownBody = nullptr;       // else the body of its own
-};
-
 namespace {
+
+// Shapes' bounds are widened by this before they are compared, far more than Box2D's touching
+// tolerance (10 × b2_epsilon), so no pair it would call touching is skipped.
+constexpr float kBoundsMargin = 1e-3f;
 
 PhysicsShape* ShapeOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);
@@ -56,12 +48,9 @@ const void* CompoundOf(const GameObject& object) {
     return &object;
 }
 
-struct PairHash {
-    std::size_t operator()(const std::pair<const Collider*, const Collider*>& pair) const {
-        const std::hash<const void*> hash;
-        return hash(pair.first) * 31u ^ hash(pair.second);
-    }
-};
+bool Differ(const b2Transform& a, const b2Transform& b) {
+    return a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s || a.q.c != b.q.c;
+}
 
 }  // namespace
 
@@ -98,7 +87,7 @@ void Physics::Remove(Collider& collider) {
     PhysicsShape* shape = collider._shape;
     if (!shape) return;
     // Leaving reports no exit: the pairs just go.
-    std::erase_if(_overlaps, [&](const Overlap& o) { return o.a == &collider || o.b == &collider; });
+    _overlaps.Forget(*shape);
     Unbuild(*shape);
     collider._shape = nullptr;
     std::erase_if(_shapes, [&](const auto& owned) { return owned.get() == shape; });
@@ -156,32 +145,32 @@ void Physics::Build(PhysicsShape& shape) {
 
     shape.scale = PlaneScale(transform);
     shape.compound = CompoundOf(object);
-    const Vec2 offset = collider._center * shape.scale;
-    const Vec2 size = glm::abs(shape.scale);
+    shape.isTrigger = collider._isTrigger;
+    collider.MakeGeometry(shape.geometry, collider._center * shape.scale, glm::abs(shape.scale));
+    shape.rigidbody = rigidbody;
+    shape.dirty = false;
+    if (shape.isTrigger) return;
 
     b2FixtureDef def;
-    def.isSensor = collider._isTrigger;
+    def.shape = &shape.geometry.Get();
     def.friction = 0.0f;  // slide along walls
     def.density = 0.0f;   // a rigid body's mass is set as a whole
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&shape);
-
     if (rigidbody) {
-        shape.rigidbody = rigidbody;
-        shape.fixture = collider.AddFixture(*rigidbody->_body, def, offset, size);
+        shape.fixture = rigidbody->_body->CreateFixture(&def);
         RefreshMass(*rigidbody);
     } else {
         const Vec3 position = transform.Position();
         b2BodyDef bodyDef;
-        bodyDef.type = collider._isTrigger ? b2_dynamicBody : b2_staticBody;
+        bodyDef.type = b2_staticBody;
         bodyDef.position.Set(position.x, position.z);
         bodyDef.angle = AngleOf(transform.Rotation());
         bodyDef.allowSleep = false;
         bodyDef.fixedRotation = true;
         bodyDef.gravityScale = 0.0f;
         shape.ownBody = _b2World->CreateBody(&bodyDef);
-        shape.fixture = collider.AddFixture(*shape.ownBody, def, offset, size);
+        shape.fixture = shape.ownBody->CreateFixture(&def);
     }
-    shape.dirty = false;
 }
 
 void Physics::Unbuild(PhysicsShape& shape) {
@@ -210,9 +199,11 @@ void Physics::RefreshMass(Rigidbody& body) {
 
 void Physics::FixedStep(float fixedDeltaTime) {
     FollowTransforms();
+    _overlaps.Update(_shapes, _triggers, _moved, _reports);
+    for (PhysicsShape* shape : _moved) shape->moved = false;
     _b2World->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     WriteBack();
-    Deliver(CollectReports());
+    Deliver(_reports);
 }
 
 void Physics::FollowTransforms() {
@@ -225,20 +216,46 @@ void Physics::FollowTransforms() {
         body->_writtenPosition = position;
         body->_angle = angle;
     }
+    _triggers.clear();
+    _moved.clear();
     for (const auto& owned : _shapes) {
         PhysicsShape& shape = *owned;
-        const Transform& transform = shape.collider->GetTransform();
-        if (shape.dirty || ScaleChanged(PlaneScale(transform), shape.scale)) {
-            Unbuild(shape);
-            Build(shape);
+        if (Follow(shape)) {
+            shape.moved = true;
+            _moved.push_back(&shape);
         }
-        if (!shape.ownBody) continue;
-        const Vec3 position = transform.Position();
-        const b2Vec2 target(position.x, position.z);
-        const float angle = AngleOf(transform.Rotation());
-        if (target != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle())
-            shape.ownBody->SetTransform(target, angle);
+        if (shape.isTrigger) _triggers.push_back(&shape);
     }
+}
+
+// Brings one shape to where its transform or rigid body stands; true when it was built or moved.
+bool Physics::Follow(PhysicsShape& shape) {
+    const Transform& transform = shape.collider->GetTransform();
+    const std::uint32_t changes = transform.ChangeCount();
+    const bool transformChanged = changes != shape.transformChanges;
+    shape.transformChanges = changes;
+    const bool built = shape.dirty || (transformChanged && ScaleChanged(PlaneScale(transform), shape.scale));
+    if (built) {
+        Unbuild(shape);
+        Build(shape);
+    }
+
+    b2Transform placement = shape.placement;
+    if (shape.rigidbody) {
+        placement = shape.rigidbody->_body->GetTransform();
+    } else if (transformChanged || built) {
+        const Vec3 position = transform.Position();
+        const float angle = AngleOf(transform.Rotation());
+        placement.Set(b2Vec2(position.x, position.z), angle);
+        if (shape.ownBody && (placement.p != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle()))
+            shape.ownBody->SetTransform(placement.p, angle);
+    }
+    if (!built && !Differ(placement, shape.placement)) return false;
+    shape.placement = placement;
+    shape.geometry.Get().ComputeAABB(&shape.bounds, placement, 0);
+    shape.bounds.lowerBound -= b2Vec2(kBoundsMargin, kBoundsMargin);
+    shape.bounds.upperBound += b2Vec2(kBoundsMargin, kBoundsMargin);
+    return true;
 }
 
 void Physics::WriteBack() {
@@ -253,52 +270,6 @@ void Physics::WriteBack() {
 }
 
 // --- reports ----------------------------------------------------------------------------------------
-
-std::vector<Physics::Report> Physics::CollectReports() {
-    using Key = std::pair<const Collider*, const Collider*>;
-    std::unordered_map<Key, std::size_t, PairHash> index;
-    index.reserve(_overlaps.size() * 2);
-    for (std::size_t i = 0; i < _overlaps.size(); ++i) {
-        _overlaps[i].touching = false;
-        index.emplace(Key(_overlaps[i].a, _overlaps[i].b), i);
-    }
-
-    std::vector<Overlap> fresh;
-    for (b2Contact* contact = _b2World->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        b2Fixture* fixtureA = contact->GetFixtureA();
-        b2Fixture* fixtureB = contact->GetFixtureB();
-        if (!fixtureA->IsSensor() && !fixtureB->IsSensor()) continue;
-        const PhysicsShape* shapeA = ShapeOf(fixtureA);
-        const PhysicsShape* shapeB = ShapeOf(fixtureB);
-        if (shapeA->serial > shapeB->serial) std::swap(shapeA, shapeB);
-        const auto [it, added] = index.try_emplace(Key(shapeA->collider, shapeB->collider), _overlaps.size() + fresh.size());
-        if (added)
-            fresh.push_back(Overlap{shapeA->collider, shapeB->collider, true});
-        else if (it->second < _overlaps.size())
-            _overlaps[it->second].touching = true;
-    }
-    // Box2D lists contacts newest first; report entries of one step in the order the colliders came.
-    std::sort(fresh.begin(), fresh.end(), [](const Overlap& x, const Overlap& y) {
-        const auto key = [](const Overlap& o) { return std::pair(o.a->_shape->serial, o.b->_shape->serial); };
-        return key(x) < key(y);
-    });
-
-    std::vector<Report> reports;
-    reports.reserve(_overlaps.size() + fresh.size());
-    const auto report = [&](ReportKind kind, const Overlap& o) {
-        reports.push_back(Report{kind, o.a, o.b, o.a->_shape->serial, o.b->_shape->serial});
-    };
-    for (const Overlap& o : fresh) report(ReportKind::Enter, o);
-    for (const Overlap& o : _overlaps)
-        if (o.touching) report(ReportKind::Stay, o);
-    for (const Overlap& o : _overlaps)
-        if (!o.touching) report(ReportKind::Exit, o);
-
-    std::erase_if(_overlaps, [](const Overlap& o) { return !o.touching; });
-    _overlaps.insert(_overlaps.end(), fresh.begin(), fresh.end());
-    return reports;
-}
 
 bool Physics::TakesPart(const Collider* collider, std::uint64_t serial) {
     return collider && collider->_shape && collider->_shape->serial == serial;
