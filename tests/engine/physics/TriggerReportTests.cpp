@@ -139,6 +139,79 @@ TEST_P(MoverVsVolume, StandingStillForSecondsThenTeleportedOutReportsTheExit) {
 INSTANTIATE_TEST_SUITE_P(PhysicsTest, MoverVsVolume, testing::ValuesIn(kMoverKinds),
                          [](const testing::TestParamInfo<MoverKind>& info) { return std::string(info.param.name); });
 
+// --- pairs that keep overlapping while one, both or neither moves -----------------------------------
+
+// A (a trigger) and B overlap from the start; `frame` moves or changes them a little every frame
+// without parting them.
+struct KeptPair {
+    const char* name;
+    bool bIsTrigger;
+    bool boxes;  // boxes instead of circles
+    std::function<void(GameObject& a, GameObject& b, int frame)> frame;
+};
+void PrintTo(const KeptPair& value, std::ostream* out) { *out << value.name; }
+
+void Shift(GameObject& object, const Vec3& by) {
+    Engine::Transform& t = object.GetTransform();
+    t.SetPosition(t.Position() + by);
+}
+
+const KeptPair kKeptPairs[] = {
+    {"BoxVolumeOverBoxWall", false, true, [](GameObject&, GameObject&, int) {}},
+    {"TwoVolumesMovedTogether", true, false,
+     [](GameObject& a, GameObject& b, int) {
+         Shift(a, Vec3(0.1f, 0.0f, 0.0f));
+         Shift(b, Vec3(0.1f, 0.0f, 0.0f));
+     }},
+    {"BoxVolumeAndSolidMovedTogether", false, true,
+     [](GameObject& a, GameObject& b, int) {
+         Shift(a, Vec3(0.0f, 0.0f, -0.1f));
+         Shift(b, Vec3(0.0f, 0.0f, -0.1f));
+     }},
+    {"SolidWobblingInsideAStillVolume", false, false,
+     [](GameObject&, GameObject& b, int frame) { Shift(b, Vec3(frame % 2 ? 0.05f : -0.05f, 0.0f, 0.0f)); }},
+    {"VolumeGrowingOverAStillOne", true, false,
+     [](GameObject& a, GameObject&, int frame) {
+         a.GetComponent<Engine::CircleCollider>()->SetRadius(1.0f + 0.1f * static_cast<float>(frame));
+     }},
+};
+
+class KeptOverlap : public testing::TestWithParam<KeptPair> {};
+
+TEST_P(KeptOverlap, ReportsOneEntryThenAStayEveryStepThenOneExitWhenParted) {
+    World world;
+    const KeptPair& pair = GetParam();
+    const auto make = [&](const char* name, const Vec3& at, bool trigger) -> GameObject& {
+        return pair.boxes ? BoxObject(world, name, at, Vec2(2.0f), trigger) : CircleObject(world, name, at, 1.0f, trigger);
+    };
+    GameObject& a = make("A", Vec3(0.0f), true);
+    GameObject& b = make("B", Vec3(0.5f, 0.0f, 0.5f), pair.bIsTrigger);
+    auto& logA = a.AddComponent<ReportRecorder>();
+    auto& logB = b.AddComponent<ReportRecorder>();
+
+    constexpr int kFrames = 6;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pair.frame(a, b, frame);
+        world.Frame(kStep);
+    }
+    Shift(b, Vec3(20.0f, 0.0f, 0.0f));
+    world.Frame(kStep);
+
+    std::vector<std::string> expectA{"Enter(B)"}, expectB{"Enter(A)"};
+    for (int frame = 1; frame < kFrames; ++frame) {
+        expectA.push_back("Stay(B)");
+        expectB.push_back("Stay(A)");
+    }
+    expectA.push_back("Exit(B)");
+    expectB.push_back("Exit(A)");
+    EXPECT_THAT(logA.log, testing::ElementsAreArray(expectA));
+    EXPECT_THAT(logB.log, testing::ElementsAreArray(expectB));
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTest, KeptOverlap, testing::ValuesIn(kKeptPairs),
+                         [](const testing::TestParamInfo<KeptPair>& info) { return std::string(info.param.name); });
+
 // --- timing and audience of reports ------------------------------------------------------------------
 
 TEST(PhysicsTest, StayIsReportedOncePerStepToEachSideAlsoWhenAFrameHoldsSeveralSteps) {
