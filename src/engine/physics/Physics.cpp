@@ -111,6 +111,7 @@ void Physics::Add(Rigidbody& body) {
     def.allowSleep = false;  // a sleeping body would miss the exits of volumes it is carried out of
     def.gravityScale = 0.0f;
     body._body = _b2World->CreateBody(&def);
+    _box2dTouched = true;
     body._writtenPosition = position;
     body._angle = def.angle;
     _rigidbodies.push_back(&body);
@@ -130,6 +131,7 @@ void Physics::Remove(Rigidbody& body) {
         shape->dirty = true;  // rebuilt on a body of its own
     }
     _b2World->DestroyBody(body._body);
+    _box2dTouched = true;
     body._body = nullptr;
     std::erase(_rigidbodies, &body);
 }
@@ -151,6 +153,7 @@ void Physics::Build(PhysicsShape& shape) {
     shape.dirty = false;
     if (shape.isTrigger) return;
 
+    _box2dTouched = true;
     b2FixtureDef def;
     def.shape = &shape.geometry.Get();
     def.friction = 0.0f;  // slide along walls
@@ -174,6 +177,7 @@ void Physics::Build(PhysicsShape& shape) {
 }
 
 void Physics::Unbuild(PhysicsShape& shape) {
+    if (shape.fixture) _box2dTouched = true;
     if (shape.rigidbody) {
         if (shape.fixture && shape.rigidbody->_body) {
             shape.rigidbody->_body->DestroyFixture(shape.fixture);
@@ -201,9 +205,29 @@ void Physics::FixedStep(float fixedDeltaTime) {
     FollowTransforms();
     _overlaps.Update(_shapes, _triggers, _moved, _reports);
     for (PhysicsShape* shape : _moved) shape->moved = false;
-    _b2World->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    StepBox2D(fixedDeltaTime);
     WriteBack();
     Deliver(_reports);
+}
+
+// A Box2D step changes nothing when nothing was moved, built or removed since the last one, that one
+// left every body where it was, and every body stands still touching nothing: then it is skipped.
+void Physics::StepBox2D(float fixedDeltaTime) {
+    const bool quiet = !_box2dTouched && !_box2dMoved &&
+                       std::all_of(_rigidbodies.begin(), _rigidbodies.end(), [](const Rigidbody* body) {
+                           if (body->_body->GetLinearVelocity() != b2Vec2(0.0f, 0.0f)) return false;
+                           for (const b2ContactEdge* edge = body->_body->GetContactList(); edge; edge = edge->next)
+                               if (edge->contact->IsTouching()) return false;
+                           return true;
+                       });
+    _box2dTouched = false;
+    if (quiet) return;
+    _before.clear();
+    for (const Rigidbody* body : _rigidbodies) _before.push_back(body->_body->GetTransform());
+    _b2World->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    _box2dMoved = false;
+    for (std::size_t i = 0; i < _rigidbodies.size(); ++i)
+        if (Differ(_rigidbodies[i]->_body->GetTransform(), _before[i])) _box2dMoved = true;
 }
 
 void Physics::FollowTransforms() {
@@ -213,6 +237,7 @@ void Physics::FollowTransforms() {
         const float angle = AngleOf(transform.Rotation());
         if (position == body->_writtenPosition && angle == body->_angle) continue;
         body->_body->SetTransform(b2Vec2(position.x, position.z), angle);  // moved by hand: teleport
+        _box2dTouched = true;
         body->_writtenPosition = position;
         body->_angle = angle;
     }
@@ -247,8 +272,10 @@ bool Physics::Follow(PhysicsShape& shape) {
         const Vec3 position = transform.Position();
         const float angle = AngleOf(transform.Rotation());
         placement.Set(b2Vec2(position.x, position.z), angle);
-        if (shape.ownBody && (placement.p != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle()))
+        if (shape.ownBody && (placement.p != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle())) {
             shape.ownBody->SetTransform(placement.p, angle);
+            _box2dTouched = true;
+        }
     }
     if (!built && !Differ(placement, shape.placement)) return false;
     shape.placement = placement;

@@ -8,7 +8,8 @@
 //      placed by hand and rigid bodies whose transform was moved by hand are set where the transform
 //      is. Only transforms whose change count moved are read again.
 //   2. the overlaps of trigger volumes are updated with the shapes as they stand (TriggerOverlaps.h)
-//   3. the Box2D step moves the rigid bodies, blocked by solid colliders
+//   3. the Box2D step moves the rigid bodies, blocked by solid colliders (skipped when it could change
+//      nothing: every body at rest touching nothing, and nothing moved by hand since the last one)
 //   4. rigid bodies write their positions back to their transforms
 //   5. trigger reports, for every pair of overlapping colliders of which at least one is a trigger:
 //      entries first, then one stay per pair that entered in an earlier step, then exits. Both objects
@@ -39,6 +40,7 @@
 #include "engine/physics/TriggerOverlaps.h"
 
 class b2World;
+struct b2Transform;
 
 namespace Engine {
 
@@ -77,6 +79,7 @@ private:
     void MarkShapeChanged(Collider& collider);
 
     void FollowTransforms();
+    void StepBox2D(float fixedDeltaTime);
     bool Follow(PhysicsShape& shape);
     void Build(PhysicsShape& shape);
     void Unbuild(PhysicsShape& shape);
@@ -94,7 +97,10 @@ private:
     std::vector<Rigidbody*> _rigidbodies;
     TriggerOverlaps _overlaps;
     std::uint64_t _nextSerial = 1;
+    bool _box2dTouched = true;  // bodies or fixtures made, removed or placed by hand since the last Box2D step
+    bool _box2dMoved = true;    // the last Box2D step moved a body
     // Scratch of one step, kept to spare allocations.
+    std::vector<b2Transform> _before;
     std::vector<PhysicsShape*> _triggers;
     std::vector<PhysicsShape*> _moved;
     std::vector<Report> _reports;

@@ -18,7 +18,7 @@ struct PhysicsShape {
     bool isTrigger = false;    // as built
     Vec2 scale{1.0f, 1.0f};    // lossy scale (x, z) it was built with
     const void* compound = nullptr;
-    ShapeGeometry geometry;    // in the frame of `placement`
+    ShapeGeometry geometry;  // in the frame of `placement`
 
     // Where it stands: on a rigid body (in the body's frame), else on its own transform. Solid shapes are
     // fixtures in Box2D (of the rigid body, or of a static body of their own) so they block rigid
@@ -29,7 +29,7 @@ struct PhysicsShape {
     std::uint32_t transformChanges = 0;  // the transform's change count when it was last followed
 
     b2Transform placement{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};  // on the floor plane, as Box2D places it
-    b2AABB bounds{};                                          // around the shape at `placement`, with a margin
+    b2AABB bounds{};                                         // around the shape at `placement`, with a margin
 
     // Scratch of one step's overlap update.
     bool moved = false;                // built, rebuilt or placed anew in this step
