@@ -90,7 +90,11 @@ void Physics::Remove(Collider& collider) {
     _overlaps.Forget(*shape);
     Unbuild(*shape);
     collider._shape = nullptr;
-    std::erase_if(_shapes, [&](const auto& owned) { return owned.get() == shape; });
+    shape->collider = nullptr;  // reports still being delivered drop it
+    const auto owned = std::find_if(_shapes.begin(), _shapes.end(), [&](const auto& o) { return o.get() == shape; });
+    // While reports are delivered they point at it: it goes once they are done.
+    if (_delivering > 0) _retired.push_back(std::move(*owned));
+    _shapes.erase(owned);
 }
 
 void Physics::MarkShapeChanged(Collider& collider) {
@@ -298,35 +302,33 @@ void Physics::WriteBack() {
 
 // --- reports ----------------------------------------------------------------------------------------
 
-bool Physics::TakesPart(const Collider* collider, std::uint64_t serial) {
-    return collider && collider->_shape && collider->_shape->serial == serial;
-}
-
 void Physics::Deliver(const std::vector<Report>& reports) {
     // Handlers may switch colliders off, deactivate or destroy objects: each report and each call
-    // checks again that both colliders still take part as they did when the report was made. Each call
-    // is one step (StepErrors.h): a handler that throws drops no other report.
+    // checks again that both colliders still take part as they did when the report was made (a shape
+    // that left lasts, without its collider, until the delivery is over; switched on again, a collider
+    // gets a new one). Each call is one step (StepErrors.h): a handler that throws drops no other report.
     StepErrors errors;
+    ++_delivering;
     for (const Report& report : reports) {
-        Notify(report.a, report.b, report.kind, report.serialA, report.serialB, errors);
-        Notify(report.b, report.a, report.kind, report.serialB, report.serialA, errors);
+        Notify(*report.a, *report.b, report.kind, errors);
+        Notify(*report.b, *report.a, report.kind, errors);
     }
+    if (--_delivering == 0) _retired.clear();
     errors.Rethrow();
 }
 
-void Physics::Notify(const Ref<Collider>& self, const Ref<Collider>& other, ReportKind kind, std::uint64_t selfSerial,
-                     std::uint64_t otherSerial, StepErrors& errors) {
+void Physics::Notify(const PhysicsShape& self, const PhysicsShape& other, ReportKind kind, StepErrors& errors) {
     for (std::size_t i = 0;; ++i) {
-        if (!TakesPart(self.Get(), selfSerial) || !TakesPart(other.Get(), otherSerial)) return;
-        const auto& components = self->GetGameObject().Components();
+        if (!self.collider || !other.collider) return;
+        const auto& components = self.collider->GetGameObject().Components();
         if (i >= components.size()) return;
         Component& component = *components[i];
         if (!component.IsActiveAndEnabled()) continue;
         errors.Step([&] {
             switch (kind) {
-                case ReportKind::Enter: component.OnTriggerEnter(*other); break;
-                case ReportKind::Stay: component.OnTriggerStay(*other); break;
-                case ReportKind::Exit: component.OnTriggerExit(*other); break;
+                case ReportKind::Enter: component.OnTriggerEnter(*other.collider); break;
+                case ReportKind::Stay: component.OnTriggerStay(*other.collider); break;
+                case ReportKind::Exit: component.OnTriggerExit(*other.collider); break;
             }
         });
     }

@@ -86,14 +86,14 @@ private:
     void RefreshMass(Rigidbody& body);
     void WriteBack();
     void Deliver(const std::vector<Report>& reports);
-    static bool TakesPart(const Collider* collider, std::uint64_t serial);
-    static void Notify(const Ref<Collider>& self, const Ref<Collider>& other, ReportKind kind,
-                       std::uint64_t selfSerial, std::uint64_t otherSerial, StepErrors& errors);
+    static void Notify(const PhysicsShape& self, const PhysicsShape& other, ReportKind kind, StepErrors& errors);
 
     World& _world;
     std::unique_ptr<ContactFilter> _filter;
     std::unique_ptr<b2World> _b2World;
     std::vector<std::unique_ptr<PhysicsShape>> _shapes;
+    std::vector<std::unique_ptr<PhysicsShape>> _retired;  // left while reports were delivered
+    int _delivering = 0;
     std::vector<Rigidbody*> _rigidbodies;
     TriggerOverlaps _overlaps;
     std::uint64_t _nextSerial = 1;

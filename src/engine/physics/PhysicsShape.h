@@ -12,8 +12,8 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsShape {
-    Collider* collider = nullptr;
-    std::uint64_t serial = 0;  // new for every switch-on, so reports queued before a switch-off are dropped
+    Collider* collider = nullptr;  // null once the collider left (the shape lasts while reports are delivered)
+    std::uint64_t serial = 0;      // counts switch-ons: tells which of two shapes began taking part first
     bool dirty = true;         // a setting changed: built again before the next step
     bool isTrigger = false;    // as built
     Vec2 scale{1.0f, 1.0f};    // lossy scale (x, z) it was built with

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace Engine {
@@ -77,9 +76,7 @@ void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& s
     });
 
     reports.reserve(_overlaps.size() + _fresh.size());
-    const auto report = [&](Kind kind, const Overlap& o) {
-        reports.push_back(Report{kind, o.a->collider, o.b->collider, o.a->serial, o.b->serial});
-    };
+    const auto report = [&](Kind kind, const Overlap& o) { reports.push_back(Report{kind, o.a, o.b}); };
     for (const Overlap& o : _fresh) report(Kind::Enter, o);
     for (const Overlap& o : _overlaps)
         if (o.touching) report(Kind::Stay, o);

@@ -15,11 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Ref.h"
-
 namespace Engine {
 
-class Collider;
 struct PhysicsShape;
 
 class TriggerOverlaps {
@@ -27,8 +24,8 @@ public:
     enum class Kind { Enter, Stay, Exit };
     struct Report {
         Kind kind;
-        Ref<Collider> a, b;  // a began taking part first
-        std::uint64_t serialA, serialB;
+        PhysicsShape* a;  // the one that began taking part first
+        PhysicsShape* b;
     };
 
     // `shapes`: every shape that takes part, built and placed; `triggers`: those of them that are

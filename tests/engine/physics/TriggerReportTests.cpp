@@ -350,33 +350,39 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTest, SwitchingOff, testing::ValuesIn(kSwitchOff
 // --- handlers that change the scene while reports are delivered --------------------------------------
 
 TEST(PhysicsTest, AColliderSwitchedOffByAHandlerGetsNoFurtherReportsOfThatStep) {
-    World world;
-    // Three volumes around the mover that do not overlap one another.
-    std::vector<ReportRecorder*> volumes;
-    const std::pair<const char*, Vec3> placed[] = {
-        {"A", Vec3(-0.7f, 0.0f, 0.0f)}, {"B", Vec3(0.7f, 0.0f, 0.0f)}, {"C", Vec3(0.0f, 0.0f, 0.7f)}};
-    for (const auto& [name, at] : placed)
-        volumes.push_back(&CircleObject(world, name, at, 0.45f, true).AddComponent<ReportRecorder>());
-    GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f), 0.3f, false);
-    auto& moverLog = mover.AddComponent<ReportRecorder>();
-    Collider& moverCollider = *mover.GetComponent<Collider>();
-    bool switchOff = true;
-    volumes[0]->onReport = [&](const std::string&, Collider& other) {
-        if (std::exchange(switchOff, false)) other.SetEnabled(false);
-    };
+    // Switched on again at once, it is a new participant: what was queued for it is dropped all the same.
+    for (const bool onAgain : {false, true}) {
+        SCOPED_TRACE(onAgain ? "off and on again" : "off");
+        World world;
+        // Three volumes around the mover that do not overlap one another.
+        std::vector<ReportRecorder*> volumes;
+        const std::pair<const char*, Vec3> placed[] = {
+            {"A", Vec3(-0.7f, 0.0f, 0.0f)}, {"B", Vec3(0.7f, 0.0f, 0.0f)}, {"C", Vec3(0.0f, 0.0f, 0.7f)}};
+        for (const auto& [name, at] : placed)
+            volumes.push_back(&CircleObject(world, name, at, 0.45f, true).AddComponent<ReportRecorder>());
+        GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f), 0.3f, false);
+        auto& moverLog = mover.AddComponent<ReportRecorder>();
+        Collider& moverCollider = *mover.GetComponent<Collider>();
+        bool switchOff = true;
+        volumes[0]->onReport = [&](const std::string&, Collider& other) {
+            if (!std::exchange(switchOff, false)) return;
+            other.SetEnabled(false);
+            if (onAgain) other.SetEnabled(true);
+        };
 
-    world.Frame(kStep);
-    // A heard the entry first and switched the mover off: its side of that report and the other
-    // volumes' reports are dropped.
-    EXPECT_THAT(volumes[0]->Take(), ElementsAre("Enter(Mover)"));
-    EXPECT_THAT(volumes[1]->Take(), IsEmpty());
-    EXPECT_THAT(volumes[2]->Take(), IsEmpty());
-    EXPECT_THAT(moverLog.Take(), IsEmpty());
+        world.Frame(kStep);
+        // A heard the entry first and switched the mover off: its side of that report and the other
+        // volumes' reports are dropped.
+        EXPECT_THAT(volumes[0]->Take(), ElementsAre("Enter(Mover)"));
+        EXPECT_THAT(volumes[1]->Take(), IsEmpty());
+        EXPECT_THAT(volumes[2]->Take(), IsEmpty());
+        EXPECT_THAT(moverLog.Take(), IsEmpty());
 
-    moverCollider.SetEnabled(true);
-    world.Frame(kStep);
-    EXPECT_THAT(moverLog.log, ElementsAre("Enter(A)", "Enter(B)", "Enter(C)"));
-    for (ReportRecorder* v : volumes) EXPECT_THAT(v->log, ElementsAre("Enter(Mover)"));
+        moverCollider.SetEnabled(true);
+        world.Frame(kStep);
+        EXPECT_THAT(moverLog.log, ElementsAre("Enter(A)", "Enter(B)", "Enter(C)"));
+        for (ReportRecorder* v : volumes) EXPECT_THAT(v->log, ElementsAre("Enter(Mover)"));
+    }
 }
 
 // A handler that throws drops no other report of the step: the other components and objects hear theirs
