@@ -78,6 +78,7 @@ void Physics::Add(Collider& collider) {
     if (collider._shape) return;
     auto shape = std::make_unique<PhysicsShape>();
     shape->collider = &collider;
+    shape->transform = &collider.GetTransform();
     shape->serial = _nextSerial++;
     collider._shape = shape.get();
     _shapes.push_back(std::move(shape));
@@ -259,7 +260,7 @@ void Physics::FollowTransforms() {
 
 // Brings one shape to where its transform or rigid body stands; true when it was built or moved.
 bool Physics::Follow(PhysicsShape& shape) {
-    const Transform& transform = shape.collider->GetTransform();
+    const Transform& transform = *shape.transform;
     const std::uint32_t changes = transform.ChangeCount();
     const bool transformChanged = changes != shape.transformChanges;
     shape.transformChanges = changes;

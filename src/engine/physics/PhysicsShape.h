@@ -10,6 +10,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct PhysicsShape {
     Collider* collider = nullptr;  // null once the collider left (the shape lasts while reports are delivered)
@@ -26,7 +27,8 @@ struct PhysicsShape {
     Rigidbody* rigidbody = nullptr;
     b2Body* ownBody = nullptr;
     b2Fixture* fixture = nullptr;
-    std::uint32_t transformChanges = 0;  // the transform's change count when it was last followed
+    const Transform* transform = nullptr;  // the collider's, kept here so that a still shape costs one look
+    std::uint32_t transformChanges = 0;    // the transform's change count when it was last followed
 
     b2Transform placement{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};  // on the floor plane, as Box2D places it
     b2AABB bounds{};                                         // around the shape at `placement`, with a margin
