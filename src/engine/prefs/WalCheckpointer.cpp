@@ -88,6 +88,7 @@ WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::mi
                                  std::int64_t logBound)
     : _database(std::move(database)), _interval(interval), _logBound(logBound) {
     (void)_interval;  // no timer here: rounds come when the store asks
+    (void)_logBound;  // nor a hold: the commit after a round starts the log over, in memory
 }
 
 WalCheckpointer::~WalCheckpointer() = default;
@@ -157,7 +158,6 @@ void WalCheckpointer::Run() {
 // Failures (busy, I/O) are left to the next round: the game's own writes report storage trouble.
 void WalCheckpointer::Round(Connections& connections) {
     std::lock_guard running(_roundRunning);
-    static_assert(std::atomic<unsigned>::is_always_lock_free);
     const unsigned commits = _commits.load(std::memory_order_acquire);
     // The frames written since the last round are not copied yet, so the hold lands on them.
     if (!connections.Held() || commits != _heldCommits) {

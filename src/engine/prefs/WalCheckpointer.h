@@ -9,7 +9,7 @@
 // than a reader sees, and no write starts the log over under a reader, so the game's commits only ever
 // append. The log starts over on this thread: once a round has copied all of it and it is past its bound,
 // the thread takes the write lock for a moment, lets go of the hold and writes one page, paying the
-// header's sync itself. A commit of the game's that comes in that moment waits for it (WaitIfRestarting).
+// header's sync itself. A commit of the game's that comes in that moment waits for it (Restarting).
 // Should the disk fall so far behind that the log reaches twice its bound (a game writing without a pause
 // gives a passive checkpoint no chance to catch up), the game waits for the round in progress
 // (WaitForRound), lets go of the hold (LetGo) and truncates the log itself.
@@ -76,9 +76,9 @@ private:
     std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
     std::mutex _roundRunning;  // held through each round
+#ifndef __EMSCRIPTEN__
     Connections* _connections = nullptr;  // the thread's, while it runs; under _roundRunning
     unsigned _heldCommits = 0;            // the game's commits when the hold was taken; the thread's
-#ifndef __EMSCRIPTEN__
     std::condition_variable _wake;
     bool _stop = false;  // under _mutex
     // Last: the thread starts once everything it uses exists, and is joined before those go.
