@@ -1,7 +1,10 @@
 // The whole game headless, as the binary runs it: the start up to the first frame (store, level file,
 // its checks and navigation mesh, the scene), a long game, and the peak memory of such a run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +51,45 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The executable beside this one in the build tree (build/<type>/src/app/cradlewick), or empty.
+std::filesystem::path GameExecutable() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto game = self.parent_path().parent_path() / "src" / "app" / "cradlewick";
+    return !error && std::filesystem::is_regular_file(game, error) ? game : std::filesystem::path();
+}
+
+// The same in a process of its own, as a player starts it: the libraries it maps and their relocation
+// count too. On the store the run before left (a fresh file's creation syncs the disk several times).
+// Goal: 20 ms.
+void BM_ExecutableStartToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path game = GameExecutable();
+    if (game.empty()) {
+        state.SkipWithError("no game executable beside the benchmarks");
+        return;
+    }
+    const std::string store = FreshStore("executable.sqlite3").string();
+    std::vector<std::string> arguments{game.string(), "--headless", "--frames", "1", "--prefs", store};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not run");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_ExecutableStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A long game at the default step; reports simulated seconds per wall second and the process's peak
 // memory (run this benchmark alone for a clean figure: --benchmark_filter=LongGame).

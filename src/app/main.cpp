@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/App.h"
+#ifdef CRADLEWICK_WINDOW_LAUNCHER
+#include "app/AppWindowLauncher.h"
+#endif
 #include "app/cli/Product.h"
 #include "app/game/HospitalButtons.h"
 #include "app/game/HospitalGame.h"
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     using namespace Cradlewick::App;
     // For the whole process: the engine also logs while the statics go at exit.
     Engine::SetLogHook(LogAsTheGame);
+#ifdef CRADLEWICK_WINDOW_LAUNCHER
+    KeepCommandLine(argc, argv);
+#endif
     Engine::Analytics::SetSettingsSources(AnalyticsSettingsSources());
     try {
         AppEnvironment environment;

@@ -1,7 +1,7 @@
 #include "engine/analytics/Backoff.h"
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "engine/analytics/HttpPoster.h"
 #endif
 
 #include <algorithm>
@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kLongestWaitMs{kLongestWait * 1000};
 #ifndef __EMSCRIPTEN__
 // curl reads every date format HTTP has had.
 std::optional<std::int64_t> HttpDateSeconds(const std::string& text) {
-    const time_t date = curl_getdate(text.c_str(), nullptr);
+    const time_t date = CurlGetDate(text.c_str());
     if (date == -1) return std::nullopt;
     return static_cast<std::int64_t>(date);
 }

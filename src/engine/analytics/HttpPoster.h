@@ -8,6 +8,7 @@
 // Nothing sent or received is ever logged: the body carries the API key.
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -49,5 +50,11 @@ private:
     void* _easy = nullptr;   // CURL*, reused so that the connection stays open between batches
     std::atomic<bool> _aborted{false};
 };
+
+#ifndef __EMSCRIPTEN__
+// libcurl's reading of a date in any format HTTP has had (curl_getdate); -1 when it cannot be read, or
+// libcurl cannot be loaded.
+std::time_t CurlGetDate(const char* text);
+#endif
 
 }  // namespace Engine::Analytics

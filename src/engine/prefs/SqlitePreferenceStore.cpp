@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "base/Log.h"
 #include "engine/prefs/WebStorage.h"
@@ -16,12 +17,12 @@ namespace {
 // Waiting for another process at open is fine (no frame runs yet); writes wait only for a log past twice
 // its bound (BoundLog).
 constexpr int OpenBusyTimeoutMs = 1000;
-// A commit truncates a log past its bound when at most this much of it is left to copy (a few
-// milliseconds of work), or else once the log is twice the bound.
-constexpr int TruncateWhenLeftFrames = 256;
 // Past twice the bound the disk is not keeping up with the game: the truncating commit waits for the round
 // of the checkpointer in progress, and this long at most for the readers of another tool.
 constexpr int OverBoundBusyTimeoutMs = 2000;
+// How often a commit tries again while the checkpointer starts the log over (one page and a sync), a
+// sleep apart: far longer than that takes on a disk that works.
+constexpr int MaxRestartWaits = 20000;
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -228,7 +229,7 @@ const std::filesystem::path& WithFolder(const std::filesystem::path& path) {
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
     : _path(std::move(path)), _lock(WithFolder(_path)) {
     if (!Open()) return;
-    _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval);
+    _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval, MaxLogBytes);
     WebStoreOpened(this);
 }
 
@@ -249,7 +250,6 @@ void SqlitePreferenceStore::CheckpointLog() {
     if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
         return;
     _logFrames = 0;
-    if (_checkpointer) _checkpointer->LogRestarted();
 }
 
 std::optional<std::string> SqlitePreferenceStore::ReportUnsaved() {
@@ -325,6 +325,12 @@ bool SqlitePreferenceStore::Open() {
     Run(db, ("PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes)).c_str());
     Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
     sqlite3_wal_hook(db, &SqlitePreferenceStore::OnLogWritten, this);
+    sqlite3_busy_handler(db, &SqlitePreferenceStore::OnBusy, this);
+    // The log's header is written and synced now rather than by the first frame's commit; from here on
+    // the checkpointer starts the log over (WalCheckpointer.h).
+    if (opening.journalMode == "wal" && Run(db, "BEGIN IMMEDIATE") == SQLITE_DONE &&
+        !(WalCheckpointer::WriteOnePage(db) && Run(db, "COMMIT") == SQLITE_DONE))
+        Run(db, "ROLLBACK");
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
     return true;
@@ -355,30 +361,33 @@ int SqlitePreferenceStore::OnLogWritten(void* store, sqlite3*, const char*, int 
     return SQLITE_OK;
 }
 
-// The log starts over only at a write that finds it all copied, which never happens while the game writes
-// without a pause: past its bound, a commit copies the rest itself and truncates it. Within twice the
-// bound it never waits: busy (a round of the checkpointer, a reader) means the next commit tries again.
-// Past that, the round in progress is waited for, so a slow disk never lets the log grow on.
+// The checkpointer's rounds copy the log and start it over once it passes its bound (WalCheckpointer.h);
+// a commit only tells it that it wrote, and asks for a round past the bound. Past twice the bound (the
+// disk is not keeping up, or the game writes without a pause) the commit waits for the round in progress
+// and truncates the log itself, waiting this long at most for the readers of another tool.
 void SqlitePreferenceStore::BoundLog() {
-    if (!_checkpointer || LogBytes() <= MaxLogBytes) return;
-    const int backfilled = _checkpointer->Backfilled();
-    const bool littleLeft = backfilled >= 0 && _logFrames - backfilled <= TruncateWhenLeftFrames;
-    const bool overBound = LogBytes() > 2 * MaxLogBytes;
-    if (!littleLeft && !overBound) {
+    if (!_checkpointer) return;
+    _checkpointer->Committed();
+    if (LogBytes() <= MaxLogBytes) return;
+    if (LogBytes() <= 2 * MaxLogBytes) {
         _checkpointer->AskRound();
         return;
     }
-    std::unique_lock<std::mutex> noRound;
-    if (overBound) {
-        noRound = _checkpointer->WaitForRound();
-        // Waits on the readers of another tool, if any; not on another checkpoint.
-        sqlite3_busy_timeout(_db.get(), OverBoundBusyTimeoutMs);
-    }
+    const std::unique_lock<std::mutex> noRound = _checkpointer->WaitForRound();
+    _checkpointer->LetGo();
+    sqlite3_busy_timeout(_db.get(), OverBoundBusyTimeoutMs);
     const int resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (overBound) sqlite3_busy_timeout(_db.get(), 0);
-    if (resultCode != SQLITE_OK) return;
-    _logFrames = 0;
-    _checkpointer->LogRestarted();
+    sqlite3_busy_handler(_db.get(), &SqlitePreferenceStore::OnBusy, this);
+    if (resultCode == SQLITE_OK) _logFrames = 0;
+}
+
+// A commit finds the write lock taken only by another tool, or by the checkpointer for the moment it
+// takes to start the log over: that one is waited for, the other is a failed write tried again later.
+int SqlitePreferenceStore::OnBusy(void* store, int tries) {
+    const WalCheckpointer* checkpointer = static_cast<SqlitePreferenceStore*>(store)->_checkpointer.get();
+    if (!checkpointer || !checkpointer->Restarting() || tries >= MaxRestartWaits) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    return 1;
 }
 
 std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {

@@ -5,8 +5,8 @@
 //
 // Write-ahead log with synchronous NORMAL: a crash or a kill loses at most the frame in progress and the
 // file stays readable. Where the log cannot be had, that is said once on stderr at open and the store
-// saves on in the mode it got. Checkpoints run on a background thread, never on the frame path, and a full one
-// on close.
+// saves on in the mode it got. Checkpoints run on a background thread, never on the frame path, which
+// neither waits for them nor syncs the log (WalCheckpointer.h); a full one runs on close.
 //
 // One game per file: the store locks the file for its lifetime (StoreLock.h). A file another game holds is
 // neither read nor written; the store then plays in memory, says nothing itself, and IsHeldByAnotherGame()
@@ -87,6 +87,7 @@ private:
     void OpenReadOnly(const std::string& whyNotWritable);
     std::string Failure(int resultCode);
     static int OnLogWritten(void* store, sqlite3*, const char*, int frames);
+    static int OnBusy(void* store, int tries);
     std::int64_t LogBytes() const;
     void BoundLog();
 

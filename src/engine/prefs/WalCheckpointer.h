@@ -3,30 +3,39 @@
 // no frame ever waits for a checkpoint (one can take a whole frame). Passive: it never waits for or
 // blocks the game's writes.
 //
-// A passive checkpoint never shrinks the log, and when the game writes without a pause (a headless run)
-// the log never starts over by itself either. So the game's store truncates the log itself once it
-// passes its bound, at a commit right after a round here has copied nearly all of it (Backfilled), when
-// little is left to copy; AskRound has such a round run at once. Should the disk fall so far behind that
-// the log reaches twice its bound, the game waits for the round in progress (WaitForRound) and truncates.
+// The frame's commit never syncs either. SQLite syncs the log's header whenever a write starts the log
+// over, and a write does that whenever it finds the whole log copied. So the thread keeps a read
+// transaction open on the log's last frame as of its round (the hold): a checkpoint copies no further
+// than a reader sees, and no write starts the log over under a reader, so the game's commits only ever
+// append. The log starts over on this thread: once a round has copied all of it and it is past its bound,
+// the thread takes the write lock for a moment, lets go of the hold and writes one page, paying the
+// header's sync itself. A commit of the game's that comes in that moment waits for it (Restarting).
+// Should the disk fall so far behind that the log reaches twice its bound (a game writing without a pause
+// gives a passive checkpoint no chance to catch up), the game waits for the round in progress
+// (WaitForRound), lets go of the hold (LetGo) and truncates the log itself.
 //
-// It uses a connection of its own, as an SQLite connection belongs to one thread; besides the request it
-// shares only the count of copied frames with the game's thread.
+// It uses connections of its own, as an SQLite connection belongs to one thread; the hold's is touched
+// by the game's thread only under WaitForRound.
 //
 // In the browser there are no threads (a page served without cross-origin isolation cannot have them):
 // a round runs on the game's thread when asked, and none on a timer. The files are in memory there, so
-// a round is a copy in memory, and nothing ever waits for a lock.
+// a round is a copy in memory, a sync costs nothing, and nothing ever waits for a lock.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+
+struct sqlite3;
 
 namespace Engine {
 
 class WalCheckpointer {
 public:
-    WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval);
+    // The log starts over once a round finds it all copied and over `logBound` bytes.
+    WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval, std::int64_t logBound);
     // Stops at once, also in the middle of a wait, and joins.
     ~WalCheckpointer();
 
@@ -35,29 +44,41 @@ public:
 
     // A round now rather than at the end of the interval; asking again before it ends asks nothing more.
     void AskRound();
-    // How many frames of the log the last round had copied into the file, or -1 when unknown (none since
-    // the log started over).
-    int Backfilled() const { return _backfilled.load(std::memory_order_acquire); }
-    // The game's thread truncated the log: the count of copied frames is void.
-    void LogRestarted() { _backfilled.store(-1, std::memory_order_release); }
+    // The game committed: the next round moves the hold to the log's new end.
+    void Committed() { _commits.fetch_add(1, std::memory_order_release); }
+    // True while the thread holds the write lock to start the log over (a short while: one page and a
+    // sync); a commit refused as busy meanwhile is worth trying again.
+    bool Restarting() const { return _restarting.load(std::memory_order_acquire); }
     // Returns once no round is running, and keeps the next one from starting while the lock is held.
     // (SQLite never waits for another checkpoint: a checkpoint of the game's while a round runs is refused.)
     [[nodiscard]] std::unique_lock<std::mutex> WaitForRound() { return std::unique_lock(_roundRunning); }
+    // Ends the hold, so that a checkpoint of the game's may start the log over; the next round takes it
+    // again. Only under the lock WaitForRound returns.
+    void LetGo();
+
+    // Writes one page (the same user_version again) in the write transaction open on `db`. Committed, it
+    // starts the log over if the transaction began with the log all copied, and the first write to an
+    // empty log writes its header: either way that header is synced then, on the caller's thread.
+    static bool WriteOnePage(sqlite3* db);
 
 private:
-#ifdef __EMSCRIPTEN__
-    void Round();
-#else
+    class Connections;
+#ifndef __EMSCRIPTEN__
     void Run();
+    void Round(Connections& connections);
 #endif
 
     const std::filesystem::path _database;
     const std::chrono::milliseconds _interval;
-    std::atomic<int> _backfilled{-1};
+    const std::int64_t _logBound;
+    std::atomic<unsigned> _commits{0};
+    std::atomic<bool> _restarting{false};
     std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
-    std::mutex _roundRunning;  // held by the thread through each checkpoint
+    std::mutex _roundRunning;  // held through each round
 #ifndef __EMSCRIPTEN__
+    Connections* _connections = nullptr;  // the thread's, while it runs; under _roundRunning
+    unsigned _heldCommits = 0;            // the game's commits when the hold was taken; the thread's
     std::condition_variable _wake;
     bool _stop = false;  // under _mutex
     // Last: the thread starts once everything it uses exists, and is joined before those go.

@@ -170,6 +170,63 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnC
     EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
 }
 
+// SQLite syncs the log whenever a write starts it over, which a write does when it finds the log all
+// copied: the game's commits after a checkpoint append instead, the log's header (its salts and count of
+// restarts) staying as the store wrote it at open.
+TEST_F(SqlitePreferenceStoreTest, CommitsAfterACheckpointAppendToTheLogRatherThanStartItOver) {
+    const auto logHeader = [&] {
+        std::ifstream file(path.string() + "-wal", std::ios::binary);
+        std::string header(32, '\0');
+        file.read(header.data(), static_cast<std::streamsize>(header.size()));
+        return file ? header : std::string();
+    };
+    SqlitePreferenceStore store(path, 10ms);
+    const std::string header = logHeader();
+    ASSERT_FALSE(header.empty());
+    for (int round = 1; round <= 3; ++round) {
+        const std::string marker = "checkpointed " + std::to_string(round);
+        store.SetString("Marker", marker);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (FileText(path).find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_NE(FileText(path).find(marker), std::string::npos) << round;
+        store.SetInt("Frame", round);
+        EXPECT_EQ(logHeader(), header) << "after checkpoint " << round;
+    }
+    EXPECT_EQ(SqliteFile(path).Value("Frame"), (Stored{"integer", "3"}));
+}
+
+// Past its bound the log starts over on the checkpointer's thread, once a round has copied all of it:
+// the file shrinks back to the bound (and no further commit of the game's truncates it), and the next
+// commit appends to the new log.
+TEST_F(SqlitePreferenceStoreTest, PastItsBoundTheLogStartsOverInTheBackground) {
+    const std::filesystem::path log = path.string() + "-wal";
+    const auto logHeader = [&] {
+        std::ifstream file(log, std::ios::binary);
+        std::string header(32, '\0');
+        file.read(header.data(), static_cast<std::streamsize>(header.size()));
+        return header;
+    };
+    SqlitePreferenceStore store(path, NoCheckpoint);
+    const std::string padding(3000, 'p');  // about a page a commit
+    const std::string header = logHeader();
+    int frame = 0;
+    // The commit that passes the bound asks for a round; the game writes no more meanwhile.
+    while (std::filesystem::file_size(log) <= std::uintmax_t(SqlitePreferenceStore::MaxLogBytes))
+        store.SetString("Padding", padding + std::to_string(++frame));
+    const auto withinBound = [&] {
+        return std::filesystem::file_size(log) <= std::uintmax_t(SqlitePreferenceStore::MaxLogBytes);
+    };
+    // The new header is written first, the file cut back as that write commits.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while ((logHeader() == header || !withinBound()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_NE(logHeader(), header);
+    EXPECT_TRUE(withinBound());
+    store.SetString("Padding", "after the restart");
+    EXPECT_EQ(SqliteFile(path).Value("Padding"), (Stored{"text", "after the restart"}));
+}
+
 // A headless run writes frame after frame without a pause, so a passive checkpoint never catches up and
 // the log never starts over: the store truncates it once it passes its bound.
 TEST_F(SqlitePreferenceStoreTest, TheLogStaysWithinItsBoundWhenTheGameWritesWithoutAPause) {
