@@ -59,6 +59,12 @@ public:
     std::vector<Engine::Vec3> points;
     std::vector<double> legSeconds, legDeviation, legDetour;
 
+    bool Underway() const {
+        return glm::length(agent->Velocity()) > 0.5f && !agent->RemainingDistanceBelow(1.0f);
+    }
+    // The leg under way has taken longer than any walk across the floor should.
+    bool Stalled() const { return started && !movement->Completed() && seconds > 20.0; }
+
 protected:
     void OnUpdate(float deltaTime) override {
         const Engine::Vec3 at = GetTransform().Position();
@@ -199,7 +205,8 @@ BENCHMARK(BM_HospitalTwentyMothersWalking)->UseManualTime()->Iterations(10000)->
 
 // How the twenty mothers walk rather than what it costs: per leg (from one point to the next) the time
 // taken, the largest distance from the path planned at its start, the length walked over the planned
-// length; and how close two mothers came (after the first second). Two minutes of walking; compare the counters across changes
+// length; how close two mothers under way came and how often they overlapped (after the first second); frames
+// of mothers stalled on a leg. Two minutes of walking; compare the counters across changes
 // to the crowd's settings.
 void BM_HospitalMothersPaths(benchmark::State& state) {
     for (auto _ : state) {
@@ -219,13 +226,17 @@ void BM_HospitalMothersPaths(benchmark::State& state) {
             recorders.push_back(&recorder);
         }
         double closest = 1e9;
-        std::int64_t overlaps = 0;
+        std::int64_t overlaps = 0, stalled = 0;
         for (int frame = 0; frame < 120 * 60; ++frame) {
             level.world.Frame(HospitalTesting::kFrame);
             if (frame < 60) continue;  // some start on the same spot
+            for (const LegRecorder* recorder : recorders) stalled += recorder->Stalled();
             for (std::size_t i = 0; i < recorders.size(); ++i)
                 for (std::size_t j = i + 1; j < recorders.size(); ++j) {
                     const Engine::Vec3 a = recorders[i]->GetTransform().Position(), b = recorders[j]->GetTransform().Position();
+                    // Two walking on, both farther than a metre from their ends (where the avoidance
+                    // is off and two sent to the same point meet).
+                    if (!recorders[i]->Underway() || !recorders[j]->Underway()) continue;
                     const double gap = glm::distance(Engine::Vec2{a.x, a.z}, Engine::Vec2{b.x, b.z});
                     closest = std::min(closest, gap);
                     overlaps += gap < 2.0 * recorders[i]->agent->_radius - 0.1;
@@ -251,6 +262,7 @@ void BM_HospitalMothersPaths(benchmark::State& state) {
         state.counters["walked_over_planned"] = mean(detour);
         state.counters["closest_m"] = closest;
         state.counters["overlap_frames"] = static_cast<double>(overlaps);
+        state.counters["stalled_frames"] = static_cast<double>(stalled);
     }
 }
 BENCHMARK(BM_HospitalMothersPaths)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -125,6 +125,15 @@ void NavMeshSurface::OnDestroy() {
 }
 
 void NavMeshSurface::Build(const NavMeshInput& input) {
+    Rebuild([&](NavMesh& mesh) { mesh.Build(input); });
+}
+
+void NavMeshSurface::Build(const NavMesh& built) {
+    Rebuild([&](NavMesh& mesh) { mesh.CopyFrom(built); });
+}
+
+template <class Fill>
+void NavMeshSurface::Rebuild(const Fill& fill) {
     _mesh = std::make_unique<NavMesh>(_settings);
     _crowd.reset();
     for (const Ref<NavAgent>& ref : _agents)
@@ -134,7 +143,7 @@ void NavMeshSurface::Build(const NavMeshInput& input) {
         }
     for (const Ref<NavBlocker>& ref : _blockers)
         if (NavBlocker* blocker = ref.Get()) blocker->_crowdIndex = -1;
-    _mesh->Build(input);
+    fill(*_mesh);
     ResetCrowd();
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) Place(*agent);
@@ -392,7 +401,7 @@ void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {
 }
 
 void NavMeshSurface::CheckArrival(NavAgent& agent) {
-    if (!agent._walking) return;
+    if (!agent._walking || agent.FarFromEnd(std::max(agent._stoppingDistance, NavAgent::kArrivalSnap))) return;
     const float remaining = agent.RemainingDistance();
     if (remaining <= agent._stoppingDistance)
         StopAt(agent, false);
@@ -427,7 +436,8 @@ void NavMeshSurface::Halt(NavAgent& agent) {
 void NavMeshSurface::WriteBack(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
     Transform& transform = agent.GetTransform();
-    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]}));
+    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]},
+                                         crowdAgent->corridor.getFirstPoly(), agent._floorHint));
     if (!agent._updateRotation) return;
     const Vec2 velocity{crowdAgent->vel[0], crowdAgent->vel[2]};
     if (glm::dot(velocity, velocity) < kTurnMinSpeed * kTurnMinSpeed) return;

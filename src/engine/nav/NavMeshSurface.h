@@ -46,6 +46,8 @@ public:
     NavMeshSettings _settings;
 
     void Build(const NavMeshInput& input);
+    // The same from a mesh built before (the level's checks build one): a copy of it, not built again.
+    void Build(const NavMesh& built);
     bool IsBuilt() const { return _mesh && _mesh->IsBuilt(); }
     // Valid after the first Build.
     const NavMesh& Mesh() const { return *_mesh; }
@@ -84,6 +86,8 @@ private:
     void Place(NavBlocker& blocker);
     void FollowBlocker(NavBlocker& blocker, float deltaTime);
     void PushOutOfBlockers(NavAgent& agent, float deltaTime);
+    template <class Fill>
+    void Rebuild(const Fill& fill);
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
