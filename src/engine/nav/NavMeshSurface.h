@@ -73,6 +73,11 @@ private:
     friend class NavBlocker;
     friend class NavObstacle;
     struct Slot;
+    struct Standing {
+        Vec3 position;
+        float height;
+        int index;  // in the crowd
+    };
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
@@ -91,6 +96,8 @@ private:
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
+    void GatherCrowd();
+    bool Alone(const NavAgent& agent) const;  // nobody in her query range: nothing to avoid
     bool ApplyObstacles();  // whether the mesh changed
     void Replan(NavAgent& agent);
     void AfterCrowdStep(NavAgent& agent, float deltaTime);
@@ -104,6 +111,7 @@ private:
     std::vector<Ref<NavAgent>> _agents;  // switched on, in that order
     std::vector<Ref<NavObstacle>> _obstacles;  // switched on
     std::vector<Ref<NavBlocker>> _blockers;  // switched on
+    std::vector<Standing> _standing;  // this step's crowd members, before it advances
     std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
     bool _obstaclesDirty = false;
     bool _registered = false;

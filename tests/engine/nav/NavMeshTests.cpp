@@ -77,7 +77,9 @@ TEST(NavMeshBuild, ACopyAnswersAsItsOriginalAndIsCutAlone) {
     for (const Vec3& point : points) {
         const auto a = built.FindNearest(point, {1.0f, 2.0f, 1.0f}), b = copy.FindNearest(point, {1.0f, 2.0f, 1.0f});
         ASSERT_EQ(a.has_value(), b.has_value());
-        if (a) EXPECT_EQ(a->poly, b->poly) << "the same polygons, as a second build would give";
+        if (a) {
+            EXPECT_EQ(a->poly, b->poly) << "the same polygons, as a second build would give";
+        }
     }
 
     ASSERT_NE(copy.AddBoxObstacle({0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 1.0f}, 0.0f), 0u);
