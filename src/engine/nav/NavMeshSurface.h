@@ -14,8 +14,9 @@
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
 // Agents advance in the order they were switched on; everything is deterministic. At most
 // _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
-// Agents keep apart by velocity avoidance (not near their end, where it would hold them a radius short
-// of an end by the mesh's edge) and by the crowd's collision pass. Blockers (NavBlocker) are crowd
+// Agents keep apart by velocity avoidance (while walking with another crowd member in reach, and not
+// near their end, where it would hold them a radius short of an end by the mesh's edge) and by the
+// crowd's collision pass. Blockers (NavBlocker) are crowd
 // members set where their objects stand before the crowd advances; after it, agents overlapping one
 // are pushed out of it along the mesh (step 4, before the write-back).
 #include <memory>
