@@ -51,10 +51,16 @@ struct WalkableFlags final : dtTileCacheMeshProcess {
     }
 };
 
+// The cosine and sine of a turn by yaw degrees: one place for the turns below and the floors' frames.
+Vec2 CosSinOf(float yawDegrees) {
+    const float a = yawDegrees * kPi / 180.0f;
+    return {std::cos(a), std::sin(a)};
+}
+
 // Local (x, z) turned by yaw degrees about y, as transforms turn: +90 takes +z to +x.
 Vec2 Turn(const Vec2& local, float yawDegrees) {
-    const float a = yawDegrees * kPi / 180.0f;
-    const float c = std::cos(a), s = std::sin(a);
+    const Vec2 cs = CosSinOf(yawDegrees);
+    const float c = cs.x, s = cs.y;
     return {local.x * c + local.y * s, -local.x * s + local.y * c};
 }
 
@@ -218,9 +224,9 @@ bool NavMesh::Prepare(const NavMeshInput& input) {
     // The turn back into each floor's frame and the box around it (with the look-ups' margin), once.
     for (const NavFloorArea& floor : _input.floors) {
         FloorFrame frame;
-        const float a = -floor.yaw * kPi / 180.0f;
-        frame.cos = std::cos(a);
-        frame.sin = std::sin(a);
+        const Vec2 cs = CosSinOf(-floor.yaw);  // as Turn by -yaw takes a point into the floor's frame
+        frame.cos = cs.x;
+        frame.sin = cs.y;
         float corners[12];
         Corners(floor.center, floor.size + Vec2{2.0f * s.cellSize}, floor.yaw, floor.center.y, corners);
         float minX, maxX, minZ, maxZ;
