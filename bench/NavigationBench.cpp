@@ -116,6 +116,7 @@ void BM_NavCrowd_20Walkers_Frame(benchmark::State& state) {
     state.counters["arrivals"] = static_cast<double>(arrivals);
     state.counters["steps"] = static_cast<double>(surface->StepCount());
 }
-BENCHMARK(BM_NavCrowd_20Walkers_Frame)->Arg(20)->Unit(benchmark::kMicrosecond);
+// 80 walkers show how the cost grows with the crowd (per walker it should stay about the same).
+BENCHMARK(BM_NavCrowd_20Walkers_Frame)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,10 +30,10 @@ AIMovement& AIMovement::OnComplete(std::function<void()> action) {
 
 void AIMovement::OnUpdate(float) {
     const Engine::NavAgent& agent = *_agent;
-    if (agent.PathPending() || agent.PathStatus() == Engine::NavPathStatus::Invalid || agent.Corners().empty()) return;
+    if (agent.PathPending() || agent.PathStatus() == Engine::NavPathStatus::Invalid) return;
     // The smallest positive float: with a stopping distance of 0 only a remaining distance of exactly 0
-    // arrives.
-    if (!(agent.RemainingDistance() < agent.StoppingDistance() + std::numeric_limits<float>::denorm_min())) return;
+    // arrives. Without corners the remaining distance is infinite.
+    if (!agent.RemainingDistanceBelow(agent.StoppingDistance() + std::numeric_limits<float>::denorm_min())) return;
     // Run a copy: the action may store another one (which the clearing below then drops) while it runs.
     if (_completeAction) {
         const std::function<void()> action = _completeAction;

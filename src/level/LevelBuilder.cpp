@@ -289,7 +289,10 @@ LevelScene BuildLevel(World& world, const LevelData& level) {
     LevelScene scene;
 
     auto& surface = world.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>();
-    surface.Build(NavigationInput(level));
+    if (const Engine::NavMeshInput input = NavigationInput(level); level.navigation && level.navigation->Input() == input)
+        surface.Build(*level.navigation);
+    else
+        surface.Build(input);
     scene.surface = &surface;
 
     BuildInput(world, level, scene);

@@ -3,8 +3,9 @@
 // LevelReader (shape of the file) and ValidateLevel (what refers to what, what lies on the floor).
 // Plain values; LevelBuilder turns them into the scene. Floor points are (x, z) pairs; heights are 0.
 //
-// Every field here has a key of the same name in the file (camelCase); optional keys keep the values
-// written below.
+// Every field here but `navigation` has a key of the same name in the file (camelCase); optional keys
+// keep the values written below.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "level/FloorRect.h"
 #include "level/SceneryData.h"
 #include "model/StackableType.h"
+
+namespace Engine {
+class NavMesh;
+}
 
 namespace Cradlewick::Level {
 
@@ -192,6 +197,9 @@ struct LevelData {
     std::optional<TutorialCameraData> tutorial;
     std::optional<SceneryData> scenery;
     float unlockEffectSeconds = 1.5f;
+    // The navigation mesh the reader built for its checks (shared by copies of the data); the builder
+    // copies it rather than building it again, while it was built from what the data says now.
+    std::shared_ptr<const Engine::NavMesh> navigation;
 };
 
 }  // namespace Cradlewick::Level

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/nav/NavMesh.h"
+
 namespace Cradlewick::Level {
 
 Vec2 Place(const Vec2& origin, float yaw, const Vec2& local) {
@@ -30,6 +32,12 @@ Engine::NavMeshInput NavigationInput(const LevelData& level) {
                                    Vec3{counter.size.x, kShopCounterHeight, counter.size.y}, counter.yaw});
     }
     return input;
+}
+
+std::shared_ptr<const Engine::NavMesh> BuildNavigation(const LevelData& level) {
+    auto mesh = std::make_shared<Engine::NavMesh>();
+    mesh->Build(NavigationInput(level));
+    return mesh;
 }
 
 }  // namespace Cradlewick::Level

@@ -1,6 +1,8 @@
 #pragma once
 // Where the level's things stand in the world, computed from LevelData the same way for the builder,
 // the validation and the autoplay bot.
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshInput.h"
 #include "level/LevelData.h"
@@ -23,6 +25,8 @@ inline constexpr float kShopCounterHeight = 0.9f;
 // the player out. Furniture that is unlocked (beds, the conveyor, the child table) carves itself out
 // when it appears.
 Engine::NavMeshInput NavigationInput(const LevelData& level);
+// That mesh, built.
+std::shared_ptr<const Engine::NavMesh> BuildNavigation(const LevelData& level);
 
 // The world floor point of a zone that belongs to something placed at `owner`.
 inline Vec2 ZoneCenter(const FloorRect& owner, const ZoneData& zone) { return Place(owner.center, owner.yaw, zone.offset); }

@@ -347,7 +347,8 @@ LevelData ReadLevelFile(const std::filesystem::path& path) {
     text << file.rdbuf();
     if (!file && !file.eof()) throw LevelError("", "cannot read the level file");
     LevelData level = ParseLevel(text.str());
-    ValidateLevel(level);
+    // The mesh the checks built is kept: the scene copies it instead of building it again.
+    level.navigation = ValidateLevel(level);
     return level;
 }
 

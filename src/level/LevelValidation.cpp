@@ -34,11 +34,14 @@ std::map<std::string, std::size_t> UniqueIds(const std::vector<T>& items, const 
 
 class PointCheck {
 public:
-    explicit PointCheck(const LevelData& level) { _mesh.Build(NavigationInput(level)); }
+    explicit PointCheck(const LevelData& level)
+        : _mesh(level.navigation && level.navigation->Input() == NavigationInput(level) ? level.navigation
+                                                                                     : BuildNavigation(level)) {}
+    const std::shared_ptr<const Engine::NavMesh>& Mesh() const { return _mesh; }
 
     void Require(const Vec2& point, const std::string& path) const {
         // A point within a hand's breadth of the mesh counts: walkers stop that short anyway.
-        if (_mesh.IsOnMesh(OnFloor(point), 0.25f)) return;
+        if (_mesh->IsOnMesh(OnFloor(point), 0.25f)) return;
         std::ostringstream text;
         text << "(" << point.x << ", " << point.y << ") is off the navigation mesh (inside a wall or too close "
              << "to the edge of the floor)";
@@ -46,12 +49,12 @@ public:
     }
 
 private:
-    Engine::NavMesh _mesh;
+    std::shared_ptr<const Engine::NavMesh> _mesh;
 };
 
 }  // namespace
 
-void ValidateLevel(const LevelData& level) {
+std::shared_ptr<const Engine::NavMesh> ValidateLevel(const LevelData& level) {
     const auto areas = UniqueIds(level.areas, "areas");
     const auto moneyZones = UniqueIds(level.moneyZones, "moneyZones");
     UniqueIds(level.doors, "doors");
@@ -131,6 +134,7 @@ void ValidateLevel(const LevelData& level) {
         }
     }
     ValidateScenery(level);
+    return mesh.Mesh();
 }
 
 }  // namespace Cradlewick::Level

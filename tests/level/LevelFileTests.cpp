@@ -12,6 +12,11 @@
 #include "FileText.h"
 #include "TempDirectory.h"
 #include "level/JsonFields.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelGeometry.h"
 #include "level/LevelReader.h"
 
 namespace Cradlewick::Level {
@@ -277,6 +282,21 @@ TEST_F(LevelFileTest, EveryFieldRuleNamesTheFieldAndTheReason) {
 TEST_F(LevelFileTest, TheDefaultHospitalsPointsAllLieOnItsMesh) {
     // Every kind of point is checked (the table above breaks some); here none fails.
     EXPECT_EQ(LoadError(Hospital().dump()), "");
+}
+
+// The mesh the checks built goes with the data into the scene, but only while it fits what the data says.
+TEST_F(LevelFileTest, TheSceneWalksTheMeshOfTheDataAsItIsWhenBuilt) {
+    LevelData level = ReadLevelFile(App::DefaultLevelPath());
+    ASSERT_TRUE(level.navigation);
+    const Vec2 moved = level.areas.front().floor.center + Vec2{100.0f, 0.0f};
+    for (bool move : {false, true}) {
+        if (move) level.areas.front().floor.center = moved;
+        Engine::World world;
+        LevelScene scene;
+        world.LoadScene([&](Engine::World& w) { scene = BuildLevel(w, level); });
+        EXPECT_EQ(scene.surface->Mesh().Input(), NavigationInput(level));
+        EXPECT_EQ(scene.surface->IsOnMesh({moved.x, 0.0f, moved.y}), move);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,28 @@ float NavAgent::RemainingDistance() const {
     return _remaining;
 }
 
+bool NavAgent::RemainingDistanceBelow(float distance) const {
+    if (!_cornersValid && FarFromEnd(distance)) return false;
+    return RemainingDistance() < distance;
+}
+
+bool NavAgent::FarFromEnd(float distance) const {
+    const NavMeshSurface* surface = _surface.Get();
+    if (!_hasPath || !surface || _crowdIndex < 0) return false;
+    const dtCrowdAgent* agent = surface->_crowd->getAgent(_crowdIndex);
+    // Every way of corners from here to the end is at least as long as the straight line (at any
+    // heights); the margin covers the rounding of the corners' sum.
+    const float* end = nullptr;
+    if (_crowdHasPath)
+        end = agent->corridor.getTarget();
+    else if (!_planned.empty())
+        end = &_planned.back().x;
+    if (!end) return false;
+    const Vec2 away{end[0] - agent->npos[0], end[2] - agent->npos[2]};
+    const float reach = distance * 1.001f + 1e-3f;
+    return glm::dot(away, away) > reach * reach;
+}
+
 void NavAgent::RefreshCorners() const {
     _cornersValid = true;
     _corners.clear();

@@ -63,6 +63,9 @@ public:
     const std::vector<Vec3>& Corners() const;
     // Along the corners; infinite without a path.
     float RemainingDistance() const;
+    // Whether RemainingDistance() < distance; while the end is farther than that in a straight line it
+    // answers without tracing the path.
+    bool RemainingDistanceBelow(float distance) const;
     Vec3 Velocity() const;
     bool IsOnNavMesh() const { return _crowdIndex >= 0; }
 
@@ -78,6 +81,8 @@ private:
     void ClearPath();
     void InvalidateCorners() { _cornersValid = false; }
     void RefreshCorners() const;
+    // The path cannot be as short as `distance`: its end lies farther than that from where she stands.
+    bool FarFromEnd(float distance) const;
 
     Ref<NavMeshSurface> _surface;
     int _crowdIndex = -1;
@@ -91,6 +96,7 @@ private:
     mutable std::vector<Vec3> _corners;
     mutable float _remaining = 0.0f;
     mutable bool _cornersValid = false;
+    NavFloorHint _floorHint;  // of the polygon she stands on
 };
 
 }  // namespace Engine

@@ -51,10 +51,16 @@ struct WalkableFlags final : dtTileCacheMeshProcess {
     }
 };
 
+// The cosine and sine of a turn by yaw degrees: one place for the turns below and the floors' frames.
+Vec2 CosSinOf(float yawDegrees) {
+    const float a = yawDegrees * kPi / 180.0f;
+    return {std::cos(a), std::sin(a)};
+}
+
 // Local (x, z) turned by yaw degrees about y, as transforms turn: +90 takes +z to +x.
 Vec2 Turn(const Vec2& local, float yawDegrees) {
-    const float a = yawDegrees * kPi / 180.0f;
-    const float c = std::cos(a), s = std::sin(a);
+    const Vec2 cs = CosSinOf(yawDegrees);
+    const float c = cs.x, s = cs.y;
     return {local.x * c + local.y * s, -local.x * s + local.y * c};
 }
 
@@ -79,11 +85,6 @@ void FootprintBounds(const float corners[12], float& minX, float& maxX, float& m
         minZ = std::min(minZ, corners[i * 3 + 2]);
         maxZ = std::max(maxZ, corners[i * 3 + 2]);
     }
-}
-
-bool InsideRectangle(const NavFloorArea& floor, float x, float z, float margin) {
-    const Vec2 local = Turn({x - floor.center.x, z - floor.center.z}, -floor.yaw);
-    return std::abs(local.x) <= floor.size.x * 0.5f + margin && std::abs(local.y) <= floor.size.y * 0.5f + margin;
 }
 
 int NextPow2(int v) {
@@ -128,6 +129,8 @@ NavMesh::NavMesh(const NavMeshSettings& settings)
 NavMesh::~NavMesh() = default;
 
 void NavMesh::Clear() {
+    ++_generation;
+    _floorFrames.clear();
     _query.reset();
     _tileCache.reset();
     _navMesh.reset();
@@ -139,11 +142,100 @@ int NavMesh::TileCount() const { return _tilesX * _tilesZ; }
 
 void NavMesh::Build(const NavMeshInput& input) {
     using Cradlewick::Model::InvalidOperationError;
-    Clear();
-    _input = input;
-    if (_input.floors.empty()) return;
+    if (!Prepare(input)) return;
 
     const NavMeshSettings& s = _settings;
+    const int tileBits = Log2(NextPow2(_tilesX * _tilesZ * kMaxLayersPerTile));
+    if (tileBits > 14) throw InvalidOperationError("navigation mesh has too many tiles");
+
+    dtTileCacheParams cacheParams{};
+    dtVcopy(cacheParams.orig, &_boundsMin.x);
+    cacheParams.cs = s.cellSize;
+    cacheParams.ch = s.cellHeight;
+    cacheParams.width = s.tileSize;
+    cacheParams.height = s.tileSize;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentMaxClimb;
+    cacheParams.maxSimplificationError = kMaxSimplificationError;
+    cacheParams.maxTiles = _tilesX * _tilesZ * kMaxLayersPerTile;
+    cacheParams.maxObstacles = s.maxObstacles;
+    dtNavMeshParams meshParams{};
+    dtVcopy(meshParams.orig, &_boundsMin.x);
+    meshParams.tileWidth = s.tileSize * s.cellSize;
+    meshParams.tileHeight = s.tileSize * s.cellSize;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+    Init(cacheParams, meshParams);
+
+    for (int tz = 0; tz < _tilesZ; ++tz)
+        for (int tx = 0; tx < _tilesX; ++tx) BuildTile(tx, tz);
+    for (int tz = 0; tz < _tilesZ; ++tz)
+        for (int tx = 0; tx < _tilesX; ++tx)
+            if (dtStatusFailed(_tileCache->buildNavMeshTilesAt(tx, tz, _navMesh.get())))
+                throw InvalidOperationError("navmesh tile build failed");
+    InitQuery();
+}
+
+void NavMesh::CopyFrom(const NavMesh& built) {
+    using Cradlewick::Model::InvalidOperationError;
+    if (&built == this) return;
+    if (!(built._settings == _settings)) {
+        const NavMeshInput input = built._input;
+        Build(input);
+        return;
+    }
+    if (!Prepare(built._input) || !built.IsBuilt()) return;
+    Init(*built._tileCache->getParams(), *built._navMesh->getParams());
+    // Both stores hand out their slots in index order, so adding the tiles in index order gives every
+    // tile and polygon the identity it has in `built`, as a second build would.
+    for (int i = 0; i < built._tileCache->getTileCount(); ++i) {
+        const dtCompressedTile* tile = built._tileCache->getTile(i);
+        if (!tile->header || !tile->data) continue;
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+        if (!data) throw InvalidOperationError("tile copy failed");
+        std::memcpy(data, tile->data, static_cast<std::size_t>(tile->dataSize));
+        if (dtStatusFailed(_tileCache->addTile(data, tile->dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            throw InvalidOperationError("tile cache full");
+        }
+    }
+    const dtNavMesh& mesh = *built._navMesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile->header || !tile->data) continue;
+        // The mesh links its tiles anew as they are added: the copy's links are its own.
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+        if (!data) throw InvalidOperationError("tile copy failed");
+        std::memcpy(data, tile->data, static_cast<std::size_t>(tile->dataSize));
+        if (dtStatusFailed(_navMesh->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            throw InvalidOperationError("navmesh tile copy failed");
+        }
+    }
+    InitQuery();
+}
+
+bool NavMesh::Prepare(const NavMeshInput& input) {
+    Clear();
+    _input = input;
+    if (_input.floors.empty()) return false;
+    const NavMeshSettings& s = _settings;
+    // The turn back into each floor's frame and the box around it (with the look-ups' margin), once.
+    for (const NavFloorArea& floor : _input.floors) {
+        FloorFrame frame;
+        const Vec2 cs = CosSinOf(-floor.yaw);  // as Turn by -yaw takes a point into the floor's frame
+        frame.cos = cs.x;
+        frame.sin = cs.y;
+        float corners[12];
+        Corners(floor.center, floor.size + Vec2{2.0f * s.cellSize}, floor.yaw, floor.center.y, corners);
+        float minX, maxX, minZ, maxZ;
+        FootprintBounds(corners, minX, maxX, minZ, maxZ);
+        constexpr float kSlack = 1e-3f;  // the turn there and back may round apart
+        frame.min = {minX - kSlack, minZ - kSlack};
+        frame.max = {maxX + kSlack, maxZ + kSlack};
+        _floorFrames.push_back(frame);
+    }
     _boundsMin = Vec3(std::numeric_limits<float>::max());
     _boundsMax = Vec3(std::numeric_limits<float>::lowest());
     for (const NavFloorArea& floor : _input.floors) {
@@ -163,41 +255,20 @@ void NavMesh::Build(const NavMeshInput& input) {
     _tilesX = (gridW + s.tileSize - 1) / s.tileSize;
     _tilesZ = (gridH + s.tileSize - 1) / s.tileSize;
 
-    const int tileBits = Log2(NextPow2(_tilesX * _tilesZ * kMaxLayersPerTile));
-    if (tileBits > 14) throw InvalidOperationError("navigation mesh has too many tiles");
+    return true;
+}
 
-    dtTileCacheParams cacheParams{};
-    dtVcopy(cacheParams.orig, &_boundsMin.x);
-    cacheParams.cs = s.cellSize;
-    cacheParams.ch = s.cellHeight;
-    cacheParams.width = s.tileSize;
-    cacheParams.height = s.tileSize;
-    cacheParams.walkableHeight = s.agentHeight;
-    cacheParams.walkableRadius = s.agentRadius;
-    cacheParams.walkableClimb = s.agentMaxClimb;
-    cacheParams.maxSimplificationError = kMaxSimplificationError;
-    cacheParams.maxTiles = _tilesX * _tilesZ * kMaxLayersPerTile;
-    cacheParams.maxObstacles = s.maxObstacles;
+void NavMesh::Init(const dtTileCacheParams& cacheParams, const dtNavMeshParams& meshParams) {
+    using Cradlewick::Model::InvalidOperationError;
     _tileCache.reset(dtAllocTileCache());
     if (!_tileCache || dtStatusFailed(_tileCache->init(&cacheParams, _alloc.get(), _compressor.get(), _meshProcess.get())))
         throw InvalidOperationError("tile cache init failed");
-
-    dtNavMeshParams meshParams{};
-    dtVcopy(meshParams.orig, &_boundsMin.x);
-    meshParams.tileWidth = s.tileSize * s.cellSize;
-    meshParams.tileHeight = s.tileSize * s.cellSize;
-    meshParams.maxTiles = 1 << tileBits;
-    meshParams.maxPolys = 1 << (22 - tileBits);
     _navMesh.reset(dtAllocNavMesh());
     if (!_navMesh || dtStatusFailed(_navMesh->init(&meshParams))) throw InvalidOperationError("navmesh init failed");
+}
 
-    for (int tz = 0; tz < _tilesZ; ++tz)
-        for (int tx = 0; tx < _tilesX; ++tx) BuildTile(tx, tz);
-    for (int tz = 0; tz < _tilesZ; ++tz)
-        for (int tx = 0; tx < _tilesX; ++tx)
-            if (dtStatusFailed(_tileCache->buildNavMeshTilesAt(tx, tz, _navMesh.get())))
-                throw InvalidOperationError("navmesh tile build failed");
-
+void NavMesh::InitQuery() {
+    using Cradlewick::Model::InvalidOperationError;
     _query.reset(dtAllocNavMeshQuery());
     if (!_query || dtStatusFailed(_query->init(_navMesh.get(), kMaxQueryNodes)))
         throw InvalidOperationError("navmesh query init failed");
@@ -408,21 +479,78 @@ void NavMesh::RemoveObstacle(NavObstacleRef obstacle) {
 bool NavMesh::ApplyObstacleChanges() {
     if (!_tileCache || !_obstaclesChanged) return false;
     _obstaclesChanged = false;
+    ++_generation;
     bool upToDate = false;
     while (!upToDate)
         if (dtStatusFailed(_tileCache->update(0.0f, _navMesh.get(), &upToDate))) break;
     return true;
 }
 
+bool NavMesh::InsideFloor(std::size_t index, float x, float z) const {
+    // As Turn by -yaw does it, with the cosine and sine taken once.
+    const NavFloorArea& floor = _input.floors[index];
+    const FloorFrame& frame = _floorFrames[index];
+    const float dx = x - floor.center.x, dz = z - floor.center.z;
+    const Vec2 local{dx * frame.cos + dz * frame.sin, -dx * frame.sin + dz * frame.cos};
+    const float margin = _settings.cellSize;
+    return std::abs(local.x) <= floor.size.x * 0.5f + margin && std::abs(local.y) <= floor.size.y * 0.5f + margin;
+}
+
+void NavMesh::Learn(NavPolyRef poly, NavFloorHint& hint) const {
+    hint = NavFloorHint{};
+    hint.poly = poly;
+    hint.generation = _generation;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* p = nullptr;
+    if (!_navMesh || dtStatusFailed(_navMesh->getTileAndPolyByRef(poly, &tile, &p))) return;
+    hint.min = Vec2{std::numeric_limits<float>::max()};
+    hint.max = Vec2{std::numeric_limits<float>::lowest()};
+    for (int i = 0; i < p->vertCount; ++i) {
+        const float* v = &tile->verts[p->verts[i] * 3];
+        hint.min = glm::min(hint.min, Vec2{v[0], v[2]});
+        hint.max = glm::max(hint.max, Vec2{v[0], v[2]});
+    }
+    // A point said to be on the polygon may lie a little off it.
+    constexpr float kOff = 0.01f;
+    hint.min -= Vec2{kOff};
+    hint.max += Vec2{kOff};
+    for (std::size_t i = 0; i < _floorFrames.size(); ++i) {
+        const FloorFrame& frame = _floorFrames[i];
+        if (frame.min.x > hint.max.x || frame.max.x < hint.min.x || frame.min.y > hint.max.y || frame.max.y < hint.min.y)
+            continue;
+        if (hint.floor >= 0) {
+            hint.floor = -1;  // a second one: every look-up decides for itself
+            return;
+        }
+        hint.floor = static_cast<int>(i);
+    }
+}
+
+Vec3 NavMesh::ToFloor(const Vec3& meshPoint, NavPolyRef poly, NavFloorHint& hint) const {
+    if (poly != 0 && (hint.poly != poly || hint.generation != _generation)) Learn(poly, hint);
+    // Within the box around the polygon no floor but the hint's can hold the point, so the hint's floor
+    // is the answer whenever it holds it; anything else is looked up among every floor.
+    if (poly != 0 && hint.floor >= 0 && meshPoint.x >= hint.min.x && meshPoint.x <= hint.max.x &&
+        meshPoint.z >= hint.min.y && meshPoint.z <= hint.max.y) {
+        const auto index = static_cast<std::size_t>(hint.floor);
+        const float height = _input.floors[index].center.y;
+        const float gap = meshPoint.y - height;
+        const float reach = 2.0f * _settings.cellHeight + _settings.agentMaxClimb;
+        if (gap >= -reach && gap <= reach && InsideFloor(index, meshPoint.x, meshPoint.z))
+            return {meshPoint.x, height, meshPoint.z};
+    }
+    return ToFloor(meshPoint);
+}
+
 float NavMesh::FloorHeightAt(const Vec3& meshPoint) const {
     // The mesh lies up to one cell height (plus the climb on a ledge) above its floor.
-    const float margin = _settings.cellSize;
     const float reach = 2.0f * _settings.cellHeight + _settings.agentMaxClimb;
     float best = meshPoint.y - _settings.cellHeight;
     float bestGap = std::numeric_limits<float>::max();
-    for (const NavFloorArea& floor : _input.floors) {
+    for (std::size_t i = 0; i < _input.floors.size(); ++i) {
+        const NavFloorArea& floor = _input.floors[i];
         const float gap = meshPoint.y - floor.center.y;
-        if (gap < -reach || gap > reach || !InsideRectangle(floor, meshPoint.x, meshPoint.z, margin)) continue;
+        if (gap < -reach || gap > reach || !InsideFloor(i, meshPoint.x, meshPoint.z)) continue;
         if (std::abs(gap) < bestGap) {
             bestGap = std::abs(gap);
             best = floor.center.y;

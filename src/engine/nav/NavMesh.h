@@ -22,6 +22,8 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtTileCache;
 class dtQueryFilter;
+struct dtNavMeshParams;
+struct dtTileCacheParams;
 struct dtTileCacheAlloc;
 struct dtTileCacheCompressor;
 struct dtTileCacheMeshProcess;
@@ -43,6 +45,16 @@ struct NavPath {
     float Length() const;
 };
 
+// What the mesh learnt of one polygon for FloorHeightAt: the only floor rectangle that reaches under
+// it, so that points on it need not be looked up among every floor. A walker keeps one for the
+// polygon she stands on; it goes stale by itself when the mesh is rebuilt or cut.
+struct NavFloorHint {
+    NavPolyRef poly = 0;
+    std::uint32_t generation = 0;
+    Vec2 min{0.0f}, max{0.0f};  // around the polygon
+    int floor = -1;              // -1: more than one floor or none
+};
+
 struct NavPoint {
     Vec3 position;  // on the mesh (mesh height)
     NavPolyRef poly = 0;
@@ -61,6 +73,10 @@ public:
     // Builds (or rebuilds) the whole mesh; every obstacle is dropped. Throws
     // Cradlewick::Model::InvalidOperationError if Recast cannot build it (e.g. too many tiles).
     void Build(const NavMeshInput& input);
+    // Becomes a copy of `built` as it was built (obstacles not carried over), its tiles copied rather
+    // than built again; with other settings than this mesh's it builds from `built`'s input instead.
+    void CopyFrom(const NavMesh& built);
+    const NavMeshInput& Input() const { return _input; }
     bool IsBuilt() const { return _navMesh != nullptr; }
     const NavMeshSettings& Settings() const { return _settings; }
     int TileCount() const;
@@ -93,6 +109,8 @@ public:
     // The floor height under a point of the mesh (the input rectangle containing it nearest below).
     float FloorHeightAt(const Vec3& meshPoint) const;
     Vec3 ToFloor(const Vec3& meshPoint) const { return {meshPoint.x, FloorHeightAt(meshPoint), meshPoint.z}; }
+    // The same for a point on polygon `poly`, through (and refreshing) a hint about that polygon.
+    Vec3 ToFloor(const Vec3& meshPoint, NavPolyRef poly, NavFloorHint& hint) const;
 
     // Detour objects for the crowd (owned here; valid while built, replaced by the next Build).
     dtNavMesh* Detour() const { return _navMesh.get(); }
@@ -110,11 +128,24 @@ private:
         void operator()(dtTileCache* cache) const;
     };
 
+    // A floor rectangle as the height look-ups test it: its turn and, around it, a box on x-z.
+    struct FloorFrame {
+        float cos = 1.0f, sin = 0.0f;
+        Vec2 min{0.0f}, max{0.0f};
+    };
+
     void Clear();
+    bool Prepare(const NavMeshInput& input);  // bounds and floors; false when there is nothing to build
+    void Init(const dtTileCacheParams& cacheParams, const dtNavMeshParams& meshParams);
+    void InitQuery();
     void BuildTile(int tx, int ty);
+    bool InsideFloor(std::size_t floor, float x, float z) const;
+    void Learn(NavPolyRef poly, NavFloorHint& hint) const;
 
     NavMeshSettings _settings;
     NavMeshInput _input;
+    std::vector<FloorFrame> _floorFrames;  // one per input floor
+    std::uint32_t _generation = 0;         // counts builds and cuts: polygons' identities change then
     Vec3 _boundsMin{0.0f}, _boundsMax{0.0f};
     int _tilesX = 0, _tilesZ = 0;
     bool _obstaclesChanged = false;

@@ -13,6 +13,7 @@ struct NavFloorArea {
     Vec3 center{0.0f};
     Vec2 size{1.0f, 1.0f};  // x, z
     float yaw = 0.0f;
+    bool operator==(const NavFloorArea&) const = default;
 };
 
 // A piece of static furniture: a box whose footprint (widened by the agent radius) is not walkable.
@@ -20,11 +21,13 @@ struct NavFurnitureBox {
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     float yaw = 0.0f;
+    bool operator==(const NavFurnitureBox&) const = default;
 };
 
 struct NavMeshInput {
     std::vector<NavFloorArea> floors;
     std::vector<NavFurnitureBox> furniture;
+    bool operator==(const NavMeshInput&) const = default;
 };
 
 // How fine the mesh is and what kind of agent it is made for. Agents should not be wider than
@@ -43,6 +46,7 @@ struct NavMeshSettings {
     Vec3 destinationExtents{1.0f, 2.0f, 1.0f};
     // How far an agent switched on may stand off the mesh and still be put on it (half extents).
     Vec3 placementExtents{1.0f, 2.0f, 1.0f};
+    bool operator==(const NavMeshSettings&) const = default;
 };
 
 }  // namespace Engine

@@ -31,6 +31,12 @@ float WrapDegrees(float degrees) {
 // No separation: it keeps pushing an agent away from a bystander near its end, where the slow-down
 // leaves too little pull to overcome it, and she never arrives. The avoidance and the collisions keep
 // agents apart.
+// How far an agent looks for others to avoid and collide with, and how far ahead she straightens her
+// corridor, in agent radii: others farther than 6 radii (2.4 m at 0.4) are more than a quarter of a
+// second away even when two walk at each other at full speed.
+constexpr float kQueryRangeRadii = 6.0f;
+constexpr float kPathOptimizationRadii = 12.0f;
+
 constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
 
 dtCrowdAgentParams ParamsOf(const NavAgent& agent, unsigned char updateFlags = kWalkFlags) {
@@ -39,8 +45,8 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, unsigned char updateFlags = k
     params.height = agent._height;
     params.maxAcceleration = agent._acceleration;
     params.maxSpeed = agent._speed;
-    params.collisionQueryRange = agent._radius * 8.0f;
-    params.pathOptimizationRange = agent._radius * 30.0f;
+    params.collisionQueryRange = agent._radius * kQueryRangeRadii;
+    params.pathOptimizationRange = agent._radius * kPathOptimizationRadii;
     params.separationWeight = 0.0f;
     // No topology optimisation: it may re-plan around the far side of an obstacle.
     params.updateFlags = updateFlags;
@@ -56,8 +62,8 @@ dtCrowdAgentParams ParamsOf(const NavBlocker& blocker) {
     params.height = blocker._height;
     params.maxAcceleration = 1000.0f;
     params.maxSpeed = 1000.0f;
-    params.collisionQueryRange = blocker._radius * 8.0f;
-    params.pathOptimizationRange = blocker._radius * 30.0f;
+    params.collisionQueryRange = blocker._radius * kQueryRangeRadii;
+    params.pathOptimizationRange = blocker._radius * kPathOptimizationRadii;
     params.updateFlags = 0;
     return params;
 }
@@ -125,6 +131,15 @@ void NavMeshSurface::OnDestroy() {
 }
 
 void NavMeshSurface::Build(const NavMeshInput& input) {
+    Rebuild([&](NavMesh& mesh) { mesh.Build(input); });
+}
+
+void NavMeshSurface::Build(const NavMesh& built) {
+    Rebuild([&](NavMesh& mesh) { mesh.CopyFrom(built); });
+}
+
+template <class Fill>
+void NavMeshSurface::Rebuild(const Fill& fill) {
     _mesh = std::make_unique<NavMesh>(_settings);
     _crowd.reset();
     for (const Ref<NavAgent>& ref : _agents)
@@ -134,7 +149,7 @@ void NavMeshSurface::Build(const NavMeshInput& input) {
         }
     for (const Ref<NavBlocker>& ref : _blockers)
         if (NavBlocker* blocker = ref.Get()) blocker->_crowdIndex = -1;
-    _mesh->Build(input);
+    fill(*_mesh);
     ResetCrowd();
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) Place(*agent);
@@ -152,7 +167,8 @@ void NavMeshSurface::ResetCrowd() {
     if (!_crowd || !_crowd->init(_settings.maxAgents, _settings.agentRadius, _mesh->Detour()))
         throw Cradlewick::Model::InvalidOperationError("crowd init failed");
     dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-    // Medium quality: mothers walk in a roomy hospital; the sampling is most of the crowd's cost.
+    // Medium quality: mothers walk in a roomy hospital; the sampling is most of the crowd's cost, so
+    // only walking agents with another in reach sample (see PushParameters).
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
@@ -214,12 +230,46 @@ void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
     const Vec2 toEnd{agent._end.position.x - crowdAgent->npos[0], agent._end.position.z - crowdAgent->npos[2]};
     const float nearEnd = 2.0f * agent._radius;
     if (agent._walking && glm::dot(toEnd, toEnd) < nearEnd * nearEnd) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Standing, she keeps still (the collisions still push her aside); with nobody in reach the sampling
+    // would only steer her off the walls, which the mesh already keeps her from.
+    if (!agent._walking || Alone(agent)) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     const dtCrowdAgentParams& current = crowdAgent->params;
     if (!force && current.maxSpeed == agent._speed && current.maxAcceleration == agent._acceleration &&
         current.radius == agent._radius && current.height == agent._height && current.updateFlags == flags)
         return;
     const dtCrowdAgentParams params = ParamsOf(agent, flags);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+void NavMeshSurface::GatherCrowd() {
+    // Where every crowd member stands before the crowd advances: where it looks for neighbours.
+    _standing.clear();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
+            const dtCrowdAgent* member = _crowd->getAgent(agent->_crowdIndex);
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, agent->_crowdIndex});
+        }
+    for (const Ref<NavBlocker>& ref : _blockers)
+        if (const NavBlocker* blocker = ref.Get(); blocker && blocker->_crowdIndex >= 0) {
+            const dtCrowdAgent* member = _crowd->getAgent(blocker->_crowdIndex);
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, blocker->_crowdIndex});
+        }
+}
+
+bool NavMeshSurface::Alone(const NavAgent& agent) const {
+    // As the crowd picks neighbours: within the query range across, overlapping in height.
+    const float range = agent._radius * kQueryRangeRadii;
+    const Standing* self = nullptr;
+    for (const Standing& member : _standing)
+        if (member.index == agent._crowdIndex) self = &member;
+    if (!self) return false;
+    for (const Standing& other : _standing) {
+        if (&other == self) continue;
+        if (std::abs(other.position.y - self->position.y) >= (self->height + other.height) * 0.5f) continue;
+        const float dx = other.position.x - self->position.x, dz = other.position.z - self->position.z;
+        if (dx * dx + dz * dz <= range * range) return false;
+    }
+    return true;
 }
 
 void NavMeshSurface::Add(NavBlocker& blocker) {
@@ -371,10 +421,11 @@ void NavMeshSurface::FixedStep(float fixedDeltaTime) {
     if (ApplyObstacles())
         for (const Ref<NavAgent>& ref : _agents)
             if (NavAgent* agent = ref.Get(); agent && agent->_walking && agent->_crowdIndex >= 0) Replan(*agent);
-    for (const Ref<NavAgent>& ref : _agents)
-        if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
     for (const Ref<NavBlocker>& ref : _blockers)
         if (NavBlocker* blocker = ref.Get()) FollowBlocker(*blocker, fixedDeltaTime);
+    GatherCrowd();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
     _crowd->update(fixedDeltaTime, nullptr);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushOutOfBlockers(*agent, fixedDeltaTime);
@@ -400,7 +451,7 @@ void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {
 }
 
 void NavMeshSurface::CheckArrival(NavAgent& agent) {
-    if (!agent._walking) return;
+    if (!agent._walking || agent.FarFromEnd(std::max(agent._stoppingDistance, NavAgent::kArrivalSnap))) return;
     const float remaining = agent.RemainingDistance();
     if (remaining <= agent._stoppingDistance)
         StopAt(agent, false);
@@ -435,7 +486,8 @@ void NavMeshSurface::Halt(NavAgent& agent) {
 void NavMeshSurface::WriteBack(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
     Transform& transform = agent.GetTransform();
-    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]}));
+    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]},
+                                         crowdAgent->corridor.getFirstPoly(), agent._floorHint));
     if (!agent._updateRotation) return;
     const Vec2 velocity{crowdAgent->vel[0], crowdAgent->vel[2]};
     if (glm::dot(velocity, velocity) < kTurnMinSpeed * kTurnMinSpeed) return;

@@ -14,8 +14,9 @@
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
 // Agents advance in the order they were switched on; everything is deterministic. At most
 // _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
-// Agents keep apart by velocity avoidance (not near their end, where it would hold them a radius short
-// of an end by the mesh's edge) and by the crowd's collision pass. Blockers (NavBlocker) are crowd
+// Agents keep apart by velocity avoidance (while walking with another crowd member in reach, and not
+// near their end, where it would hold them a radius short of an end by the mesh's edge) and by the
+// crowd's collision pass. Blockers (NavBlocker) are crowd
 // members set where their objects stand before the crowd advances; after it, agents overlapping one
 // are pushed out of it along the mesh (step 4, before the write-back).
 #include <memory>
@@ -46,6 +47,8 @@ public:
     NavMeshSettings _settings;
 
     void Build(const NavMeshInput& input);
+    // The same from a mesh built before (the level's checks build one): a copy of it, not built again.
+    void Build(const NavMesh& built);
     bool IsBuilt() const { return _mesh && _mesh->IsBuilt(); }
     // Valid after the first Build.
     const NavMesh& Mesh() const { return *_mesh; }
@@ -71,6 +74,11 @@ private:
     friend class NavBlocker;
     friend class NavObstacle;
     struct Slot;
+    struct Standing {
+        Vec3 position;
+        float height;
+        int index;  // in the crowd
+    };
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
@@ -84,9 +92,13 @@ private:
     void Place(NavBlocker& blocker);
     void FollowBlocker(NavBlocker& blocker, float deltaTime);
     void PushOutOfBlockers(NavAgent& agent, float deltaTime);
+    template <class Fill>
+    void Rebuild(const Fill& fill);
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
+    void GatherCrowd();
+    bool Alone(const NavAgent& agent) const;  // nobody in her query range: nothing to avoid
     bool ApplyObstacles();  // whether the mesh changed
     void Replan(NavAgent& agent);
     void AfterCrowdStep(NavAgent& agent, float deltaTime);
@@ -100,6 +112,7 @@ private:
     std::vector<Ref<NavAgent>> _agents;  // switched on, in that order
     std::vector<Ref<NavObstacle>> _obstacles;  // switched on
     std::vector<Ref<NavBlocker>> _blockers;  // switched on
+    std::vector<Standing> _standing;  // this step's crowd members, before it advances
     std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
     bool _obstaclesDirty = false;
     bool _registered = false;

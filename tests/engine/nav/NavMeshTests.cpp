@@ -49,6 +49,80 @@ TEST(NavMeshBuild, FloorsAndFurnitureDecideWhereThePointsOnTheMeshAre) {
     EXPECT_FLOAT_EQ(raised->y, 3.0f);
 }
 
+NavMeshInput RoomsWithFurniture() {
+    NavMeshInput input;
+    input.floors.push_back({Vec3{0.0f, 0.0f, 0.0f}, Vec2{10.0f, 10.0f}});
+    input.floors.push_back({Vec3{8.0f, 0.0f, 0.0f}, Vec2{6.0f, 2.0f}});
+    input.floors.push_back({Vec3{0.0f, 3.0f, 20.0f}, Vec2{4.0f, 4.0f}, 45.0f});
+    input.floors.push_back({Vec3{0.0f, 0.2f, -9.0f}, Vec2{3.0f, 8.0f}, 30.0f});  // overlaps the first, a step up
+    input.furniture.push_back({Vec3{-3.0f, 0.5f, -3.0f}, Vec3{2.0f, 1.0f, 2.0f}});
+    return input;
+}
+
+TEST(NavMeshBuild, ACopyAnswersAsItsOriginalAndIsCutAlone) {
+    NavMesh built;
+    built.Build(RoomsWithFurniture());
+    NavMesh copy;
+    copy.CopyFrom(built);
+    ASSERT_TRUE(copy.IsBuilt());
+    EXPECT_EQ(copy.Input(), built.Input());
+    const Vec3 points[] = {{0.0f, 0.0f, 0.0f}, {4.5f, 0.0f, 3.0f}, {10.0f, 0.0f, 0.0f}, {-1.3f, 0.0f, -3.0f},
+                           {0.0f, 3.0f, 21.5f}, {0.5f, 0.2f, -10.0f}, {-4.0f, 0.0f, 4.0f}};
+    for (const Vec3& from : points)
+        for (const Vec3& to : points) {
+            const NavPath a = built.FindPath(from, to), b = copy.FindPath(from, to);
+            EXPECT_EQ(a.status, b.status);
+            EXPECT_EQ(a.corners, b.corners) << "from " << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
+        }
+    for (const Vec3& point : points) {
+        const auto a = built.FindNearest(point, {1.0f, 2.0f, 1.0f}), b = copy.FindNearest(point, {1.0f, 2.0f, 1.0f});
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+            EXPECT_EQ(a->poly, b->poly) << "the same polygons, as a second build would give";
+        }
+    }
+
+    ASSERT_NE(copy.AddBoxObstacle({0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 1.0f}, 0.0f), 0u);
+    EXPECT_TRUE(copy.ApplyObstacleChanges());
+    EXPECT_FALSE(copy.IsOnMesh({0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(built.IsOnMesh({0.0f, 0.0f, 0.0f})) << "the original keeps its floor";
+
+    NavMeshSettings wide;
+    wide.agentRadius = 0.8f;
+    NavMesh other(wide);
+    other.CopyFrom(built);
+    EXPECT_FALSE(other.IsOnMesh({4.5f, 0.0f, 3.0f})) << "built anew for its own, wider agents";
+    EXPECT_TRUE(built.IsOnMesh({4.5f, 0.0f, 3.0f}));
+}
+
+// A walker's floor look-up through the hint of her polygon answers as the look-up among every floor,
+// wherever she stands, as she walks from polygon to polygon, and after the mesh is built anew.
+TEST(NavMeshBuild, FloorHeightThroughAPolygonsHintIsTheFloorsOwn) {
+    NavMesh mesh;
+    mesh.Build(RoomsWithFurniture());
+    NavFloorHint hint;
+    int hinted = 0;
+    for (float x = -6.0f; x <= 12.0f; x += 0.37f)
+        for (float z = -14.0f; z <= 23.0f; z += 0.41f)
+            for (float y : {0.0f, 0.2f, 3.0f}) {
+                const auto found = mesh.FindNearest({x, y, z}, {0.3f, 0.5f, 0.3f});
+                if (!found) continue;
+                ++hinted;
+                const Vec3 probes[] = {found->position, found->position + Vec3{0.3f, 0.0f, -0.2f}};
+                for (const Vec3& p : probes)
+                    ASSERT_EQ(mesh.ToFloor(p, found->poly, hint), mesh.ToFloor(p)) << p.x << ", " << p.y << ", " << p.z;
+            }
+    EXPECT_GT(hinted, 500);
+
+    const auto before = mesh.FindNearest({0.0f, 0.0f, 0.0f}, {0.3f, 0.5f, 0.3f});
+    ASSERT_TRUE(before);
+    EXPECT_FLOAT_EQ(mesh.ToFloor(before->position, before->poly, hint).y, 0.0f);
+    mesh.Build(OneFloor({10.0f, 10.0f}, 1.0f));
+    const auto after = mesh.FindNearest({0.0f, 1.0f, 0.0f}, {0.3f, 0.5f, 0.3f});
+    ASSERT_TRUE(after);
+    EXPECT_FLOAT_EQ(mesh.ToFloor(after->position, after->poly, hint).y, 1.0f) << "a hint of the old mesh is not used";
+}
+
 TEST(NavMeshBuild, EmptyInputBuildsNothing) {
     NavMesh mesh;
     mesh.Build({});
