@@ -13,6 +13,7 @@
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
 #include "app/session/FrameTime.h"
+#include "base/Log.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
@@ -83,8 +84,10 @@ public:
         if (!_options.dumpState.empty() && !WriteFile(_options.dumpState, DumpState(world, _state)))
             return _options.dumpState.string() + ": writing the state dump failed";
         // After the outputs, so that a broken run leaves its dump to look at.
-        if (_invariants)
+        if (_invariants) {
             if (auto broken = _invariants->Report()) return *broken;
+            Engine::Log(Engine::LogLevel::Info, _invariants->Summary());
+        }
         return {};
     }
 

@@ -60,6 +60,7 @@ void Invariants::Break(double time, const std::string& what) {
 
 void Invariants::Check(Engine::World& world, double time) {
     _brokeThisFrame = false;
+    ++_checkedFrames;
     CheckMoney(world, time);
     CheckStacksAndMothers(world, time);
     CheckZones(time);
@@ -151,6 +152,14 @@ void Invariants::CheckMemory(double time) {
 std::optional<std::string> Invariants::Report() const {
     if (_brokenFrames == 0) return std::nullopt;
     return "invariants broken in " + std::to_string(_brokenFrames) + " frame(s), first " + _first;
+}
+
+std::string Invariants::Summary() const {
+    std::string line = "invariants held in all " + std::to_string(_checkedFrames) + " frames";
+    if (_residentAtHour != 0)
+        line += "; resident " + std::to_string(_residentAtHour >> 10) + " KiB at one hour, at most " +
+                std::to_string(_largestResident >> 10) + " KiB since";
+    return line;
 }
 
 }  // namespace Cradlewick::App

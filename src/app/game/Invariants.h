@@ -40,6 +40,8 @@ public:
     void Check(Engine::World& world, double time);
     // Nothing when every check held; else one line: how many frames broke a rule and the first break.
     std::optional<std::string> Report() const;
+    // One line for a run that held: the frames checked and the memory seen after the first hour.
+    std::string Summary() const;
 
     // The resident size sampled at the first hour and the largest since (0: not sampled yet).
     std::uint64_t ResidentAtOneHour() const { return _residentAtHour; }
@@ -72,6 +74,7 @@ private:
     double _nextMemorySample = 0.0;
     std::uint64_t _residentAtHour = 0;
     std::uint64_t _largestResident = 0;
+    std::int64_t _checkedFrames = 0;
     std::int64_t _brokenFrames = 0;
     bool _brokeThisFrame = false;
     std::string _first;
