@@ -18,7 +18,7 @@
 namespace Cradlewick::App {
 namespace {
 
-std::string Money(std::int64_t value) { return std::to_string(value); }
+std::string Text(std::int64_t value) { return std::to_string(value); }
 
 bool IsWalk(MotherTracker::Phase phase) {
     using Phase = MotherTracker::Phase;
@@ -87,13 +87,13 @@ void Invariants::CheckMoney(Engine::World& world, double time) {
     const MoneyLedger& ledger = _state->ledger;
     const std::int64_t onTheWay = ledger.paid - ledger.credited - lying;
     if (onTheWay < 0 || onTheWay > loose)
-        Break(time, "money not conserved: paid " + Money(ledger.paid) + ", credited " + Money(ledger.credited) +
-                        ", lying " + Money(lying) + ", loose notes " + Money(loose));
+        Break(time, "money not conserved: paid " + Text(ledger.paid) + ", credited " + Text(ledger.credited) +
+                        ", lying " + Text(lying) + ", loose notes " + Text(loose));
     if (!_gifts && ledger.gained != ledger.credited)
-        Break(time, "the balance rose by " + Money(ledger.gained) + " but notes worth " + Money(ledger.credited) +
+        Break(time, "the balance rose by " + Text(ledger.gained) + " but notes worth " + Text(ledger.credited) +
                         " were credited");
     if (const MoneyHolder* money = _state->scene.money.Get(); money && money->Value() < 0)
-        Break(time, "the balance is " + Money(money->Value()));
+        Break(time, "the balance is " + Text(money->Value()));
 }
 
 void Invariants::CheckStacksAndMothers(Engine::World& world, double time) {
@@ -114,9 +114,9 @@ void Invariants::CheckStacksAndMothers(Engine::World& world, double time) {
         }
         const MotherTracker::Phase phase = _state->mothers.PhaseOf(*mother);
         auto walk = std::find_if(_walks.begin(), _walks.end(), [&](const Walk& w) { return w.mother.Get() == mother; });
-        if (walk == _walks.end()) walk = _walks.insert(_walks.end(), Walk{Engine::Ref<Mother>(mother), -1, time});
-        if (walk->phase != static_cast<int>(phase)) {
-            walk->phase = static_cast<int>(phase);
+        if (walk == _walks.end()) walk = _walks.insert(_walks.end(), Walk{Engine::Ref<Mother>(mother), std::nullopt, time});
+        if (walk->phase != phase) {
+            walk->phase = phase;
             walk->since = time;
         } else if (IsWalk(phase) && time - walk->since > kLongestWalkSeconds) {
             Break(time, "mother " + mother->GetGameObject().Name() + " has been " + MotherTracker::Name(phase) +

@@ -12,7 +12,6 @@
 //   - memory is flat after the first hour of game time: the resident size never grows 5 % above the
 //     size at that hour (sampled once a game minute; where the system does not tell it, not checked).
 // The checker reads the world, never writes it. It is made with the scene (after a debug reset, anew).
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,7 +54,7 @@ public:
 private:
     struct Walk {
         Engine::Ref<Mother> mother;
-        int phase = -1;
+        std::optional<MotherTracker::Phase> phase;  // none until first seen
         double since = 0.0;
     };
 
