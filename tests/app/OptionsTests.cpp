@@ -179,7 +179,7 @@ TEST(OptionsTest, HelpIsPrintedWithStatus0) {
         EXPECT_EQ(parsed.exitStatus, 0);
         for (const char* option : {"--headless", "--seconds", "--frames", "--dt", "--seed", "--prefs", "--level",
                                    "--debug", "--input", "--record", "--autoplay", "--timeline", "--dump-state",
-                                   "--screenshot"})
+                                   "--screenshot", "--check-invariants"})
             EXPECT_NE(parsed.message.find(option), std::string::npos) << option;
         // The defaults in use are shown.
         EXPECT_NE(parsed.message.find(kDefaults.prefs.string()), std::string::npos);

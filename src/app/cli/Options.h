@@ -29,6 +29,8 @@ struct Options {
     bool levelGiven = false;  // --level was on the command line (else `level` is the default)
     bool debug = false;
     bool autoplay = false;
+    // After every frame the game's invariants are checked (Invariants.h); a break ends the run with status 1.
+    bool checkInvariants = false;
     // Empty when not asked for.
     std::filesystem::path input;
     std::filesystem::path record;

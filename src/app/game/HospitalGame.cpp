@@ -7,11 +7,13 @@
 
 #include "app/game/Autoplay.h"
 #include "app/game/GameState.h"
+#include "app/game/Invariants.h"
 #include "app/game/MotherTracker.h"
 #include "app/game/StateDump.h"
 #include "app/game/Timeline.h"
 #include "app/game/ZoneState.h"
 #include "app/session/FrameTime.h"
+#include "base/Log.h"
 #include "economy/BuyZonePresenter.h"
 #include "economy/MoneyHolder.h"
 #include "economy/MoneyMagnit.h"
@@ -65,10 +67,11 @@ public:
         if (_bot) _bot->Decide(world, sink);
     }
 
-    void AfterFrame(Engine::World&, double frameTime) override {
+    void AfterFrame(Engine::World& world, double frameTime) override {
         // Input handed over between frames (the shop's clicks) belongs to the next frame.
         _frameTime = FrameTime(std::llround(frameTime / _options.deltaTime) + 1, _options.deltaTime);
         _state.mothers.Update(_state.scene.waitZone.Get());
+        if (_invariants) _invariants->Check(world, frameTime);
         if (frameTime >= _nextSample) {
             _timeline.Add(frameTime, "balance", "", "", 0, Balance());
             _nextSample += kSampleSeconds;
@@ -80,6 +83,11 @@ public:
             return _options.timeline.string() + ": writing the timeline failed";
         if (!_options.dumpState.empty() && !WriteFile(_options.dumpState, DumpState(world, _state)))
             return _options.dumpState.string() + ": writing the state dump failed";
+        // After the outputs, so that a broken run leaves its dump to look at.
+        if (_invariants) {
+            if (auto broken = _invariants->Report()) return *broken;
+            Engine::Log(Engine::LogLevel::Info, _invariants->Summary());
+        }
         return {};
     }
 
@@ -154,6 +162,7 @@ private:
         }
         _driver.emplace(*_state.scene.joystick);
         if (_options.autoplay) _bot.emplace(_state);
+        if (_options.checkInvariants) _invariants.emplace(_state, _options.debug);
         _started = false;
         Watch();
     }
@@ -208,6 +217,7 @@ private:
     GameState _state;
     std::optional<Engine::JoystickDriver> _driver;
     std::optional<Autoplay> _bot;
+    std::optional<Invariants> _invariants;
     SceneReload _reload;
     Timeline _timeline;
     Engine::Subscriptions _subscriptions;

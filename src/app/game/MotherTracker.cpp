@@ -70,4 +70,9 @@ MotherTracker::Phase MotherTracker::PhaseOf(const Mother& mother) const {
     return Phase::Queued;
 }
 
+bool MotherTracker::Follows(const Mother& mother) const {
+    return std::any_of(_mothers.begin(), _mothers.end(),
+                       [&](const std::unique_ptr<Followed>& followed) { return followed->mother.Get() == &mother; });
+}
+
 }  // namespace Cradlewick::App

@@ -32,6 +32,8 @@ public:
     void Clear() { _mothers.clear(); }
     // Her phase; Queued for a mother not followed.
     Phase PhaseOf(const Mother& mother) const;
+    // She was seen spawned and is followed.
+    bool Follows(const Mother& mother) const;
 
 private:
     struct Followed {

@@ -274,6 +274,16 @@ bool SqlitePreferenceStore::Open() {
         return false;
     }
     const char* const name = _path.c_str();
+    // A FIFO, a socket or a device there would hold the game at the first read; a folder SQLite refuses.
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(_path, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        _notWritable = "not a regular file";
+        LogFormat(LogLevel::Warning, "could not open preferences file %s (%s); playing without saving", name,
+                  _notWritable.c_str());
+        return false;
+    }
 
     Opening opening = OpenAndLoad(_path);
     if (opening.damaged) {

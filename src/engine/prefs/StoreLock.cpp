@@ -28,9 +28,12 @@ std::filesystem::path Resolved(const std::filesystem::path& store) {
     return error ? store : resolved;
 }
 
+// Opened without waiting: a FIFO at the path would otherwise hold the game until something wrote into it.
+int OpenToLock(const std::filesystem::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+
 // Whether another descriptor holds a flock on the file at `path`; a file that is not there has none.
 bool HeldNow(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenToLock(path);
     if (fd < 0) return false;
     const bool held = TryLock(fd) == Taken::HeldElsewhere;
     ::close(fd);  // also lets go of the lock, if it was taken
@@ -56,7 +59,7 @@ StoreLock::StoreLock(const std::filesystem::path& store) {
     if (taken == Taken::Yes) {
         // No SQLite connection of this store is open yet, so closing this descriptor on a refusal drops
         // none of its locks (one game runs per process).
-        _fileFd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+        _fileFd = OpenToLock(store);
         if (_fileFd < 0 || TryLock(_fileFd) != Taken::HeldElsewhere) return;
         ::close(_fileFd);
         _fileFd = -1;
