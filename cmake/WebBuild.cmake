@@ -15,7 +15,9 @@ set(CRADLEWICK_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=no
 # The suites keep their scratch files in emscripten's in-memory file system: with the machine's files,
 # a descriptor made by dup() shares the file with its original and closing one closes both, which breaks
 # GoogleTest's capture of stderr.
-set(CRADLEWICK_NODE_TEST_LINK_OPTIONS -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+# Linked at -O1: binaryen's -O3 passes over a test program cost more CPU time (about 35 s for the suites)
+# than they save in the run; the code itself is compiled -O3 as the game's.
+set(CRADLEWICK_NODE_TEST_LINK_OPTIONS -O1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 
 # The page's copy of a font, cut down at build time to the glyphs the HUD's atlas takes from it: Dear
 # ImGui's default ranges, U+0020-00FF (render/hud/Hud.cpp passes none), so the page draws the same
