@@ -20,7 +20,7 @@ help:
 	@echo "make play      install what is missing, build, start the game (ARGS=\"...\" passes options)"
 	@echo "make test      install what is missing, build, run the whole test suite"
 	@echo "make sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@echo "make bench     the engine's benchmarks"
+	@echo "make bench     every benchmark, then each figure beside its goal (docs/performance.md)"
 	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
 	@echo "make screenshots  the README's pictures of the game (docs/window-*.png), drawn offscreen"
 	@echo "make web       the browser build into build/web/: the page (build/web/release/page/), the headless game and the suites"
@@ -43,9 +43,31 @@ test: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark, then each figure of docs/performance.md beside its goal (scripts/bench/goals). The
+# JSON of each part goes to build/bench/. BENCH_PIN prefixes the timed runs, e.g.
+# BENCH_PIN="nice -n -20 taskset -c 3"; the window's frames run on two cores of their own (RENDER_PIN).
+# A part that cannot run here (no OpenGL, no valgrind) says so and its figures read "not measured".
+BENCH_OUT ?= build/bench
+BENCH_PIN ?=
+RENDER_PIN ?= env LP_NUM_THREADS=2 taskset -c 0,1
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick_bench
-	@$(BUILD)/bench/cradlewick_bench --benchmark_min_warmup_time=0.1
+	@cmake --build $(BUILD) -j $(JOBS) --target cradlewick_bench cradlewick_render_bench
+	@mkdir -p $(BENCH_OUT) && rm -f $(BENCH_OUT)/*.json
+	@$(BENCH_PIN) $(BUILD)/bench/cradlewick_bench --benchmark_filter=-LongGame --benchmark_min_warmup_time=0.1 \
+		--benchmark_out=$(BENCH_OUT)/engine.json
+	@echo "make bench: the long headless game alone, for its peak memory"
+	@$(BENCH_PIN) $(BUILD)/bench/cradlewick_bench --benchmark_filter=LongGame --benchmark_out=$(BENCH_OUT)/long-game.json
+	@$(RENDER_PIN) $(BUILD)/bench/cradlewick_render_bench --benchmark_out=$(BENCH_OUT)/window.json \
+		|| echo "make bench: the window's benchmark did not run (no OpenGL 3.3 context?)"
+	@if command -v valgrind >/dev/null; then \
+		scripts/bench/instructions $(BUILD)/bench/cradlewick_bench --filter 'BM_BusyFrame/' \
+			--function '*TimedBusyFrame*' --name BusyFrameInstructions \
+			--out $(BENCH_OUT)/busy-frame-instructions.json --profile $(BENCH_OUT)/busy-frame.callgrind; \
+		scripts/bench/instructions $(BUILD)/bench/cradlewick_bench --filter 'BM_HospitalTwentyMothersWalking' \
+			--function 'Engine::World::Frame(float)' --name TwentyMothersInstructions \
+			--out $(BENCH_OUT)/twenty-mothers-instructions.json --profile $(BENCH_OUT)/twenty-mothers.callgrind; \
+	else echo "make bench: no valgrind: the instruction counts are not measured"; fi
+	@scripts/bench/goals $(BENCH_OUT)/*.json
 
 sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCRADLEWICK_SANITIZE=ON $(WARNINGS) >/dev/null

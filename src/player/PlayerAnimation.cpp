@@ -3,6 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "stacks/PlayerStackPresenter.h"
 
+namespace {
+
+// Resolved once: the speed is set every frame.
+const Engine::AnimatorParameter kSpeed{PlayerAnimation::AnimationParams::Speed};
+
+}  // namespace
+
 void PlayerAnimation::OnCreate() { _animator = GetComponent<Engine::Animator>(); }
 
 void PlayerAnimation::OnEnable() {
@@ -13,7 +20,7 @@ void PlayerAnimation::OnEnable() {
 void PlayerAnimation::OnDisable() { _stackSubscriptions.Clear(); }
 
 void PlayerAnimation::SetSpeed(float normalizedSpeed) {
-    if (Engine::Animator* animator = _animator.Get()) animator->SetFloat(AnimationParams::Speed, normalizedSpeed);
+    if (Engine::Animator* animator = _animator.Get()) animator->SetFloat(kSpeed, normalizedSpeed);
 }
 
 // Every arrival sets the weight again, also when the layer is on already.

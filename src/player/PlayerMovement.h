@@ -5,9 +5,12 @@
 // the player stands still this frame.
 //
 // The velocity is set in the frame update and integrated by the physics in the fixed steps of the
-// following frame, until the next update sets it again. Move needs the Rigidbody on this object (looked
-// up on creation) and the scene's _playerModel and _animation; Stop is safe also when they are gone
-// (scene teardown). Called by JoystickInput every frame.
+// following frame, until the next update sets it again. A mother who could not step aside at the last
+// navigation step (the NavBlocker on this object lists her) stops the player: the velocity loses its
+// component toward her. The blocker is told the velocity, so the mothers step aside for where the player is
+// going, not where he went. Move needs the Rigidbody on this object (looked up on creation) and the
+// scene's _playerModel and _animation; Stop is safe also when they are gone (scene teardown). Called by
+// JoystickInput every frame.
 #include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,6 +18,7 @@
 #include "model/IModificationListener.h"
 
 namespace Engine {
+class NavBlocker;
 class Rigidbody;
 }
 class PlayerAnimation;
@@ -40,6 +44,7 @@ protected:
 
 private:
     Engine::Ref<Engine::Rigidbody> _rigidbody;
+    Engine::Ref<Engine::NavBlocker> _blocker;  // none: nothing stops it
     float _speedRate = 1.0f;
     bool _isMoving = false;
 };

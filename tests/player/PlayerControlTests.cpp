@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/nav/NavTestWorld.h"
 #include "PlayerTestScene.h"
 
 namespace PlayerTesting {
@@ -196,6 +199,42 @@ TEST(PlayerWalkTest, WalkingIntoFurnitureStopsTheBodyAtItWithoutTurningIt) {
     thumb.Hold(Vec2{0.0f, 1.0f});
     world.RunFrames(51, kFrame);
     EXPECT_NEAR(scene.player->GetTransform().Position().z, 5.0f, 0.01f);
+}
+
+TEST(PlayerWalkTest, AnAgentWithNoRoomToStepAsideStopsThePlayerAndOneInTheOpenGivesWay) {
+    struct Case {
+        const char* name;
+        Vec3 agent;
+        bool stops;
+    };
+    // The player walks +z from z = 6; the floor ends at z = 10, the mesh an agent radius before it.
+    const Case cases[] = {
+        {"against the wall", {0.0f, 0.0f, 9.5f}, true},
+        {"in the open", {0.3f, 0.0f, 7.5f}, false},
+    };
+    const Engine::NavMeshInput floor = Engine::Testing::OneFloor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::World world;
+        PlayerScene scene =
+            LoadPlayerScene(world, {.position = {0.0f, 0.0f, 6.0f}, .speed = 2.0f, .extra = nullptr, .navFloor = &floor});
+        Engine::GameObject& mother = world.CreateObject("Mother");
+        mother.GetTransform().SetPosition(c.agent);
+        mother.AddComponent<Engine::NavAgent>()._radius = 0.35f;
+        JoystickDriver thumb(*scene.joystick);
+        thumb.Hold(Vec2{0.0f, 1.0f});
+        float closest = 1e9f;
+        for (int frame = 0; frame < 100; ++frame) {
+            world.Frame(kFrame);
+            const Vec3 a = scene.player->GetTransform().Position(), b = mother.GetTransform().Position();
+            closest = std::min(closest, glm::length(Vec2{a.x - b.x, a.z - b.z}));
+        }
+        EXPECT_GE(closest, 0.85f - 0.02f) << "walked into her";
+        if (c.stops)
+            EXPECT_LT(scene.player->GetTransform().Position().z, 9.5f - 0.85f + 0.02f) << "not stopped at her";
+        else
+            EXPECT_GT(scene.player->GetTransform().Position().z, 9.0f) << "did not get past";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The player as the level builds it, walked by scripted input through the joystick's own input source:
 // an input object, the joystick widget, and the player (rigid body, movement, joystick input, door
-// opener) with its model (animator, animation) and the stack it carries.
+// opener) with its model (animator, animation) and the stack it carries; on request, on a navigation
+// surface that its body blocks.
 #include <functional>
 
 #include "engine/animation/Animator.h"
@@ -10,6 +11,8 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickDriver.h"
+#include "engine/nav/NavBlocker.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "model/StackableTypes.h"
@@ -37,6 +40,8 @@ struct PlayerSettings {
     float stickRadius = 1.0f;
     // Anything else the test wants in the same build (walls, volumes, a camera).
     std::function<void(Engine::World&)> extra;
+    // Set: a navigation surface built from it first, and the player a blocker of its radius on it.
+    const Engine::NavMeshInput* navFloor = nullptr;
 };
 
 struct PlayerScene {
@@ -57,6 +62,8 @@ inline PlayerScene LoadPlayerScene(Engine::World& world, const PlayerSettings& s
         {Cradlewick::Model::StackableType::Baby, Cradlewick::Model::StackableType::BabyInDiapers}};
     PlayerScene scene{};
     world.LoadScene([&](Engine::World& w) {
+        if (settings.navFloor)
+            w.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>().Build(*settings.navFloor);
         scene.input = &w.CreateObject("Input").AddComponent<Engine::InputSource>();
         scene.joystick = &w.CreateObject("Joystick").AddComponent<Engine::Joystick>();
         scene.joystick->_input = scene.input;
@@ -71,6 +78,7 @@ inline PlayerScene LoadPlayerScene(Engine::World& world, const PlayerSettings& s
         scene.player = &player;
         scene.body = &player.AddComponent<Engine::Rigidbody>();
         player.AddComponent<Engine::CircleCollider>().SetRadius(0.5f);
+        if (settings.navFloor) player.AddComponent<Engine::NavBlocker>()._radius = 0.5f;
         player.AddComponent<Player>();
         player.AddComponent<DoorOpener>();
 

@@ -153,10 +153,12 @@ void Autoplay::SetStick(const Engine::Vec2& direction, IInputSink& sink) {
     Engine::Vec2 stick{0.0f};
     const float length = glm::length(direction);
     if (length > 0.0f) {
-        const float step = 2.0f * glm::pi<float>() / kHeadings;
-        const float heading = std::round(std::atan2(direction.y, direction.x) / step) * step;
+        // In double, rounded once to float: the C libraries' float atan2/cos/sin differ in the last
+        // bit, and the browser build must push the same stick as the desktop one.
+        const double step = 2.0 * glm::pi<double>() / kHeadings;
+        const double heading = std::round(std::atan2(double(direction.y), double(direction.x)) / step) * step;
         const float strength = std::round(length * 4.0f) / 4.0f;
-        stick = Engine::Vec2{std::cos(heading), std::sin(heading)} * strength;
+        stick = Engine::Vec2{float(std::cos(heading)), float(std::sin(heading))} * strength;
         // Exact zeros, so a recording does not carry 1e-8 for a straight push.
         if (std::fabs(stick.x) < 1e-6f) stick.x = 0.0f;
         if (std::fabs(stick.y) < 1e-6f) stick.y = 0.0f;

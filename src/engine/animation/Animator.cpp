@@ -1,42 +1,99 @@
 #include "engine/animation/Animator.h"
 
+#include <optional>
+
 namespace Engine {
 
-float Animator::GetFloat(const std::string& name) const {
-    const auto it = _floats.find(name);
-    return it == _floats.end() ? 0.0f : it->second;
+Animator::Entry* Animator::Find(AnimatorParameter parameter) {
+    for (Entry& entry : _entries)
+        if (entry.id == parameter.Id()) return &entry;
+    return nullptr;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    const auto it = _bools.find(name);
-    return it != _bools.end() && it->second;
+const Animator::Entry* Animator::Find(AnimatorParameter parameter) const {
+    for (const Entry& entry : _entries)
+        if (entry.id == parameter.Id()) return &entry;
+    return nullptr;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    TriggerState& trigger = _triggers[name];
-    trigger.set = true;
-    ++trigger.count;
+Animator::Entry& Animator::At(AnimatorParameter parameter) {
+    if (Entry* entry = Find(parameter)) return *entry;
+    return _entries.emplace_back(Entry{parameter.Id()});
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    if (const auto it = _triggers.find(name); it != _triggers.end()) it->second.set = false;
+void Animator::SetFloat(AnimatorParameter parameter, float value) {
+    At(parameter).floatValue = value;
 }
 
-bool Animator::IsTriggerSet(const std::string& name) const {
-    const auto it = _triggers.find(name);
-    return it != _triggers.end() && it->second.set;
+float Animator::GetFloat(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry ? entry->floatValue : 0.0f;
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
-    const auto it = _triggers.find(name);
-    if (it == _triggers.end() || !it->second.set) return false;
-    it->second.set = false;
+void Animator::SetBool(AnimatorParameter parameter, bool value) {
+    At(parameter).boolValue = value;
+}
+
+bool Animator::GetBool(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry && entry->boolValue;
+}
+
+void Animator::SetTrigger(AnimatorParameter parameter) {
+    Entry& entry = At(parameter);
+    entry.triggerSet = true;
+    ++entry.triggerCount;
+}
+
+void Animator::ResetTrigger(AnimatorParameter parameter) {
+    if (Entry* entry = Find(parameter)) entry->triggerSet = false;
+}
+
+bool Animator::IsTriggerSet(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry && entry->triggerSet;
+}
+
+bool Animator::ConsumeTrigger(AnimatorParameter parameter) {
+    Entry* entry = Find(parameter);
+    if (!entry || !entry->triggerSet) return false;
+    entry->triggerSet = false;
     return true;
 }
 
-int Animator::TriggerCount(const std::string& name) const {
-    const auto it = _triggers.find(name);
-    return it == _triggers.end() ? 0 : it->second.count;
+int Animator::TriggerCount(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry ? entry->triggerCount : 0;
+}
+
+// Reads by a name nothing ever set make no handle.
+float Animator::GetFloat(std::string_view name) const {
+    const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name);
+    return parameter ? GetFloat(*parameter) : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name);
+    return parameter && GetBool(*parameter);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name)) ResetTrigger(*parameter);
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name);
+    return parameter && IsTriggerSet(*parameter);
+}
+
+bool Animator::ConsumeTrigger(std::string_view name) {
+    const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name);
+    return parameter && ConsumeTrigger(*parameter);
+}
+
+int Animator::TriggerCount(std::string_view name) const {
+    const std::optional<AnimatorParameter> parameter = AnimatorParameter::Find(name);
+    return parameter ? TriggerCount(*parameter) : 0;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {

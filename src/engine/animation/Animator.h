@@ -5,39 +5,59 @@
 //  - a trigger stays set until something consumes it (ConsumeTrigger, the renderer's state machine);
 //    TriggerCount counts every SetTrigger, so tests see triggers that were set and consumed;
 //  - layer 0 is the base layer (weight 1); other layers read as 0 until set.
-#include <map>
-#include <string>
+// Every call takes a parameter as a handle resolved once (AnimatorParameter, for the calls of every
+// frame) or by its name.
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatorParameter.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
 
 class Animator : public Component {
 public:
-    void SetFloat(const std::string& name, float value) { _floats[name] = value; }
-    float GetFloat(const std::string& name) const;
-    void SetBool(const std::string& name, bool value) { _bools[name] = value; }
-    bool GetBool(const std::string& name) const;
+    void SetFloat(AnimatorParameter parameter, float value);
+    float GetFloat(AnimatorParameter parameter) const;
+    void SetBool(AnimatorParameter parameter, bool value);
+    bool GetBool(AnimatorParameter parameter) const;
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const;
+    void SetTrigger(AnimatorParameter parameter);
+    void ResetTrigger(AnimatorParameter parameter);
+    bool IsTriggerSet(AnimatorParameter parameter) const;
     // Clears the trigger and says whether it was set.
-    bool ConsumeTrigger(const std::string& name);
-    int TriggerCount(const std::string& name) const;
+    bool ConsumeTrigger(AnimatorParameter parameter);
+    int TriggerCount(AnimatorParameter parameter) const;
+
+    // The same by name.
+    void SetFloat(std::string_view name, float value) { SetFloat(AnimatorParameter(name), value); }
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value) { SetBool(AnimatorParameter(name), value); }
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name) { SetTrigger(AnimatorParameter(name)); }
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    bool ConsumeTrigger(std::string_view name);
+    int TriggerCount(std::string_view name) const;
 
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
 
 private:
-    struct TriggerState {
-        bool set = false;
-        int count = 0;
+    // One per parameter this animator has seen; a model has a handful, so a short list beats a map.
+    struct Entry {
+        std::uint32_t id;
+        float floatValue = 0.0f;
+        bool boolValue = false;
+        bool triggerSet = false;
+        int triggerCount = 0;
     };
-    std::map<std::string, float, std::less<>> _floats;
-    std::map<std::string, bool, std::less<>> _bools;
-    std::map<std::string, TriggerState, std::less<>> _triggers;
+    Entry* Find(AnimatorParameter parameter);
+    const Entry* Find(AnimatorParameter parameter) const;
+    Entry& At(AnimatorParameter parameter);
+
+    std::vector<Entry> _entries;
     std::vector<float> _layerWeights{1.0f};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a node of the scene. It owns its transform and its components; the world owns it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,12 +103,23 @@ T* GameObject::As(C* component) {
         if (type == kComponentTypeId<T>) return static_cast<T*>(component);
         if constexpr (std::is_final_v<T>) return nullptr;
     }
-    // 0 not known yet, 1 a T, -1 not a T. Per thread: lookups belong to the thread that runs the world.
-    thread_local std::vector<std::int8_t> known;
-    if (type >= known.size()) known.resize(type + 1, 0);
-    std::int8_t& match = known[type];
-    if (match == 0) match = dynamic_cast<T*>(component) ? 1 : -1;
-    return match > 0 ? dynamic_cast<T*>(component) : nullptr;
+    // Per exact type: whether it is a T and, if so, where its T sits from its Component, which is the
+    // same for every object of that exact type; so a lookup that matched once is an addition after.
+    // Per thread: lookups belong to the thread that runs the world.
+    struct Known {
+        std::int8_t match = 0;  // 0 not known yet, 1 a T, -1 not a T
+        std::ptrdiff_t offset = 0;
+    };
+    thread_local std::vector<Known> known;
+    if (type >= known.size()) known.resize(type + 1);
+    Known& entry = known[type];
+    if (entry.match == 0) {
+        T* typed = dynamic_cast<T*>(component);
+        entry.match = typed ? 1 : -1;
+        if (typed) entry.offset = reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component);
+        return typed;
+    }
+    return entry.match > 0 ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset) : nullptr;
 }
 
 template <class T>

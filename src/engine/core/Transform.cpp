@@ -24,6 +24,7 @@ Transform::Transform(GameObject& owner, std::shared_ptr<LifeToken> life) : Objec
 
 void Transform::InvalidateSubtree() {
     _stale = _inverseStale = _scaleStale = true;
+    ++_changes;
     for (Transform* child : _children) child->Invalidate();
 }
 

@@ -10,6 +10,7 @@
 // whole subtree stale at once; a read recomputes only what is stale, from the parent's cache. A subtree
 // already stale is not walked again, so moving an object many times between reads costs one walk.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/Ref.h"
@@ -57,6 +58,9 @@ public:
     Vec3 Up() const { return Rotation() * Vec3s::Up; }
 
     Mat4 LocalToWorld() const { return Fresh()._localToWorld; }
+    // Grows whenever the world placement (position, rotation, scale) may have changed: a reader that
+    // keeps the count can skip its work until the count differs.
+    std::uint32_t ChangeCount() const { return Fresh()._changes; }
     // The inverse of LocalToWorld, except that a flat scale axis (0) inverts as 1: placing something under
     // a parent with no size yet keeps finite local values, and it stands where it was placed once the
     // parent has grown to scale 1. SetPosition and SetParent (world placement kept) go through it.
@@ -118,6 +122,8 @@ private:
     mutable Quat _rotation = kIdentityRotation;
     mutable Vec3 _lossyScale{1.0f};
     mutable bool _stale = true;
+    // Counted when the transform turns stale; a read of the count freshens it, so the next change counts.
+    std::uint32_t _changes = 0;
     mutable bool _inverseStale = true;
     mutable bool _scaleStale = true;
 };

@@ -14,6 +14,7 @@ void NavBlocker::OnDisable() {
     _surface.Reset();
     _crowdIndex = -1;
     _hasLast = false;
+    _unyielding.clear();
 }
 
 }  // namespace Engine

@@ -248,9 +248,11 @@ void NavMeshSurface::Place(NavBlocker& blocker) {
 void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
     const Vec3 position = blocker.GetTransform().Position();
     blocker._velocity = blocker._hasLast && deltaTime > 0.0f ? (position - blocker._lastPosition) / deltaTime : Vec3{0.0f};
+    if (blocker._heading) blocker._velocity = *blocker._heading;
     blocker._velocity.y = 0.0f;
     blocker._lastPosition = position;
     blocker._hasLast = true;
+    blocker._unyielding.clear();
     if (blocker._crowdIndex < 0) {
         Place(blocker);
         if (blocker._crowdIndex < 0) return;
@@ -284,7 +286,7 @@ void NavMeshSurface::PushOutOfBlockers(NavAgent& agent, float deltaTime) {
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
     const dtQueryFilter* filter = _crowd->getFilter(0);
     for (const Ref<NavBlocker>& ref : _blockers) {
-        const NavBlocker* blocker = ref.Get();
+        NavBlocker* blocker = ref.Get();
         if (!blocker || blocker->_crowdIndex < 0 || blocker->_parked) continue;
         const Vec3 at = blocker->_lastPosition;
         const float reach = agent._radius + blocker->_radius;
@@ -305,6 +307,12 @@ void NavMeshSurface::PushOutOfBlockers(NavAgent& agent, float deltaTime) {
             crowdAgent->corridor.movePosition(target, _mesh->Query(), filter);
             dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
         }
+        // The mesh ended before she was clear: the blocker's mover has to stop at her.
+        for (const Vec3& centre : {at, at + blocker->_velocity * deltaTime})
+            if (glm::length(Vec2{crowdAgent->npos[0] - centre.x, crowdAgent->npos[2] - centre.z}) < reach - 1e-3f) {
+                blocker->_unyielding.push_back({{crowdAgent->npos[0], at.y, crowdAgent->npos[2]}, agent._radius});
+                break;
+            }
     }
 }
 

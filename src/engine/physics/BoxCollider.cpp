@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
+#include "engine/physics/ShapeGeometry.h"
 
 namespace Engine {
 
@@ -12,13 +12,11 @@ void BoxCollider::SetSize(const Vec2& size) {
     ShapeChanged();
 }
 
-b2Fixture* BoxCollider::AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const {
+void BoxCollider::MakeGeometry(ShapeGeometry& geometry, const Vec2& offset, const Vec2& scale) const {
     // Box2D needs a box of some area; a flat one becomes a sliver.
     const auto half = [](float extent) { return std::max(std::abs(extent) * 0.5f, b2_linearSlop); };
-    b2PolygonShape box;
-    box.SetAsBox(half(_size.x * scale.x), half(_size.y * scale.y), b2Vec2(offset.x, offset.y), 0.0f);
-    def.shape = &box;
-    return body.CreateFixture(&def);
+    geometry.isCircle = false;
+    geometry.polygon.SetAsBox(half(_size.x * scale.x), half(_size.y * scale.y), b2Vec2(offset.x, offset.y), 0.0f);
 }
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ public:
     void SetSize(const Vec2& size);
 
 private:
-    b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const override;
+    void MakeGeometry(ShapeGeometry& geometry, const Vec2& offset, const Vec2& scale) const override;
 
     Vec2 _size{1.0f, 1.0f};
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
+#include "engine/physics/ShapeGeometry.h"
 
 namespace Engine {
 
@@ -12,12 +12,10 @@ void CircleCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-b2Fixture* CircleCollider::AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const {
-    b2CircleShape circle;
-    circle.m_p.Set(offset.x, offset.y);
-    circle.m_radius = std::max(std::abs(_radius) * std::max(scale.x, scale.y), b2_linearSlop);
-    def.shape = &circle;
-    return body.CreateFixture(&def);
+void CircleCollider::MakeGeometry(ShapeGeometry& geometry, const Vec2& offset, const Vec2& scale) const {
+    geometry.isCircle = true;
+    geometry.circle.m_p.Set(offset.x, offset.y);
+    geometry.circle.m_radius = std::max(std::abs(_radius) * std::max(scale.x, scale.y), b2_linearSlop);
 }
 
 }  // namespace Engine

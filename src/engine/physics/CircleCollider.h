@@ -11,7 +11,7 @@ public:
     void SetRadius(float radius);
 
 private:
-    b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const override;
+    void MakeGeometry(ShapeGeometry& geometry, const Vec2& offset, const Vec2& scale) const override;
 
     float _radius = 0.5f;
 };

@@ -9,13 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class b2Body;
-class b2Fixture;
-struct b2FixtureDef;
-
 namespace Engine {
 
 struct PhysicsShape;
+struct ShapeGeometry;
 class Rigidbody;
 
 class Collider : public Component {
@@ -38,9 +35,9 @@ private:
 
     void OnEnable() final;
     void OnDisable() final;
-    // Adds the shape to `body` as a fixture made from `def`, centred at `offset` in the body's frame,
-    // sizes multiplied by `scale` (x, z; positive).
-    virtual b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const Vec2& offset, const Vec2& scale) const = 0;
+    // Describes the shape centred at `offset` in the frame of the body that carries it, sizes multiplied
+    // by `scale` (x, z; positive).
+    virtual void MakeGeometry(ShapeGeometry& geometry, const Vec2& offset, const Vec2& scale) const = 0;
 
     Vec2 _center{0.0f, 0.0f};
     bool _isTrigger = false;

@@ -3,30 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StepErrors.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
-// The physics side of one collider that takes part. The fixture's user data points here.
-struct PhysicsShape {
-    Collider* collider = nullptr;
-    std::uint64_t serial = 0;  // new for every switch-on, so reports queued before a switch-off are dropped
-    bool dirty = true;
-    Vec2 scale{1.0f, 1.0f};  // lossy scale (x, z) the fixture was built with
-    const void* compound = nullptr;
-    b2Fixture* fixture = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the rigid body carrying the fixture, or null
-    b2Body* ownBody = nullptr;       // else the body of its own
-};
-
 namespace {
+
+// Shapes' bounds are widened by this before they are compared, far more than Box2D's touching
+// tolerance (10 × b2_epsilon), so no pair it would call touching is skipped.
+constexpr float kBoundsMargin = 1e-3f;
 
 PhysicsShape* ShapeOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);
@@ -56,12 +48,9 @@ const void* CompoundOf(const GameObject& object) {
     return &object;
 }
 
-struct PairHash {
-    std::size_t operator()(const std::pair<const Collider*, const Collider*>& pair) const {
-        const std::hash<const void*> hash;
-        return hash(pair.first) * 31u ^ hash(pair.second);
-    }
-};
+bool Differ(const b2Transform& a, const b2Transform& b) {
+    return a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s || a.q.c != b.q.c;
+}
 
 }  // namespace
 
@@ -89,6 +78,7 @@ void Physics::Add(Collider& collider) {
     if (collider._shape) return;
     auto shape = std::make_unique<PhysicsShape>();
     shape->collider = &collider;
+    shape->transform = &collider.GetTransform();
     shape->serial = _nextSerial++;
     collider._shape = shape.get();
     _shapes.push_back(std::move(shape));
@@ -98,10 +88,14 @@ void Physics::Remove(Collider& collider) {
     PhysicsShape* shape = collider._shape;
     if (!shape) return;
     // Leaving reports no exit: the pairs just go.
-    std::erase_if(_overlaps, [&](const Overlap& o) { return o.a == &collider || o.b == &collider; });
+    _overlaps.Forget(*shape);
     Unbuild(*shape);
     collider._shape = nullptr;
-    std::erase_if(_shapes, [&](const auto& owned) { return owned.get() == shape; });
+    shape->collider = nullptr;  // reports still being delivered drop it
+    const auto owned = std::find_if(_shapes.begin(), _shapes.end(), [&](const auto& o) { return o.get() == shape; });
+    // While reports are delivered they point at it: it goes once they are done.
+    if (_delivering > 0) _retired.push_back(std::move(*owned));
+    _shapes.erase(owned);
 }
 
 void Physics::MarkShapeChanged(Collider& collider) {
@@ -122,6 +116,7 @@ void Physics::Add(Rigidbody& body) {
     def.allowSleep = false;  // a sleeping body would miss the exits of volumes it is carried out of
     def.gravityScale = 0.0f;
     body._body = _b2World->CreateBody(&def);
+    _box2dTouched = true;
     body._writtenPosition = position;
     body._angle = def.angle;
     _rigidbodies.push_back(&body);
@@ -141,6 +136,7 @@ void Physics::Remove(Rigidbody& body) {
         shape->dirty = true;  // rebuilt on a body of its own
     }
     _b2World->DestroyBody(body._body);
+    _box2dTouched = true;
     body._body = nullptr;
     std::erase(_rigidbodies, &body);
 }
@@ -156,35 +152,37 @@ void Physics::Build(PhysicsShape& shape) {
 
     shape.scale = PlaneScale(transform);
     shape.compound = CompoundOf(object);
-    const Vec2 offset = collider._center * shape.scale;
-    const Vec2 size = glm::abs(shape.scale);
+    shape.isTrigger = collider._isTrigger;
+    collider.MakeGeometry(shape.geometry, collider._center * shape.scale, glm::abs(shape.scale));
+    shape.rigidbody = rigidbody;
+    shape.dirty = false;
+    if (shape.isTrigger) return;
 
+    _box2dTouched = true;
     b2FixtureDef def;
-    def.isSensor = collider._isTrigger;
+    def.shape = &shape.geometry.Get();
     def.friction = 0.0f;  // slide along walls
     def.density = 0.0f;   // a rigid body's mass is set as a whole
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&shape);
-
     if (rigidbody) {
-        shape.rigidbody = rigidbody;
-        shape.fixture = collider.AddFixture(*rigidbody->_body, def, offset, size);
+        shape.fixture = rigidbody->_body->CreateFixture(&def);
         RefreshMass(*rigidbody);
     } else {
         const Vec3 position = transform.Position();
         b2BodyDef bodyDef;
-        bodyDef.type = collider._isTrigger ? b2_dynamicBody : b2_staticBody;
+        bodyDef.type = b2_staticBody;
         bodyDef.position.Set(position.x, position.z);
         bodyDef.angle = AngleOf(transform.Rotation());
         bodyDef.allowSleep = false;
         bodyDef.fixedRotation = true;
         bodyDef.gravityScale = 0.0f;
         shape.ownBody = _b2World->CreateBody(&bodyDef);
-        shape.fixture = collider.AddFixture(*shape.ownBody, def, offset, size);
+        shape.fixture = shape.ownBody->CreateFixture(&def);
     }
-    shape.dirty = false;
 }
 
 void Physics::Unbuild(PhysicsShape& shape) {
+    if (shape.fixture) _box2dTouched = true;
     if (shape.rigidbody) {
         if (shape.fixture && shape.rigidbody->_body) {
             shape.rigidbody->_body->DestroyFixture(shape.fixture);
@@ -210,9 +208,31 @@ void Physics::RefreshMass(Rigidbody& body) {
 
 void Physics::FixedStep(float fixedDeltaTime) {
     FollowTransforms();
-    _b2World->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    _overlaps.Update(_shapes, _triggers, _moved, _reports);
+    for (PhysicsShape* shape : _moved) shape->moved = false;
+    StepBox2D(fixedDeltaTime);
     WriteBack();
-    Deliver(CollectReports());
+    Deliver(_reports);
+}
+
+// A Box2D step changes nothing when nothing was moved, built or removed since the last one, that one
+// left every body where it was, and every body stands still touching nothing: then it is skipped.
+void Physics::StepBox2D(float fixedDeltaTime) {
+    const bool quiet = !_box2dTouched && !_box2dMoved &&
+                       std::all_of(_rigidbodies.begin(), _rigidbodies.end(), [](const Rigidbody* body) {
+                           if (body->_body->GetLinearVelocity() != b2Vec2(0.0f, 0.0f)) return false;
+                           for (const b2ContactEdge* edge = body->_body->GetContactList(); edge; edge = edge->next)
+                               if (edge->contact->IsTouching()) return false;
+                           return true;
+                       });
+    _box2dTouched = false;
+    if (quiet) return;
+    _before.clear();
+    for (const Rigidbody* body : _rigidbodies) _before.push_back(body->_body->GetTransform());
+    _b2World->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    _box2dMoved = false;
+    for (std::size_t i = 0; i < _rigidbodies.size(); ++i)
+        if (Differ(_rigidbodies[i]->_body->GetTransform(), _before[i])) _box2dMoved = true;
 }
 
 void Physics::FollowTransforms() {
@@ -222,23 +242,52 @@ void Physics::FollowTransforms() {
         const float angle = AngleOf(transform.Rotation());
         if (position == body->_writtenPosition && angle == body->_angle) continue;
         body->_body->SetTransform(b2Vec2(position.x, position.z), angle);  // moved by hand: teleport
+        _box2dTouched = true;
         body->_writtenPosition = position;
         body->_angle = angle;
     }
+    _triggers.clear();
+    _moved.clear();
     for (const auto& owned : _shapes) {
         PhysicsShape& shape = *owned;
-        const Transform& transform = shape.collider->GetTransform();
-        if (shape.dirty || ScaleChanged(PlaneScale(transform), shape.scale)) {
-            Unbuild(shape);
-            Build(shape);
+        if (Follow(shape)) {
+            shape.moved = true;
+            _moved.push_back(&shape);
         }
-        if (!shape.ownBody) continue;
-        const Vec3 position = transform.Position();
-        const b2Vec2 target(position.x, position.z);
-        const float angle = AngleOf(transform.Rotation());
-        if (target != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle())
-            shape.ownBody->SetTransform(target, angle);
+        if (shape.isTrigger) _triggers.push_back(&shape);
     }
+}
+
+// Brings one shape to where its transform or rigid body stands; true when it was built or moved.
+bool Physics::Follow(PhysicsShape& shape) {
+    const Transform& transform = *shape.transform;
+    const std::uint32_t changes = transform.ChangeCount();
+    const bool transformChanged = changes != shape.transformChanges;
+    shape.transformChanges = changes;
+    const bool built = shape.dirty || (transformChanged && ScaleChanged(PlaneScale(transform), shape.scale));
+    if (built) {
+        Unbuild(shape);
+        Build(shape);
+    }
+
+    b2Transform placement = shape.placement;
+    if (shape.rigidbody) {
+        placement = shape.rigidbody->_body->GetTransform();
+    } else if (transformChanged || built) {
+        const Vec3 position = transform.Position();
+        const float angle = AngleOf(transform.Rotation());
+        placement.Set(b2Vec2(position.x, position.z), angle);
+        if (shape.ownBody && (placement.p != shape.ownBody->GetPosition() || angle != shape.ownBody->GetAngle())) {
+            shape.ownBody->SetTransform(placement.p, angle);
+            _box2dTouched = true;
+        }
+    }
+    if (!built && !Differ(placement, shape.placement)) return false;
+    shape.placement = placement;
+    shape.geometry.Get().ComputeAABB(&shape.bounds, placement, 0);
+    shape.bounds.lowerBound -= b2Vec2(kBoundsMargin, kBoundsMargin);
+    shape.bounds.upperBound += b2Vec2(kBoundsMargin, kBoundsMargin);
+    return true;
 }
 
 void Physics::WriteBack() {
@@ -254,81 +303,33 @@ void Physics::WriteBack() {
 
 // --- reports ----------------------------------------------------------------------------------------
 
-std::vector<Physics::Report> Physics::CollectReports() {
-    using Key = std::pair<const Collider*, const Collider*>;
-    std::unordered_map<Key, std::size_t, PairHash> index;
-    index.reserve(_overlaps.size() * 2);
-    for (std::size_t i = 0; i < _overlaps.size(); ++i) {
-        _overlaps[i].touching = false;
-        index.emplace(Key(_overlaps[i].a, _overlaps[i].b), i);
-    }
-
-    std::vector<Overlap> fresh;
-    for (b2Contact* contact = _b2World->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        b2Fixture* fixtureA = contact->GetFixtureA();
-        b2Fixture* fixtureB = contact->GetFixtureB();
-        if (!fixtureA->IsSensor() && !fixtureB->IsSensor()) continue;
-        const PhysicsShape* shapeA = ShapeOf(fixtureA);
-        const PhysicsShape* shapeB = ShapeOf(fixtureB);
-        if (shapeA->serial > shapeB->serial) std::swap(shapeA, shapeB);
-        const auto [it, added] = index.try_emplace(Key(shapeA->collider, shapeB->collider), _overlaps.size() + fresh.size());
-        if (added)
-            fresh.push_back(Overlap{shapeA->collider, shapeB->collider, true});
-        else if (it->second < _overlaps.size())
-            _overlaps[it->second].touching = true;
-    }
-    // Box2D lists contacts newest first; report entries of one step in the order the colliders came.
-    std::sort(fresh.begin(), fresh.end(), [](const Overlap& x, const Overlap& y) {
-        const auto key = [](const Overlap& o) { return std::pair(o.a->_shape->serial, o.b->_shape->serial); };
-        return key(x) < key(y);
-    });
-
-    std::vector<Report> reports;
-    reports.reserve(_overlaps.size() + fresh.size());
-    const auto report = [&](ReportKind kind, const Overlap& o) {
-        reports.push_back(Report{kind, o.a, o.b, o.a->_shape->serial, o.b->_shape->serial});
-    };
-    for (const Overlap& o : fresh) report(ReportKind::Enter, o);
-    for (const Overlap& o : _overlaps)
-        if (o.touching) report(ReportKind::Stay, o);
-    for (const Overlap& o : _overlaps)
-        if (!o.touching) report(ReportKind::Exit, o);
-
-    std::erase_if(_overlaps, [](const Overlap& o) { return !o.touching; });
-    _overlaps.insert(_overlaps.end(), fresh.begin(), fresh.end());
-    return reports;
-}
-
-bool Physics::TakesPart(const Collider* collider, std::uint64_t serial) {
-    return collider && collider->_shape && collider->_shape->serial == serial;
-}
-
 void Physics::Deliver(const std::vector<Report>& reports) {
     // Handlers may switch colliders off, deactivate or destroy objects: each report and each call
-    // checks again that both colliders still take part as they did when the report was made. Each call
-    // is one step (StepErrors.h): a handler that throws drops no other report.
+    // checks again that both colliders still take part as they did when the report was made (a shape
+    // that left lasts, without its collider, until the delivery is over; switched on again, a collider
+    // gets a new one). Each call is one step (StepErrors.h): a handler that throws drops no other report.
     StepErrors errors;
+    ++_delivering;
     for (const Report& report : reports) {
-        Notify(report.a, report.b, report.kind, report.serialA, report.serialB, errors);
-        Notify(report.b, report.a, report.kind, report.serialB, report.serialA, errors);
+        Notify(*report.a, *report.b, report.kind, errors);
+        Notify(*report.b, *report.a, report.kind, errors);
     }
+    if (--_delivering == 0) _retired.clear();
     errors.Rethrow();
 }
 
-void Physics::Notify(const Ref<Collider>& self, const Ref<Collider>& other, ReportKind kind, std::uint64_t selfSerial,
-                     std::uint64_t otherSerial, StepErrors& errors) {
+void Physics::Notify(const PhysicsShape& self, const PhysicsShape& other, ReportKind kind, StepErrors& errors) {
     for (std::size_t i = 0;; ++i) {
-        if (!TakesPart(self.Get(), selfSerial) || !TakesPart(other.Get(), otherSerial)) return;
-        const auto& components = self->GetGameObject().Components();
+        if (!self.collider || !other.collider) return;
+        const auto& components = self.collider->GetGameObject().Components();
         if (i >= components.size()) return;
         Component& component = *components[i];
         if (!component.IsActiveAndEnabled()) continue;
         errors.Step([&] {
             switch (kind) {
-                case ReportKind::Enter: component.OnTriggerEnter(*other); break;
-                case ReportKind::Stay: component.OnTriggerStay(*other); break;
-                case ReportKind::Exit: component.OnTriggerExit(*other); break;
+                case ReportKind::Enter: component.OnTriggerEnter(*other.collider); break;
+                case ReportKind::Stay: component.OnTriggerStay(*other.collider); break;
+                case ReportKind::Exit: component.OnTriggerExit(*other.collider); break;
             }
         });
     }

@@ -27,4 +27,8 @@ protected:
 private:
     Engine::Ref<Engine::Animator> _animator;
     Engine::Ref<Engine::SkinnedMeshRenderer> _body;
+    // What the last late update put.
+    bool _shown = false;
+    bool _shownLying = false;
+    float _shownWeight = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include "engine/core/World.h"
 
 namespace {
@@ -41,6 +42,21 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilConsumedOrResetAndEverySetIsCounted) {
     EXPECT_EQ(animator.TriggerCount("Close"), 1);
     EXPECT_EQ(animator.TriggerCount("Never"), 0);
     EXPECT_FALSE(animator.ConsumeTrigger("Never"));
+}
+
+TEST_F(AnimatorTest, AHandleAndItsNameReachTheSameParameterOnEveryAnimator) {
+    const Engine::AnimatorParameter speed{"Speed"};
+    EXPECT_EQ(speed, Engine::AnimatorParameter{"Speed"});
+    EXPECT_EQ(speed.Name(), "Speed");
+    EXPECT_FALSE(Engine::AnimatorParameter{"Sitting"} == speed);
+    animator.SetFloat(speed, 0.5f);
+    EXPECT_EQ(animator.GetFloat("Speed"), 0.5f);
+    animator.SetBool("Lay", true);
+    EXPECT_TRUE(animator.GetBool(Engine::AnimatorParameter{"Lay"}));
+    Animator& other = world.CreateObject("Other").AddComponent<Animator>();
+    EXPECT_EQ(other.GetFloat(speed), 0.0f) << "values belong to their animator";
+    EXPECT_FALSE(Engine::AnimatorParameter::Find("NeverNamedAnywhere"));
+    EXPECT_EQ(animator.GetFloat("NeverNamedAnywhere"), 0.0f);
 }
 
 TEST_F(AnimatorTest, TheBaseLayerWeighsOneOtherLayersZeroUntilSetAndNegativeLayersAreIgnored) {

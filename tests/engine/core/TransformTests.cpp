@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -373,11 +375,37 @@ TEST_F(EngineTransformCache, EveryChangeReachesTheWholeSubtree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (Transform* t : All()) ASSERT_TRUE(MatchesReference(*t)) << "before";  // warms every cache
+        std::vector<std::pair<std::uint32_t, Mat4>> before;
+        for (Transform* t : All()) before.emplace_back(t->ChangeCount(), t->LocalToWorld());
         c.change();
         // The deepest first, so that the reads do not refresh the ancestors on the way down.
         EXPECT_TRUE(MatchesReference(grandchild));
         for (Transform* t : All()) EXPECT_TRUE(MatchesReference(*t));
+        // Readers that skip a transform while its change count stands must miss no change.
+        for (std::size_t i = 0; i < All().size(); ++i) {
+            const Transform& t = *All()[i];
+            if (t.LocalToWorld() != before[i].second) {
+                EXPECT_NE(t.ChangeCount(), before[i].first) << t.GetGameObject().Name();
+            }
+        }
     }
+}
+
+TEST_F(EngineTransformCache, ReadsLeaveTheChangeCountAsItIs) {
+    for (Transform* t : All()) {
+        const std::uint32_t count = t->ChangeCount();
+        for (int i = 0; i < 2; ++i) {
+            t->LocalToWorld();
+            t->WorldToLocal();
+            t->LossyScale();
+            EXPECT_EQ(t->ChangeCount(), count) << t->GetGameObject().Name();
+        }
+    }
+    // A count read while the subtree is stale still moves with the next change.
+    grandparent.SetLocalPosition({0, 0, 1});
+    const std::uint32_t stale = grandchild.ChangeCount();
+    grandparent.SetLocalPosition({0, 0, 2});
+    EXPECT_NE(grandchild.ChangeCount(), stale);
 }
 
 // Each world read can fill the cache on its own; each must see a change made after another read.

@@ -1,6 +1,7 @@
 // Agents and the bodies that block them: a blocker moved by hand is walked around and never walked
-// into, and pushes standing agents out of its way; a cut through the mesh under a walking agent's end
-// sends her to the nearest point left.
+// into, and pushes standing agents out of its way (one the mesh leaves no room is listed instead, and a
+// heading it is told is seen coming); a cut through the mesh under a walking agent's end sends her to
+// the nearest point left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,54 @@ TEST(NavBlockerTest, ABodyAwayFromTheMeshPushesNobodyEvenRightOverThem) {
     const Vec3 before = standing.GetTransform().Position();
     nav.Frames(10);
     EXPECT_LT(Across(standing.GetTransform().Position(), before), 1e-4f);
+}
+
+TEST(NavBlockerTest, OnlyAnAgentTheMeshLeavesNoRoomToStepAsideIsListedAsUnyielding) {
+    struct Case {
+        const char* name;
+        Vec3 agent;
+        Vec3 body;
+        bool pinned;
+    };
+    // The floor ends at z = 10; the mesh a radius before it.
+    const Case cases[] = {
+        {"in the open", {2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, -0.5f}, false},
+        {"against the wall", {2.0f, 0.0f, 9.5f}, {2.0f, 0.0f, 9.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockerWorld nav;
+        NavAgent& agent = nav.AddAgent(c.agent);
+        agent._radius = 0.35f;
+        nav.Body().SetPosition(c.body);
+        nav.Frames(3);
+        const auto& held = nav.blocker->Unyielding();
+        ASSERT_EQ(held.size(), c.pinned ? 1u : 0u);
+        if (c.pinned) {
+            EXPECT_LT(Across(held[0].position, agent.GetTransform().Position()), 1e-4f);
+            EXPECT_FLOAT_EQ(held[0].radius, 0.35f);
+        } else {
+            EXPECT_GE(Across(agent.GetTransform().Position(), c.body), 0.75f - 1e-3f);
+        }
+    }
+}
+
+TEST(NavBlockerTest, ABodyToldItsHeadingPushesAgentsOutOfWhereItIsGoingBeforeItMoves) {
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "told" : "not told");
+        BlockerWorld nav;
+        NavAgent& agent = nav.AddAgent({0.0f, 0.0f, 0.8f});
+        agent._radius = 0.35f;
+        nav.Frames(2);
+        // Standing still so far: its last step's motion says nothing of the turn it is about to take.
+        if (told) nav.blocker->SetHeading({0.0f, 0.0f, 10.0f});
+        nav.Frames(1);
+        const float gap = Across(agent.GetTransform().Position(), Vec3{0.0f, 0.0f, 0.2f});
+        if (told)
+            EXPECT_GE(gap, 0.75f - 1e-3f) << "not out of where the body stands one step on";
+        else
+            EXPECT_LT(gap, 0.75f);
+    }
 }
 
 TEST(NavReplanTest, AnEndCarvedAwayWhileWalkingBecomesTheNearestPointLeft) {

@@ -97,6 +97,51 @@ TEST_P(RigidbodyAgainstWall, SolidCollidersWithoutABodyBlockTheWalkingPlayerAndT
 INSTANTIATE_TEST_SUITE_P(RigidbodyTest, RigidbodyAgainstWall, testing::ValuesIn(kWalls),
                          [](const testing::TestParamInfo<Wall>& info) { return std::string(info.param.name); });
 
+// A player standing still is still pushed out of walls that come to overlap it; a step is saved only
+// when nothing could move.
+TEST(RigidbodyTest, APlayerStandingStillIsPushedOutOfAWallThatComesOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& player, GameObject& wall)> overlap;
+        float restX;  // the player's edge on the wall's near face, 0.3 before the wall's centre
+        bool wallStartsOff = false;
+    };
+    const Case cases[] = {
+        {"wall moved in by hand",
+         [](World&, GameObject&, GameObject& wall) { wall.GetTransform().SetPosition(Vec3(0.8f, 0.0f, 0.0f)); }, -0.2f},
+        {"wall switched on",
+         [](World&, GameObject&, GameObject& wall) {
+             wall.GetTransform().SetPosition(Vec3(0.8f, 0.0f, 0.0f));
+             wall.SetActive(true);
+         },
+         -0.2f, true},
+        {"wall built",
+         [](World& world, GameObject&, GameObject&) {
+             BoxObject(world, "NewWall", Vec3(0.8f, 0.0f, 0.0f), Vec2(1.0f, 10.0f), false);
+         },
+         -0.2f},
+        {"player teleported into the wall",
+         [](World&, GameObject& player, GameObject& wall) {
+             wall.GetTransform().SetPosition(Vec3(10.8f, 0.0f, 0.0f));
+             player.GetTransform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+         },
+         9.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& player = PlayerObject(world, "Player", Vec3(0.0f), 0.5f);
+        GameObject& wall = BoxObject(world, "Wall", Vec3(0.0f, 0.0f, 50.0f), Vec2(1.0f, 10.0f), false);
+        wall.SetActive(!c.wallStartsOff);
+        world.RunFrames(20, kStep);  // long enough at rest for any step that could be spared
+
+        c.overlap(world, player, wall);
+        world.RunFrames(60, kStep);
+
+        EXPECT_NEAR(player.GetTransform().Position().x, c.restX, 0.03f);
+    }
+}
+
 TEST(RigidbodyTest, SwitchingTheBodyOffAndOnNeitherMovesNorReReportsItsTrigger) {
     World world;
     GameObject& volume = CircleObject(world, "Volume", Vec3(0.0f), 2.0f, true);

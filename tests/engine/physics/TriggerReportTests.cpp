@@ -139,6 +139,79 @@ TEST_P(MoverVsVolume, StandingStillForSecondsThenTeleportedOutReportsTheExit) {
 INSTANTIATE_TEST_SUITE_P(PhysicsTest, MoverVsVolume, testing::ValuesIn(kMoverKinds),
                          [](const testing::TestParamInfo<MoverKind>& info) { return std::string(info.param.name); });
 
+// --- pairs that keep overlapping while one, both or neither moves -----------------------------------
+
+// A (a trigger) and B overlap from the start; `frame` moves or changes them a little every frame
+// without parting them.
+struct KeptPair {
+    const char* name;
+    bool bIsTrigger;
+    bool boxes;  // boxes instead of circles
+    std::function<void(GameObject& a, GameObject& b, int frame)> frame;
+};
+void PrintTo(const KeptPair& value, std::ostream* out) { *out << value.name; }
+
+void Shift(GameObject& object, const Vec3& by) {
+    Engine::Transform& t = object.GetTransform();
+    t.SetPosition(t.Position() + by);
+}
+
+const KeptPair kKeptPairs[] = {
+    {"BoxVolumeOverBoxWall", false, true, [](GameObject&, GameObject&, int) {}},
+    {"TwoVolumesMovedTogether", true, false,
+     [](GameObject& a, GameObject& b, int) {
+         Shift(a, Vec3(0.1f, 0.0f, 0.0f));
+         Shift(b, Vec3(0.1f, 0.0f, 0.0f));
+     }},
+    {"BoxVolumeAndSolidMovedTogether", false, true,
+     [](GameObject& a, GameObject& b, int) {
+         Shift(a, Vec3(0.0f, 0.0f, -0.1f));
+         Shift(b, Vec3(0.0f, 0.0f, -0.1f));
+     }},
+    {"SolidWobblingInsideAStillVolume", false, false,
+     [](GameObject&, GameObject& b, int frame) { Shift(b, Vec3(frame % 2 ? 0.05f : -0.05f, 0.0f, 0.0f)); }},
+    {"VolumeGrowingOverAStillOne", true, false,
+     [](GameObject& a, GameObject&, int frame) {
+         a.GetComponent<Engine::CircleCollider>()->SetRadius(1.0f + 0.1f * static_cast<float>(frame));
+     }},
+};
+
+class KeptOverlap : public testing::TestWithParam<KeptPair> {};
+
+TEST_P(KeptOverlap, ReportsOneEntryThenAStayEveryStepThenOneExitWhenParted) {
+    World world;
+    const KeptPair& pair = GetParam();
+    const auto make = [&](const char* name, const Vec3& at, bool trigger) -> GameObject& {
+        return pair.boxes ? BoxObject(world, name, at, Vec2(2.0f), trigger) : CircleObject(world, name, at, 1.0f, trigger);
+    };
+    GameObject& a = make("A", Vec3(0.0f), true);
+    GameObject& b = make("B", Vec3(0.5f, 0.0f, 0.5f), pair.bIsTrigger);
+    auto& logA = a.AddComponent<ReportRecorder>();
+    auto& logB = b.AddComponent<ReportRecorder>();
+
+    constexpr int kFrames = 6;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pair.frame(a, b, frame);
+        world.Frame(kStep);
+    }
+    Shift(b, Vec3(20.0f, 0.0f, 0.0f));
+    world.Frame(kStep);
+
+    std::vector<std::string> expectA{"Enter(B)"}, expectB{"Enter(A)"};
+    for (int frame = 1; frame < kFrames; ++frame) {
+        expectA.push_back("Stay(B)");
+        expectB.push_back("Stay(A)");
+    }
+    expectA.push_back("Exit(B)");
+    expectB.push_back("Exit(A)");
+    EXPECT_THAT(logA.log, testing::ElementsAreArray(expectA));
+    EXPECT_THAT(logB.log, testing::ElementsAreArray(expectB));
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTest, KeptOverlap, testing::ValuesIn(kKeptPairs),
+                         [](const testing::TestParamInfo<KeptPair>& info) { return std::string(info.param.name); });
+
 // --- timing and audience of reports ------------------------------------------------------------------
 
 TEST(PhysicsTest, StayIsReportedOncePerStepToEachSideAlsoWhenAFrameHoldsSeveralSteps) {
@@ -277,33 +350,39 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTest, SwitchingOff, testing::ValuesIn(kSwitchOff
 // --- handlers that change the scene while reports are delivered --------------------------------------
 
 TEST(PhysicsTest, AColliderSwitchedOffByAHandlerGetsNoFurtherReportsOfThatStep) {
-    World world;
-    // Three volumes around the mover that do not overlap one another.
-    std::vector<ReportRecorder*> volumes;
-    const std::pair<const char*, Vec3> placed[] = {
-        {"A", Vec3(-0.7f, 0.0f, 0.0f)}, {"B", Vec3(0.7f, 0.0f, 0.0f)}, {"C", Vec3(0.0f, 0.0f, 0.7f)}};
-    for (const auto& [name, at] : placed)
-        volumes.push_back(&CircleObject(world, name, at, 0.45f, true).AddComponent<ReportRecorder>());
-    GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f), 0.3f, false);
-    auto& moverLog = mover.AddComponent<ReportRecorder>();
-    Collider& moverCollider = *mover.GetComponent<Collider>();
-    bool switchOff = true;
-    volumes[0]->onReport = [&](const std::string&, Collider& other) {
-        if (std::exchange(switchOff, false)) other.SetEnabled(false);
-    };
+    // Switched on again at once, it is a new participant: what was queued for it is dropped all the same.
+    for (const bool onAgain : {false, true}) {
+        SCOPED_TRACE(onAgain ? "off and on again" : "off");
+        World world;
+        // Three volumes around the mover that do not overlap one another.
+        std::vector<ReportRecorder*> volumes;
+        const std::pair<const char*, Vec3> placed[] = {
+            {"A", Vec3(-0.7f, 0.0f, 0.0f)}, {"B", Vec3(0.7f, 0.0f, 0.0f)}, {"C", Vec3(0.0f, 0.0f, 0.7f)}};
+        for (const auto& [name, at] : placed)
+            volumes.push_back(&CircleObject(world, name, at, 0.45f, true).AddComponent<ReportRecorder>());
+        GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f), 0.3f, false);
+        auto& moverLog = mover.AddComponent<ReportRecorder>();
+        Collider& moverCollider = *mover.GetComponent<Collider>();
+        bool switchOff = true;
+        volumes[0]->onReport = [&](const std::string&, Collider& other) {
+            if (!std::exchange(switchOff, false)) return;
+            other.SetEnabled(false);
+            if (onAgain) other.SetEnabled(true);
+        };
 
-    world.Frame(kStep);
-    // A heard the entry first and switched the mover off: its side of that report and the other
-    // volumes' reports are dropped.
-    EXPECT_THAT(volumes[0]->Take(), ElementsAre("Enter(Mover)"));
-    EXPECT_THAT(volumes[1]->Take(), IsEmpty());
-    EXPECT_THAT(volumes[2]->Take(), IsEmpty());
-    EXPECT_THAT(moverLog.Take(), IsEmpty());
+        world.Frame(kStep);
+        // A heard the entry first and switched the mover off: its side of that report and the other
+        // volumes' reports are dropped.
+        EXPECT_THAT(volumes[0]->Take(), ElementsAre("Enter(Mover)"));
+        EXPECT_THAT(volumes[1]->Take(), IsEmpty());
+        EXPECT_THAT(volumes[2]->Take(), IsEmpty());
+        EXPECT_THAT(moverLog.Take(), IsEmpty());
 
-    moverCollider.SetEnabled(true);
-    world.Frame(kStep);
-    EXPECT_THAT(moverLog.log, ElementsAre("Enter(A)", "Enter(B)", "Enter(C)"));
-    for (ReportRecorder* v : volumes) EXPECT_THAT(v->log, ElementsAre("Enter(Mover)"));
+        moverCollider.SetEnabled(true);
+        world.Frame(kStep);
+        EXPECT_THAT(moverLog.log, ElementsAre("Enter(A)", "Enter(B)", "Enter(C)"));
+        for (ReportRecorder* v : volumes) EXPECT_THAT(v->log, ElementsAre("Enter(Mover)"));
+    }
 }
 
 // A handler that throws drops no other report of the step: the other components and objects hear theirs

@@ -1,0 +1,94 @@
+#include "engine/physics/TriggerOverlaps.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/physics/PhysicsShape.h"
+
+namespace Engine {
+
+namespace {
+
+// Pairs report when one of them is a trigger volume and they are not parts of one compound.
+bool MayReport(const PhysicsShape& x, const PhysicsShape& y) {
+    return (x.isTrigger || y.isTrigger) && x.compound != y.compound;
+}
+
+bool Near(const PhysicsShape& x, const PhysicsShape& y) { return b2TestOverlap(x.bounds, y.bounds); }
+
+bool Touching(const PhysicsShape& x, const PhysicsShape& y) {
+    // Box2D tests a polygon against a circle in that order; keep it, so the decision is the same.
+    const PhysicsShape* a = &x;
+    const PhysicsShape* b = &y;
+    if (a->geometry.isCircle && !b->geometry.isCircle) std::swap(a, b);
+    return b2TestOverlap(&a->geometry.Get(), 0, &b->geometry.Get(), 0, a->placement, b->placement);
+}
+
+bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape) {
+    return std::find(list.begin(), list.end(), shape) != list.end();
+}
+
+}  // namespace
+
+void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& shapes,
+                             const std::vector<PhysicsShape*>& triggers, const std::vector<PhysicsShape*>& moved,
+                             std::vector<Report>& reports) {
+    reports.clear();
+    _fresh.clear();
+    for (PhysicsShape* shape : moved) {
+        shape->known.clear();
+        shape->swept = false;
+    }
+
+    // Known pairs: those of two shapes that stood still still overlap.
+    for (Overlap& o : _overlaps) {
+        if (!o.a->moved && !o.b->moved) {
+            o.touching = true;
+            continue;
+        }
+        o.touching = MayReport(*o.a, *o.b) && Near(*o.a, *o.b) && Touching(*o.a, *o.b);
+        if (o.a->moved) o.a->known.push_back(o.b);
+        if (o.b->moved) o.b->known.push_back(o.a);
+    }
+
+    // New pairs have a shape that moved: a moved trigger against every shape, a moved solid one against
+    // the triggers. A pair of two moved shapes is looked at once.
+    const auto sweep = [&](PhysicsShape& self, const auto& candidates) {
+        for (const auto& candidate : candidates) {
+            PhysicsShape& other = *candidate;
+            if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) continue;
+            if (!Near(self, other) || Involves(self.known, &other) || !Touching(self, other)) continue;
+            if (self.serial < other.serial)
+                _fresh.push_back(Overlap{&self, &other, true});
+            else
+                _fresh.push_back(Overlap{&other, &self, true});
+        }
+        self.swept = true;
+    };
+    for (PhysicsShape* shape : moved) {
+        if (shape->isTrigger)
+            sweep(*shape, shapes);
+        else
+            sweep(*shape, triggers);
+    }
+    std::sort(_fresh.begin(), _fresh.end(), [](const Overlap& x, const Overlap& y) {
+        return std::pair(x.a->serial, x.b->serial) < std::pair(y.a->serial, y.b->serial);
+    });
+
+    reports.reserve(_overlaps.size() + _fresh.size());
+    const auto report = [&](Kind kind, const Overlap& o) { reports.push_back(Report{kind, o.a, o.b}); };
+    for (const Overlap& o : _fresh) report(Kind::Enter, o);
+    for (const Overlap& o : _overlaps)
+        if (o.touching) report(Kind::Stay, o);
+    for (const Overlap& o : _overlaps)
+        if (!o.touching) report(Kind::Exit, o);
+
+    std::erase_if(_overlaps, [](const Overlap& o) { return !o.touching; });
+    _overlaps.insert(_overlaps.end(), _fresh.begin(), _fresh.end());
+}
+
+void TriggerOverlaps::Forget(const PhysicsShape& shape) {
+    std::erase_if(_overlaps, [&](const Overlap& o) { return o.a == &shape || o.b == &shape; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// TriggerOverlaps: the pairs of overlapping shapes of which at least one is a trigger volume, kept from
+// step to step, and each step's reports about them.
+//
+// Only pairs with a shape that moved (or was built) in the step are tested again: two shapes that both
+// stood still keep overlapping, so fixed volumes over each other or over fixed furniture cost nothing,
+// and the few moving shapes are swept against the others with a bounds test first. Whether two shapes
+// touch is decided as Box2D decides it for its sensors (polygon skins included), so boxes count as
+// touching within about 2 cm.
+//
+// Reports of a step: entries first (ordered by when the colliders began taking part), then one stay
+// per pair that entered in an earlier step, then exits, both in entry order.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+struct PhysicsShape;
+
+class TriggerOverlaps {
+public:
+    enum class Kind { Enter, Stay, Exit };
+    struct Report {
+        Kind kind;
+        PhysicsShape* a;  // the one that began taking part first
+        PhysicsShape* b;
+    };
+
+    // `shapes`: every shape that takes part, built and placed; `triggers`: those of them that are
+    // trigger volumes; `moved`: those built, rebuilt or placed anew since the last update (flagged
+    // `moved`). Replaces `reports` with the step's reports.
+    void Update(const std::vector<std::unique_ptr<PhysicsShape>>& shapes, const std::vector<PhysicsShape*>& triggers,
+                const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports);
+    // The shape leaves: its pairs go without an exit.
+    void Forget(const PhysicsShape& shape);
+
+    // Pairs reported as overlapping and not yet as left.
+    std::size_t Count() const { return _overlaps.size(); }
+
+private:
+    struct Overlap {
+        PhysicsShape* a;  // the one that began taking part first
+        PhysicsShape* b;
+        bool touching;  // in this step
+    };
+
+    std::vector<Overlap> _overlaps;  // in entry order
+    std::vector<Overlap> _fresh;     // this step's entries
+};
+
+}  // namespace Engine
