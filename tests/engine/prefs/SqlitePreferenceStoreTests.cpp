@@ -174,6 +174,9 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndFullyOnC
 // copied: the game's commits after a checkpoint append instead, the log's header (its salts and count of
 // restarts) staying as the store wrote it at open.
 TEST_F(SqlitePreferenceStoreTest, CommitsAfterACheckpointAppendToTheLogRatherThanStartItOver) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser has no checkpointer thread: its rounds run when the page copies the files";
+#endif
     const auto logHeader = [&] {
         std::ifstream file(path.string() + "-wal", std::ios::binary);
         std::string header(32, '\0');
@@ -200,6 +203,9 @@ TEST_F(SqlitePreferenceStoreTest, CommitsAfterACheckpointAppendToTheLogRatherTha
 // the file shrinks back to the bound (and no further commit of the game's truncates it), and the next
 // commit appends to the new log.
 TEST_F(SqlitePreferenceStoreTest, PastItsBoundTheLogStartsOverInTheBackground) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser has no checkpointer thread: its rounds run when the page copies the files";
+#endif
     const std::filesystem::path log = path.string() + "-wal";
     const auto logHeader = [&] {
         std::ifstream file(log, std::ios::binary);
