@@ -94,7 +94,7 @@ fuzz: deps
 			-artifact_prefix=$(FUZZ_BUILD)/findings/$$target- \
 			$(FUZZ_BUILD)/corpus/$$target tests/fuzz/corpus/$$target 2>$(FUZZ_BUILD)/$$target.log \
 			|| { tail -n 40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
-		grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_BUILD)/$$target.log; \
+		grep '^Done' $(FUZZ_BUILD)/$$target.log; \
 	done
 
 clean:
