@@ -13,13 +13,14 @@ WEB_PORT ?= 8000
 # The browser build's tools want this in every emcc call (scripts/web/).
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps configure play test bench sanitize clean economy screenshots web web-deps web-test web-serve web-pictures
+.PHONY: help deps configure play test bench sanitize fuzz clean economy screenshots web web-deps web-test web-serve web-pictures
 
 # A bare `make` only says what there is.
 help:
 	@echo "make play      install what is missing, build, start the game (ARGS=\"...\" passes options)"
 	@echo "make test      install what is missing, build, run the whole test suite"
 	@echo "make sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "make fuzz      every fuzz target for FUZZ_SECONDS (60) each, from tests/fuzz/corpus/ (clang, libFuzzer)"
 	@echo "make bench     every benchmark, then each figure beside its goal (docs/performance.md)"
 	@echo "make economy   a 60-minute bot game drawn as docs/economy.png"
 	@echo "make screenshots  the README's pictures of the game (docs/window-*.png), drawn offscreen"
@@ -74,6 +75,27 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target cradlewick_tests
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets (fuzz/), each run for FUZZ_SECONDS from its seeds in tests/fuzz/corpus/<target>/; what
+# it finds new goes to build/fuzz/corpus/, an input that fails to build/fuzz/findings/ (and stops the run).
+FUZZ_BUILD ?= build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := level_file input_script saved_record texts collector_answer
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCRADLEWICK_FUZZ=ON $(WARNINGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cradlewick_fuzz
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
+		echo "make fuzz: $$target for $(FUZZ_SECONDS) s"; \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/findings/$$target- \
+			$(FUZZ_BUILD)/corpus/$$target tests/fuzz/corpus/$$target 2>$(FUZZ_BUILD)/$$target.log \
+			|| { tail -n 40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
+		grep '^Done' $(FUZZ_BUILD)/$$target.log; \
+	done
 
 clean:
 	rm -rf build

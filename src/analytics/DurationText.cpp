@@ -106,11 +106,14 @@ std::optional<Ticks> ParseDuration(std::string_view text) {
     }
     if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
 
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    if (days > (kMax - kTicksPerDay) / kTicksPerDay) return std::nullopt;
-    const std::int64_t ticks =
-        days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond + fraction;
-    return Ticks(negative ? -ticks : ticks);
+    // Every count the formatter writes reads back, the most negative one too (its magnitude is one more).
+    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    const auto rest = static_cast<std::uint64_t>(hours * kTicksPerHour + minutes * kTicksPerMinute +
+                                                 seconds * kTicksPerSecond + fraction);
+    const auto perDay = static_cast<std::uint64_t>(kTicksPerDay);
+    if (static_cast<std::uint64_t>(days) > (limit - rest) / perDay) return std::nullopt;
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(days) * perDay + rest;
+    return Ticks(static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude));
 }
 
 double TotalMinutes(Ticks duration) {

@@ -28,7 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationCase{"01:02:03", 1h + 2min + 3s}, DurationCase{"23:59:59", 23h + 59min + 59s},
                     DurationCase{"1.00:00:00", 24h}, DurationCase{"12.03:04:05", 12 * 24h + 3h + 4min + 5s},
                     DurationCase{"00:00:01.5000000", 1500ms}, DurationCase{"00:00:00.0000001", Ticks(1)},
-                    DurationCase{"-00:01:00", -1min}));
+                    DurationCase{"-00:01:00", -1min},
+                    // The extremes of the count: the largest number of days is one the check for
+                    // overflow must still let through.
+                    DurationCase{"10675199.02:48:05.4775807", Ticks::max()},
+                    DurationCase{"-10675199.02:48:05.4775808", Ticks::min()},
+                    DurationCase{"-10675199.02:12:17.9939327", Ticks(-9223372015379939327)}));
 
 TEST(DurationTextParse, ReadsTheOtherFormsOfTheGrammar) {
     EXPECT_EQ(ParseDuration("1:02:03"), Ticks(1h + 2min + 3s));  // one-digit hours
@@ -42,7 +47,8 @@ TEST(DurationTextParse, ReadsTheOtherFormsOfTheGrammar) {
 TEST(DurationTextParse, RefusesWhatIsNoDuration) {
     for (const char* text : {"", "   ", "abc", "10", "00:10", "00:60:00", "00:00:60", "1.24:00:00", "00:0:00",
                              "00:00:0", "00:00:00.", "00:00:00.12345678", "00:00:00x", "1..00:00:00", "--00:00:00",
-                             "99999999999999999.00:00:00", "24:00:00.5"})
+                             "99999999999999999.00:00:00", "24:00:00.5",
+                             "10675199.02:48:05.4775808", "-10675199.02:48:05.4775809", "10675200.00:00:00"})
         EXPECT_FALSE(ParseDuration(text).has_value()) << '"' << text << '"';
 }
 

@@ -3,12 +3,12 @@
 #include "engine/analytics/HttpPoster.h"
 
 #include "engine/analytics/Backoff.h"
+#include "engine/analytics/CollectorAnswer.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string_view>
 
@@ -118,13 +118,8 @@ size_t KeepHeader(char* data, size_t size, size_t count, void* user) {
         const bool shortBody = length >= 0 && static_cast<std::uint64_t>(length) <= MaxKeptAnswer;
         return shortBody ? bytes : 0;  // 0 ends the transfer (as a write error)
     }
-    constexpr std::string_view Name = "retry-after:";
-    if (line.size() > Name.size() &&
-        std::equal(Name.begin(), Name.end(), line.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
-        std::string_view value = line.substr(Name.size());
-        while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.remove_suffix(1);
-        *answer.retryAfter = ParseRetryAfter(value, std::chrono::system_clock::now());
-    }
+    if (const std::optional<std::string_view> value = RetryAfterValue(line))
+        *answer.retryAfter = ParseRetryAfter(*value, std::chrono::system_clock::now());
     return bytes;
 }
 

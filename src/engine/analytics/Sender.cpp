@@ -1,6 +1,7 @@
 #include "engine/analytics/Sender.h"
 
 #include "base/Log.h"
+#include "engine/analytics/CollectorAnswer.h"
 #include "engine/analytics/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -16,20 +17,6 @@ using ordered_json = nlohmann::ordered_json;
 std::uint64_t Seed() {
     std::random_device device;
     return (std::uint64_t(device()) << 32) ^ device();
-}
-
-// The indices into the batch that a 400 answer names as refused (docs/analytics.md), valid ones only.
-std::set<std::size_t> RefusedIndices(const std::string& answer, std::size_t batchSize) {
-    std::set<std::size_t> indices;
-    const ordered_json parsed = ordered_json::parse(answer, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) return indices;
-    const auto found = parsed.find("refused_events");
-    if (found == parsed.end() || !found->is_array()) return indices;
-    for (const ordered_json& index : *found) {
-        if (index.is_number_unsigned() && index.get<std::uint64_t>() < batchSize)
-            indices.insert(index.get<std::size_t>());
-    }
-    return indices;
 }
 
 }  // namespace
