@@ -9,6 +9,7 @@
 //
 // Triangles wind so that the cross product (b - a) x (c - a) of the placed positions points along the
 // outward normal.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +45,13 @@ float RoundingRadius(Engine::ShapeKind kind, const Vec3& size);
 // Where a vertex lands for a shape of full size `size` (what the vertex shader computes).
 Vec3 PlaceVertex(const MeshVertex& vertex, Engine::ShapeKind kind, const Vec3& size);
 
-Mesh BuildMesh(Engine::ShapeKind kind);
+// Two levels of detail: shapes a few pixels across are drawn from the coarse one, whose fewer vertices
+// a software renderer shades one by one; up close the fine one keeps silhouettes round. Kinds with
+// flat faces only have one mesh for both.
+enum class MeshDetail { Fine, Coarse };
+inline constexpr std::size_t kMeshDetailCount = 2;
+
+Mesh BuildMesh(Engine::ShapeKind kind, MeshDetail detail = MeshDetail::Fine);
 // The blob shadow's quad: four corners at (+-1, 0, +-1), facing up.
 Mesh BuildShadowQuad();
 

@@ -1,6 +1,11 @@
 // The unit meshes placed at a size: they fill exactly that size and face outward everywhere.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "render/ShapeMeshes.h"
@@ -20,9 +25,12 @@ constexpr ShapeKind kKinds[] = {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::
 const Vec3 kSizes[] = {{1.0f, 1.0f, 1.0f}, {0.5f, 0.06f, 0.26f}, {2.1f, 0.42f, 1.1f}, {0.72f, 1.32f, 0.62f},
                        {0.3f, 1.6f, 12.3f}};
 
+constexpr MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Coarse};
+
 TEST(ShapeMeshes, EachKindFillsItsSizeExactly) {
+    for (const MeshDetail detail : kDetails)
     for (const ShapeKind kind : kKinds) {
-        const Mesh mesh = BuildMesh(kind);
+        const Mesh mesh = BuildMesh(kind, detail);
         for (const Vec3& size : kSizes) {
             Vec3 low{1e9f}, high{-1e9f};
             for (const MeshVertex& vertex : mesh.vertices) {
@@ -44,8 +52,9 @@ TEST(ShapeMeshes, EachKindFillsItsSizeExactly) {
 }
 
 TEST(ShapeMeshes, TrianglesWindOutwardAndNormalsPointOut) {
+    for (const MeshDetail detail : kDetails)
     for (const ShapeKind kind : kKinds) {
-        const Mesh mesh = BuildMesh(kind);
+        const Mesh mesh = BuildMesh(kind, detail);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         ASSERT_GT(mesh.indices.size(), 0u);
         for (const Vec3& size : kSizes) {
@@ -64,6 +73,34 @@ TEST(ShapeMeshes, TrianglesWindOutwardAndNormalsPointOut) {
                     EXPECT_GT(glm::dot(v->normal, PlaceVertex(*v, kind, size)), -1e-4f) << Name(kind);
             }
             EXPECT_GT(faces, 10) << Name(kind);
+        }
+    }
+}
+
+// The coarse meshes are there to spare vertices. Both are closed surfaces with no gap where their parts
+// meet (each edge between placed positions used once each way), so no background shows through a seam.
+TEST(ShapeMeshes, MeshesAreClosedAndCoarseOnesLighter) {
+    for (const MeshDetail detail : kDetails)
+    for (const ShapeKind kind : kKinds) {
+        const Mesh fine = BuildMesh(kind, MeshDetail::Fine), coarse = BuildMesh(kind, detail);
+        if (detail == MeshDetail::Coarse && kind != ShapeKind::Slab)
+            EXPECT_LT(coarse.indices.size(), fine.indices.size() * 3 / 5) << Name(kind);
+        const Vec3 size{0.8f, 1.3f, 0.6f};
+        std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> directed;
+        const auto key = [&](std::uint16_t i) {
+            const Vec3 p = PlaceVertex(coarse.vertices[i], kind, size);
+            // Rounded to a grid, so that vertices of different parts at one place meet.
+            return std::array<float, 3>{std::round(p.x * 1e4f), std::round(p.y * 1e4f), std::round(p.z * 1e4f)};
+        };
+        for (std::size_t t = 0; t < coarse.indices.size(); t += 3) {
+            const auto a = key(coarse.indices[t]), b = key(coarse.indices[t + 1]), c = key(coarse.indices[t + 2]);
+            if (a == b || b == c || c == a) continue;  // collapsed at a pole
+            for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) ++directed[{from, to}];
+        }
+        for (const auto& [edge, uses] : directed) {
+            const auto back = directed.find({edge.second, edge.first});
+            EXPECT_EQ(uses, 1) << Name(kind);
+            EXPECT_TRUE(back != directed.end() && back->second == 1) << Name(kind) << " has an open edge";
         }
     }
 }
