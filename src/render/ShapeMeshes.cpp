@@ -223,12 +223,17 @@ Mesh BuildMesh(ShapeKind kind, MeshDetail detail) {
     return mesh;
 }
 
-Mesh BuildShadowQuad() {
+Mesh BuildShadowFootprint() {
+    // An octagon around the unit disc the shadow fades out in: a sixth less blended area than a square.
     Mesh mesh;
     const Vec3 up{0.0f, 1.0f, 0.0f};
-    for (const auto& corner : std::array<Vec3, 4>{{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}})
-        Add(mesh, {corner, Vec3{0.0f}, up});
-    Quad(mesh, 0, 1, 2, 3);
+    const float reach = 1.0f / std::cos(kPi / 8.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const float angle = kPi / 8.0f + kPi / 4.0f * static_cast<float>(corner);
+        Add(mesh, {{reach * std::cos(angle), 0.0f, reach * std::sin(angle)}, Vec3{0.0f}, up});
+    }
+    for (std::uint16_t corner = 1; corner + 1 < 8; ++corner)
+        mesh.indices.insert(mesh.indices.end(), {0, corner, static_cast<std::uint16_t>(corner + 1)});
     OrientTriangles(mesh, ShapeKind::Slab);
     return mesh;
 }

@@ -52,7 +52,7 @@ enum class MeshDetail { Fine, Coarse };
 inline constexpr std::size_t kMeshDetailCount = 2;
 
 Mesh BuildMesh(Engine::ShapeKind kind, MeshDetail detail = MeshDetail::Fine);
-// The blob shadow's quad: four corners at (+-1, 0, +-1), facing up.
-Mesh BuildShadowQuad();
+// The blob shadow's footprint: an octagon facing up whose inner circle is the unit disc (x, z).
+Mesh BuildShadowFootprint();
 
 }  // namespace Cradlewick::Render

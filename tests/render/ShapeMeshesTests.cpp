@@ -105,6 +105,30 @@ TEST(ShapeMeshes, MeshesAreClosedAndCoarseOnesLighter) {
     }
 }
 
+// The shadow fades out at the unit circle: its footprint must hold the whole disc, face up, with no
+// more than a sixth beyond it (the blended area a software renderer pays for).
+TEST(ShapeMeshes, TheShadowFootprintHoldsTheUnitDiscFacingUp) {
+    const Mesh footprint = BuildShadowFootprint();
+    float area = 0.0f;
+    for (std::size_t t = 0; t + 2 < footprint.indices.size(); t += 3) {
+        const Vec3 a = footprint.vertices[footprint.indices[t]].scaled, b = footprint.vertices[footprint.indices[t + 1]].scaled,
+                   c = footprint.vertices[footprint.indices[t + 2]].scaled;
+        const Vec3 face = glm::cross(b - a, c - a);
+        EXPECT_GT(face.y, 0.0f) << "triangle " << t / 3;
+        area += 0.5f * glm::length(face);
+    }
+    // Convex, so the disc is inside when every corner lies beyond it and every rim edge stays clear of it.
+    const std::size_t n = footprint.vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 a = footprint.vertices[i].scaled, b = footprint.vertices[(i + 1) % n].scaled;
+        const Vec3 edge = glm::normalize(b - a);
+        const Vec3 nearest = a - edge * glm::dot(a, edge);
+        EXPECT_GE(glm::length(nearest), 0.9999f) << "rim edge " << i;
+    }
+    EXPECT_GE(area, 3.14159f);
+    EXPECT_LE(area, 3.14159f * 7.0f / 6.0f);
+}
+
 TEST(ShapeMeshes, BevelsAndCapsuleEndsKeepTheirRadiusAtAnySize) {
     EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Box, {2.0f, 2.0f, 2.0f}), kBevel);
     EXPECT_FLOAT_EQ(RoundingRadius(ShapeKind::Box, {2.0f, 0.1f, 2.0f}), 0.02f);  // thin boards: a fifth of the thickness
