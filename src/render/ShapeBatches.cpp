@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Material.h"
 #include "render/ParticleBursts.h"
+#include "render/ShapeMeshes.h"
 
 namespace Cradlewick::Render {
 
@@ -50,6 +51,7 @@ void ShapeBatches::Order(std::size_t kind, const Engine::Mat4& m, float viewport
     // Clip w is the depth along the view; the y row's length is the projection's vertical scale.
     const glm::vec4 depthRow{m[0][3], m[1][3], m[2][3], m[3][3]};
     const float pixelsPerUnitAtOne = glm::length(glm::vec3(m[0][1], m[1][1], m[2][1])) * 0.5f * viewportHeight;
+    const bool split = HasCoarseMesh(static_cast<Engine::ShapeKind>(kind));
     _keys.clear();
     std::size_t fine = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -57,7 +59,7 @@ void ShapeBatches::Order(std::size_t kind, const Engine::Mat4& m, float viewport
         const glm::vec3 size{instance.size};
         const float depth = glm::dot(depthRow, instance.placement[3]);
         const float halfExtent = 0.5f * std::max({size.x, size.y, size.z});
-        const bool coarse = depth > 0.0f && halfExtent * pixelsPerUnitAtOne < kFineFromPixels * depth;
+        const bool coarse = split && depth > 0.0f && halfExtent * pixelsPerUnitAtOne < kFineFromPixels * depth;
         _keys.push_back({coarse, depth + 0.5f * glm::length(size), i});
         fine += !coarse;
     }

@@ -209,12 +209,14 @@ Vec3 PlaceVertex(const MeshVertex& vertex, ShapeKind kind, const Vec3& size) {
     return vertex.scaled * (half - r) + vertex.rounded * r;
 }
 
+bool HasCoarseMesh(ShapeKind kind) { return kind != ShapeKind::Slab; }
+
 Mesh BuildMesh(ShapeKind kind, MeshDetail detail) {
     Mesh mesh;
     const Rounds rounds = detail == MeshDetail::Fine ? kFine : kCoarse;
     switch (kind) {
         case ShapeKind::Box: detail == MeshDetail::Fine ? BevelledBox(mesh) : ChamferedBox(mesh); break;
-        case ShapeKind::Slab: PlainBox(mesh); break;
+        case ShapeKind::Slab: PlainBox(mesh); break;  // no coarse one (HasCoarseMesh)
         case ShapeKind::Cylinder: Cylinder(mesh, rounds); break;
         case ShapeKind::Capsule: Sphere(mesh, true, rounds); break;
         case ShapeKind::Sphere: Sphere(mesh, false, rounds); break;

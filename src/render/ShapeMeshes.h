@@ -52,6 +52,8 @@ enum class MeshDetail { Fine, Coarse };
 inline constexpr std::size_t kMeshDetailCount = 2;
 
 Mesh BuildMesh(Engine::ShapeKind kind, MeshDetail detail = MeshDetail::Fine);
+// Whether the kind's coarse mesh differs from its fine one (else its shapes need not be told apart).
+bool HasCoarseMesh(Engine::ShapeKind kind);
 // The blob shadow's footprint: an octagon facing up whose inner circle is the unit disc (x, z).
 Mesh BuildShadowFootprint();
 

@@ -197,6 +197,7 @@ TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst)
         place(w, ShapeKind::Slab, {0, -0.2f, 10}, {40, 0.1f, 40});   // the lawn
         place(w, ShapeKind::Slab, {0, 0, 10}, {2, 0.1f, 2});         // a floor tile
         place(w, ShapeKind::Slab, {0, 0.06f, 10}, {1, 0.02f, 1});    // a marking on it
+        place(w, ShapeKind::Slab, {0, 0, 100}, {0.5f, 0.02f, 0.5f});  // far off: slabs have one mesh
     });
     // 60 degrees vertically on 500 pixels: a unit at depth d spans 433 / d pixels, so the boxes at 5
     // and 10 are wide enough for the fine mesh and those at 60 and 100 are not.
@@ -212,13 +213,13 @@ TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst)
     EXPECT_EQ(batches.FineCount(ShapeKind::Box), 2u);
     std::vector<float> widths;
     for (const ShapeInstance& instance : batches.Opaque(ShapeKind::Slab)) widths.push_back(instance.size.x);
-    EXPECT_EQ(widths, (std::vector<float>{1, 2, 40}));
-    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 3u);
+    EXPECT_EQ(widths, (std::vector<float>{1, 2, 40, 0.5f}));
+    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 4u);
 
     // Without a view nothing is known of the screen: every shape gets the fine mesh.
     batches.Gather(world);
     EXPECT_EQ(batches.FineCount(ShapeKind::Box), 4u);
-    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 3u);
+    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 4u);
 }
 
 // An effect that starts playing throws its confetti up and out; the pieces fall back, shrink and are
