@@ -15,11 +15,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/window/WindowGame.h"

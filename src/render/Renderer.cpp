@@ -169,7 +169,8 @@ Renderer::Renderer(std::unique_ptr<ShaderProgram> shapeProgram, std::unique_ptr<
             PointInstanceAttributes(0);
         }
     }
-    UploadMesh(BuildShadowFootprint(), _shadowMesh.vao, _shadowMesh.vertices, _shadowMesh.indices, _shadowMesh.indexCount);
+    UploadMesh(BuildShadowFootprint(), _shadowMesh.vao, _shadowMesh.vertices, _shadowMesh.indices,
+               _shadowMesh.indexCount);
     glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
     for (GLuint a = 3; a <= 4; ++a) {
         glEnableVertexAttribArray(a);

@@ -72,7 +72,9 @@ private:
         float depth;
         std::size_t index;
         bool operator<(const DrawKey& other) const {
-            return coarse != other.coarse ? other.coarse : depth != other.depth ? depth < other.depth : index < other.index;
+            return coarse != other.coarse ? other.coarse
+                   : depth != other.depth ? depth < other.depth
+                                          : index < other.index;
         }
     };
 

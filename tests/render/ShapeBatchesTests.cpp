@@ -194,9 +194,9 @@ TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst)
     };
     world.LoadScene([&](Engine::World& w) {
         for (const float z : {10.0f, 100.0f, 5.0f, 60.0f}) place(w, ShapeKind::Box, {0, 0, z}, {1, 1, 1});
-        place(w, ShapeKind::Slab, {0, -0.2f, 10}, {40, 0.1f, 40});   // the lawn
-        place(w, ShapeKind::Slab, {0, 0, 10}, {2, 0.1f, 2});         // a floor tile
-        place(w, ShapeKind::Slab, {0, 0.06f, 10}, {1, 0.02f, 1});    // a marking on it
+        place(w, ShapeKind::Slab, {0, -0.2f, 10}, {40, 0.1f, 40});    // the lawn
+        place(w, ShapeKind::Slab, {0, 0, 10}, {2, 0.1f, 2});          // a floor tile
+        place(w, ShapeKind::Slab, {0, 0.06f, 10}, {1, 0.02f, 1});     // a marking on it
         place(w, ShapeKind::Slab, {0, 0, 100}, {0.5f, 0.02f, 0.5f});  // far off: slabs have one mesh
     });
     // 60 degrees vertically on 500 pixels: a unit at depth d spans 433 / d pixels, so the boxes at 5
