@@ -41,7 +41,7 @@ public:
     // the pieces of the particle bursts under way (ParticleBursts.h), as boxes.
     //
     // With a view, each opaque list is put in the order to draw it: the shapes that want the fine mesh
-    // on a screen `viewportHeight` pixels high first (FineCount), then the coarse ones, each part
+    // on a screen `viewportHeight` pixels high first (FineCount), then the coarse ones, each group
     // nearest first by the far side of its bounds, so that the depth test turns away the hidden
     // fragments of what comes after (the floors under the furniture, the lawn under the floors).
     void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr, float viewportHeight = 0.0f);

@@ -183,7 +183,7 @@ TEST(ShapeBatches, ShapesOutsideTheViewAreCulledButKeepTheirShadows) {
 }
 
 // With a view, each kind's opaque shapes come in the order they are drawn: those big enough on screen
-// for the fine mesh first, then the small far ones, each part nearest first, and a wide shape (the lawn
+// for the fine mesh first, then the small far ones, each group nearest first, and a wide shape (the lawn
 // under the floors) after the smaller ones in front of its far side.
 TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst) {
     Engine::World world;
