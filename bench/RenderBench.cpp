@@ -3,7 +3,10 @@
 // the bot keeps walking, so the camera moves as in play) drawn at 540 x 960 with vsync off, each frame
 // finished on the GPU (glFinish) so that a software renderer's work is counted. Reports the median frames
 // per second, the 99th percentile frame time, the draw calls of a frame, and the window's start up to
-// its first finished frame; peak memory of the process as peak_rss_mb.
+// its first finished frame; peak memory of the process as peak_rss_mb. Beside each frame the same window
+// draws a bare one (a clear and one full-screen quad with the shapes' shader, finished and presented the
+// same way), so bare_ms and frame_over_bare say what the scene costs above the floor of any frame on
+// this machine, measured under the same load.
 //
 // Needs an OpenGL 3.3 context: under X (Xvfb) as it is, else through SDL's offscreen driver, chosen
 // here when no display is set. Run on two cores as: LP_NUM_THREADS=2 taskset -c 0,1 cradlewick_render_bench
@@ -13,8 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/window/WindowGame.h"
@@ -91,8 +96,24 @@ void BM_BusyHospitalFrame(benchmark::State& state) {
         glFinish();
         game->Present();
     }
-    std::vector<double> seconds;
+    // The bare frame must cover the screen, or its time says nothing: its quad's colour, not the
+    // background, at the middle and at a corner.
+    game->Window().Renderer().DrawBare(game->Window().DrawablePixels());
+    for (const auto& [x, y] : {std::pair{0.5f, 0.5f}, std::pair{0.01f, 0.01f}}) {
+        const Engine::Vec2 pixels = game->Window().DrawablePixels();
+        unsigned char rgba[4] = {};
+        glReadPixels(static_cast<GLint>(pixels.x * x), static_cast<GLint>(pixels.y * y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        const Engine::Vec3 background = game->Window().Renderer().Style().background;
+        if (std::abs(rgba[2] / 255.0f - background.z) < 0.05f) {
+            state.SkipWithError("the bare frame's quad does not cover the screen");
+            return;
+        }
+    }
+    game->Present();
+    std::vector<double> seconds, bareSeconds;
     seconds.reserve(4096);
+    bareSeconds.reserve(4096);
     int drawCalls = 0, worldDrawCalls = 0;
     std::size_t instances = 0;
     std::size_t busiest = 0;
@@ -103,16 +124,27 @@ void BM_BusyHospitalFrame(benchmark::State& state) {
         glFinish();
         game->Present();
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(seconds.back());
+        // Interleaved, so that both see the same share of a busy machine.
+        const auto bareStart = Clock::now();
+        game->Window().Renderer().DrawBare(game->Window().DrawablePixels());
+        glFinish();
+        game->Present();
+        bareSeconds.push_back(std::chrono::duration<double>(Clock::now() - bareStart).count());
         drawCalls = report.DrawCalls();
         worldDrawCalls = report.world.drawCalls;
         instances = report.world.instances;
         busiest = std::max(busiest, instances);
     }
     std::sort(seconds.begin(), seconds.end());
+    std::sort(bareSeconds.begin(), bareSeconds.end());
     const double median = seconds[seconds.size() / 2];
+    const double bareMedian = bareSeconds[bareSeconds.size() / 2];
     const double p99 = seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)];
     state.counters["median_fps"] = 1.0 / median;
     state.counters["p99_ms"] = p99 * 1e3;
+    state.counters["bare_ms"] = bareMedian * 1e3;
+    state.counters["frame_over_bare"] = median / bareMedian;
     state.counters["draw_calls"] = drawCalls;
     state.counters["world_draw_calls"] = worldDrawCalls;
     state.counters["instances"] = static_cast<double>(instances);
@@ -130,6 +162,7 @@ BENCHMARK(BM_BusyHospitalFrame)
     ->Arg(0)
     ->Arg(Cradlewick::App::WindowSettings{}.samples)
     ->Iterations(1500)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // From nothing to the first finished frame: SDL's video, the window and context, shaders, the HUD's

@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -156,16 +157,20 @@ Renderer::Renderer(std::unique_ptr<ShaderProgram> shapeProgram, std::unique_ptr<
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_shadowBuffer);
     for (std::size_t k = 0; k < Engine::kShapeKindCount; ++k) {
-        KindMesh& mesh = _meshes[k];
-        UploadMesh(BuildMesh(static_cast<ShapeKind>(k)), mesh.vao, mesh.vertices, mesh.indices, mesh.indexCount);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        for (GLuint a = 3; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        for (const MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse}) {
+            KindMesh& mesh = _meshes[k][static_cast<std::size_t>(detail)];
+            UploadMesh(BuildMesh(static_cast<ShapeKind>(k), detail), mesh.vao, mesh.vertices, mesh.indices,
+                       mesh.indexCount);
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            for (GLuint a = 3; a <= 9; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            PointInstanceAttributes(0);
         }
-        PointInstanceAttributes(0);
     }
-    UploadMesh(BuildShadowQuad(), _shadowMesh.vao, _shadowMesh.vertices, _shadowMesh.indices, _shadowMesh.indexCount);
+    UploadMesh(BuildShadowFootprint(), _shadowMesh.vao, _shadowMesh.vertices, _shadowMesh.indices,
+               _shadowMesh.indexCount);
     glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
     for (GLuint a = 3; a <= 4; ++a) {
         glEnableVertexAttribArray(a);
@@ -177,11 +182,14 @@ Renderer::Renderer(std::unique_ptr<ShaderProgram> shapeProgram, std::unique_ptr<
 }
 
 Renderer::~Renderer() {
-    for (KindMesh* mesh : {&_meshes[0], &_meshes[1], &_meshes[2], &_meshes[3], &_meshes[4], &_shadowMesh}) {
-        glDeleteVertexArrays(1, &mesh->vao);
-        glDeleteBuffers(1, &mesh->vertices);
-        glDeleteBuffers(1, &mesh->indices);
-    }
+    const auto release = [](KindMesh& mesh) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    };
+    for (auto& details : _meshes)
+        for (KindMesh& mesh : details) release(mesh);
+    release(_shadowMesh);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_shadowBuffer);
 }
@@ -214,6 +222,7 @@ void Renderer::Upload() {
         const auto& list = _batches.Opaque(static_cast<ShapeKind>(k));
         _opaqueOffset[k] = _staging.size();
         _opaqueCount[k] = list.size();
+        _opaqueFine[k] = _batches.FineCount(static_cast<ShapeKind>(k));
         _staging.insert(_staging.end(), list.begin(), list.end());
     }
     for (std::size_t k = 0; k < Engine::kShapeKindCount; ++k) {
@@ -235,59 +244,95 @@ void Renderer::Upload() {
     }
 }
 
-FrameStats Renderer::Draw(const Engine::World& world, const CameraView& view) {
-    _batches.Gather(world, &view.viewProjection);
-    Upload();
-    Clear(view.viewport);
-
+void Renderer::SetOpaqueState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // outward normals wind clockwise on screen (CameraView.h)
     glDisable(GL_BLEND);
+}
+
+FrameStats Renderer::DrawBare(const Engine::Vec2& viewport) {
+    // A slab spanning clip space, seen through an identity view: only its near face survives culling.
+    ShapeInstance quad{};
+    for (int c = 0; c < 3; ++c) quad.placement[c][c] = 1.0f;
+    quad.placement[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    quad.size = glm::vec4(2.0f, 2.0f, 0.01f, 0.0f);
+    quad.color = glm::vec4(0.62f, 0.78f, 0.52f, 1.0f);
+    Reserve(_instanceBuffer, sizeof quad, _instanceCapacity);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, &quad);
+    Clear(viewport);
+    SetOpaqueState();
+    UseShapeProgram(Engine::Mat4{1.0f}, Engine::Vec3{0.0f, 0.0f, -1.0f});
+    const auto slab = static_cast<std::size_t>(ShapeKind::Slab);
+    glUniform1i(_shapeProgram->Uniform("uRounding"), static_cast<GLint>(RoundingOf(ShapeKind::Slab)));
+    DrawInstances(_meshes[slab][0], 0, 1);
+    glBindVertexArray(0);
+    FrameStats stats;
+    stats.drawCalls = 1;
+    stats.instances = 1;
+    return stats;
+}
+
+FrameStats Renderer::Draw(const Engine::World& world, const CameraView& view) {
+    _batches.Gather(world, &view.viewProjection, view.viewport.y);
+    Upload();
+    Clear(view.viewport);
+    SetOpaqueState();
 
     FrameStats stats;
     stats.instances = _staging.size();
     stats.shadows = _batches.Shadows().size();
     stats.culled = _batches.CulledCount();
-    stats.drawCalls += DrawShapes(_opaqueOffset, _opaqueCount, view);
+    stats.drawCalls += DrawShapes(_opaqueOffset, _opaqueCount, _opaqueFine, view);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     stats.drawCalls += DrawShadows(view);
-    stats.drawCalls += DrawShapes(_translucentOffset, _translucentCount, view);
+    stats.drawCalls += DrawShapes(_translucentOffset, _translucentCount, _translucentCount, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return stats;
 }
 
-int Renderer::DrawShapes(const std::array<std::size_t, Engine::kShapeKindCount>& offsets,
-                         const std::array<std::size_t, Engine::kShapeKindCount>& counts, const CameraView& view) {
-    int calls = 0;
+void Renderer::UseShapeProgram(const Engine::Mat4& viewProjection, const Engine::Vec3& camera) {
     glUseProgram(_shapeProgram->Id());
-    glUniformMatrix4fv(_shapeProgram->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(_shapeProgram->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetVec3(_shapeProgram->Uniform("uToLight"), glm::normalize(_style.toLight));
     SetVec3(_shapeProgram->Uniform("uLightColor"), _style.lightColor);
     SetVec3(_shapeProgram->Uniform("uSky"), _style.skyAmbient);
     SetVec3(_shapeProgram->Uniform("uGround"), _style.groundAmbient);
-    SetVec3(_shapeProgram->Uniform("uCamera"), view.position);
+    SetVec3(_shapeProgram->Uniform("uCamera"), camera);
     glUniform1f(_shapeProgram->Uniform("uBevel"), kBevel);
-    const GLint rounding = _shapeProgram->Uniform("uRounding");
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+}
+
+int Renderer::DrawShapes(const std::array<std::size_t, Engine::kShapeKindCount>& offsets,
+                         const std::array<std::size_t, Engine::kShapeKindCount>& counts,
+                         const std::array<std::size_t, Engine::kShapeKindCount>& fine, const CameraView& view) {
+    int calls = 0;
+    UseShapeProgram(view.viewProjection, view.position);
+    const GLint rounding = _shapeProgram->Uniform("uRounding");
     for (const ShapeKind kind : kDrawOrder) {
         const auto k = static_cast<std::size_t>(kind);
         if (counts[k] == 0) continue;
         glUniform1i(rounding, static_cast<GLint>(RoundingOf(kind)));
-        glBindVertexArray(_meshes[k].vao);
-        PointInstanceAttributes(offsets[k]);
-        glDrawElementsInstanced(GL_TRIANGLES, _meshes[k].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(counts[k]));
-        ++calls;
+        const std::size_t fineCount = std::min(fine[k], counts[k]);
+        calls += DrawInstances(_meshes[k][0], offsets[k], fineCount);
+        calls += DrawInstances(_meshes[k][1], offsets[k] + fineCount, counts[k] - fineCount);
     }
     return calls;
+}
+
+int Renderer::DrawInstances(const KindMesh& mesh, std::size_t first, std::size_t count) {
+    if (count == 0) return 0;
+    glBindVertexArray(mesh.vao);
+    PointInstanceAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    return 1;
 }
 
 int Renderer::DrawShadows(const CameraView& view) {

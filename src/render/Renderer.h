@@ -1,6 +1,7 @@
 #pragma once
-// Renderer: draws a world's shapes (Engine::Shape) from a camera view: one instanced draw call per kind
-// for the opaque shapes, one for all the blob shadows, one per kind for the translucent ones.
+// Renderer: draws a world's shapes (Engine::Shape) from a camera view: for the opaque shapes one
+// instanced draw call per kind and level of detail (ShapeBatches orders them), one for all the blob
+// shadows, one per kind for the translucent ones.
 //
 // Needs a current OpenGL 3.3 core context (OpenGL ES 3.0 in the browser, Gl.h) from construction to
 // destruction (it owns GL objects); main thread only. Draw reads the world and never changes it; it
@@ -17,6 +18,7 @@
 #include "render/Gl.h"
 #include "render/RenderStyle.h"
 #include "render/ShapeBatches.h"
+#include "render/ShapeMeshes.h"
 
 namespace Engine {
 class World;
@@ -45,6 +47,9 @@ public:
     FrameStats Draw(const Engine::World& world, const CameraView& view);
     // Clears to the background only (no camera to draw from).
     void Clear(const Engine::Vec2& viewport);
+    // A frame's floor, for measuring what the scene costs above it: clears, then covers the viewport
+    // with one quad drawn by the shapes' own shader and state. One draw call.
+    FrameStats DrawBare(const Engine::Vec2& viewport);
 
     RenderStyle& Style() { return _style; }
     const ShapeBatches& Batches() const { return _batches; }
@@ -58,8 +63,13 @@ private:
     };
 
     void Upload();
+    void SetOpaqueState();
+    void UseShapeProgram(const Engine::Mat4& viewProjection, const Engine::Vec3& camera);
+    // Draws each kind's instances [offset, offset + count), the first `fine` of them from the fine mesh.
     int DrawShapes(const std::array<std::size_t, Engine::kShapeKindCount>& offsets,
-                   const std::array<std::size_t, Engine::kShapeKindCount>& counts, const CameraView& view);
+                   const std::array<std::size_t, Engine::kShapeKindCount>& counts,
+                   const std::array<std::size_t, Engine::kShapeKindCount>& fine, const CameraView& view);
+    int DrawInstances(const KindMesh& mesh, std::size_t first, std::size_t count);
     int DrawShadows(const CameraView& view);
     static void PointInstanceAttributes(std::size_t firstInstance);
 
@@ -67,14 +77,14 @@ private:
     ShapeBatches _batches;
     std::unique_ptr<ShaderProgram> _shapeProgram;
     std::unique_ptr<ShaderProgram> _shadowProgram;
-    std::array<KindMesh, Engine::kShapeKindCount> _meshes{};
+    std::array<std::array<KindMesh, kMeshDetailCount>, Engine::kShapeKindCount> _meshes{};
     KindMesh _shadowMesh{};
     GLuint _instanceBuffer = 0;
     GLuint _shadowBuffer = 0;
     std::size_t _instanceCapacity = 0;
     std::size_t _shadowCapacity = 0;
     std::vector<ShapeInstance> _staging;  // the frame's instances, opaque kinds then translucent kinds
-    std::array<std::size_t, Engine::kShapeKindCount> _opaqueOffset{}, _opaqueCount{};
+    std::array<std::size_t, Engine::kShapeKindCount> _opaqueOffset{}, _opaqueCount{}, _opaqueFine{};
     std::array<std::size_t, Engine::kShapeKindCount> _translucentOffset{}, _translucentCount{};
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Material.h"
 #include "render/ParticleBursts.h"
+#include "render/ShapeMeshes.h"
 
 namespace Cradlewick::Render {
 
@@ -17,7 +18,7 @@ constexpr float kShadowOpacity = 0.42f;
 constexpr float kShadowFadeHeight = 2.5f;  // a shape this far above the floor casts none
 }  // namespace
 
-void ShapeBatches::Gather(const Engine::World& world, const Engine::Mat4* viewProjection) {
+void ShapeBatches::Gather(const Engine::World& world, const Engine::Mat4* viewProjection, float viewportHeight) {
     for (auto& list : _opaque) list.clear();
     for (auto& list : _translucent) list.clear();
     _shadows.clear();
@@ -38,6 +39,35 @@ void ShapeBatches::Gather(const Engine::World& world, const Engine::Mat4* viewPr
     }
     // Bursts of confetti: small, short-lived and cast no shadow.
     ParticleBursts::Gather(world, _opaque[Index(Engine::ShapeKind::Box)]);
+    for (std::size_t k = 0; k < Engine::kShapeKindCount; ++k) {
+        _fine[k] = _opaque[k].size();
+        if (viewProjection) Order(k, *viewProjection, viewportHeight);
+    }
+}
+
+void ShapeBatches::Order(std::size_t kind, const Engine::Mat4& m, float viewportHeight) {
+    std::vector<ShapeInstance>& list = _opaque[kind];
+    if (list.empty()) return;
+    // Clip w is the depth along the view; the y row's length is the projection's vertical scale.
+    const glm::vec4 depthRow{m[0][3], m[1][3], m[2][3], m[3][3]};
+    const float pixelsPerUnitAtOne = glm::length(glm::vec3(m[0][1], m[1][1], m[2][1])) * 0.5f * viewportHeight;
+    const bool split = HasCoarseMesh(static_cast<Engine::ShapeKind>(kind));
+    _keys.clear();
+    std::size_t fine = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ShapeInstance& instance = list[i];
+        const glm::vec3 size{instance.size};
+        const float depth = glm::dot(depthRow, instance.placement[3]);
+        const float halfExtent = 0.5f * std::max({size.x, size.y, size.z});
+        const bool coarse = split && depth > 0.0f && halfExtent * pixelsPerUnitAtOne < kFineFromPixels * depth;
+        _keys.push_back({coarse, depth + 0.5f * glm::length(size), i});
+        fine += !coarse;
+    }
+    std::sort(_keys.begin(), _keys.end());
+    _reordered.clear();
+    for (const DrawKey& key : _keys) _reordered.push_back(list[key.index]);
+    std::copy(_reordered.begin(), _reordered.end(), list.begin());
+    _fine[kind] = fine;
 }
 
 // The planes of the clip volume (-w <= x, y, z <= w) as rows of the matrix (Gribb and Hartmann).

@@ -33,11 +33,21 @@ class ShapeBatches {
 public:
     static constexpr float kTranslucentBelow = 0.999f;  // alpha under which a shape is blended
 
+    // A shape whose largest half extent covers fewer pixels than this is drawn from the coarse mesh.
+    static constexpr float kFineFromPixels = 10.0f;
+
     // Replaces the lists with the shapes of `world` that are active, visible and of some size, and, when
     // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same); then
     // the pieces of the particle bursts under way (ParticleBursts.h), as boxes.
-    void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr);
+    //
+    // With a view, each opaque list is put in the order to draw it: the shapes that want the fine mesh
+    // on a screen `viewportHeight` pixels high first (FineCount), then the coarse ones, each group
+    // nearest first by the far side of its bounds, so that the depth test turns away the hidden
+    // fragments of what comes after (the floors under the furniture, the lawn under the floors).
+    void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr, float viewportHeight = 0.0f);
     std::size_t CulledCount() const { return _culled; }
+    // How many of the kind's opaque instances, from the first, want the fine mesh (all without a view).
+    std::size_t FineCount(Engine::ShapeKind kind) const { return _fine[Index(kind)]; }
 
     // Whether a sphere may show in the view of `viewProjection` (false only when it is wholly outside one
     // of the six planes).
@@ -55,11 +65,26 @@ public:
 
 private:
     static std::size_t Index(Engine::ShapeKind kind) { return static_cast<std::size_t>(kind); }
+    void Order(std::size_t kind, const Engine::Mat4& viewProjection, float viewportHeight);
+
+    struct DrawKey {
+        bool coarse;
+        float depth;
+        std::size_t index;
+        bool operator<(const DrawKey& other) const {
+            return coarse != other.coarse ? other.coarse
+                   : depth != other.depth ? depth < other.depth
+                                          : index < other.index;
+        }
+    };
 
     std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _opaque;
     std::array<std::vector<ShapeInstance>, Engine::kShapeKindCount> _translucent;
     std::vector<ShadowInstance> _shadows;
+    std::array<std::size_t, Engine::kShapeKindCount> _fine{};
     std::size_t _culled = 0;
+    std::vector<DrawKey> _keys;             // scratch of Order, kept for its capacity
+    std::vector<ShapeInstance> _reordered;  // likewise
 };
 
 }  // namespace Cradlewick::Render

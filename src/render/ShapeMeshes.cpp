@@ -13,8 +13,14 @@ using Engine::ShapeKind;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;  // around cylinders, capsules and spheres (a multiple of 4: the rims reach x and z)
-constexpr int kRings = 4;      // from a pole to the equator of a sphere or a capsule end
+// Around cylinders, capsules and spheres (a multiple of 4: the rims reach x and z), and rings from a
+// pole to the equator of a sphere or a capsule end, per level of detail.
+struct Rounds {
+    int segments;
+    int rings;
+};
+constexpr Rounds kFine{16, 4};
+constexpr Rounds kCoarse{8, 2};
 
 std::uint16_t Add(Mesh& mesh, const MeshVertex& vertex) {
     mesh.vertices.push_back(vertex);
@@ -53,6 +59,38 @@ void BevelledBox(Mesh& mesh) {
     }
 }
 
+// The coarse bevelled box: six flat faces inset by the bevel, a flat strip along each edge and a
+// triangle at each corner; each vertex keeps its face's normal, so the light still rounds the edges.
+void ChamferedBox(Mesh& mesh) {
+    // Vertex `axis * 8 + corner`: the corner (bits x, y, z: 1 for +1) of the face across `axis` on
+    // that corner's side.
+    const auto sign = [](int corner, int axis) { return (corner >> axis) & 1 ? 1.0f : -1.0f; };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 normal{0.0f};
+            normal[axis] = sign(corner, axis);
+            Add(mesh, {{sign(corner, 0), sign(corner, 1), sign(corner, 2)}, normal, normal});
+        }
+    }
+    const auto at = [](int axis, int corner) { return static_cast<std::uint16_t>(axis * 8 + corner); };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side : {0, 1 << axis})
+            Quad(mesh, at(axis, side), at(axis, side | u), at(axis, side | u | v), at(axis, side | v));
+    }
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            const int c = 1 << (3 - a - b);
+            for (int sides = 0; sides < 4; ++sides) {
+                const int corner = (sides & 1 ? 1 << a : 0) | (sides & 2 ? 1 << b : 0);
+                Quad(mesh, at(a, corner), at(a, corner | c), at(b, corner | c), at(b, corner));
+            }
+        }
+    }
+    for (int corner = 0; corner < 8; ++corner)
+        mesh.indices.insert(mesh.indices.end(), {at(0, corner), at(1, corner), at(2, corner)});
+}
+
 // Six flat faces with square edges (slabs: floors, notes, markings cover the most pixels, so they get
 // the fewest triangles).
 void PlainBox(Mesh& mesh) {
@@ -74,12 +112,13 @@ void PlainBox(Mesh& mesh) {
     }
 }
 
-void Cylinder(Mesh& mesh) {
+void Cylinder(Mesh& mesh, Rounds rounds) {
+    const int segments = rounds.segments;
     for (float side : {-1.0f, 1.0f}) {
         const std::uint16_t centre = Add(mesh, {{0.0f, side, 0.0f}, Vec3{0.0f}, {0.0f, side, 0.0f}});
         std::uint16_t previous = 0;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * kPi * static_cast<float>(s) / segments;
             const std::uint16_t rim =
                 Add(mesh, {{std::cos(angle), side, std::sin(angle)}, Vec3{0.0f}, {0.0f, side, 0.0f}});
             if (s > 0) mesh.indices.insert(mesh.indices.end(), {centre, previous, rim});
@@ -87,8 +126,8 @@ void Cylinder(Mesh& mesh) {
         }
     }
     std::uint16_t previousBottom = 0, previousTop = 0;
-    for (int s = 0; s <= kSegments; ++s) {
-        const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float angle = 2.0f * kPi * static_cast<float>(s) / segments;
         const Vec3 out{std::cos(angle), 0.0f, std::sin(angle)};
         const std::uint16_t bottom = Add(mesh, {{out.x, -1.0f, out.z}, Vec3{0.0f}, out});
         const std::uint16_t top = Add(mesh, {{out.x, 1.0f, out.z}, Vec3{0.0f}, out});
@@ -100,16 +139,17 @@ void Cylinder(Mesh& mesh) {
 
 // Latitude rings from the south pole to the north pole; `rounded` puts the sphere in the rounded part
 // (capsule ends, lifted by `scaled` = (0, +-1, 0)), else in the scaled part (a plain ellipsoid).
-void Sphere(Mesh& mesh, bool capsule) {
-    const int rings = 2 * kRings + (capsule ? 1 : 0);  // a capsule repeats the equator: one ring per end
+void Sphere(Mesh& mesh, bool capsule, Rounds rounds) {
+    const int segments = rounds.segments, toEquator = rounds.rings;
+    const int rings = 2 * toEquator + (capsule ? 1 : 0);  // a capsule repeats the equator: one ring per end
     std::vector<std::uint16_t> previous, current;
     for (int r = 0; r <= rings; ++r) {
-        const int latitudeStep = capsule && r > kRings ? r - 1 : r;
-        const float latitude = -0.5f * kPi + kPi * static_cast<float>(latitudeStep) / (2 * kRings);
-        const float lift = capsule ? (r <= kRings ? -1.0f : 1.0f) : 0.0f;
+        const int latitudeStep = capsule && r > toEquator ? r - 1 : r;
+        const float latitude = -0.5f * kPi + kPi * static_cast<float>(latitudeStep) / (2 * toEquator);
+        const float lift = capsule ? (r <= toEquator ? -1.0f : 1.0f) : 0.0f;
         current.clear();
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * kPi * static_cast<float>(s) / segments;
             const Vec3 point{std::cos(latitude) * std::cos(angle), std::sin(latitude),
                              std::cos(latitude) * std::sin(angle)};
             const MeshVertex vertex = capsule ? MeshVertex{{0.0f, lift, 0.0f}, point, point}
@@ -117,7 +157,7 @@ void Sphere(Mesh& mesh, bool capsule) {
             current.push_back(Add(mesh, vertex));
         }
         if (r > 0)
-            for (int s = 0; s < kSegments; ++s) Quad(mesh, previous[s], current[s], current[s + 1], previous[s + 1]);
+            for (int s = 0; s < segments; ++s) Quad(mesh, previous[s], current[s], current[s + 1], previous[s + 1]);
         std::swap(previous, current);
     }
 }
@@ -169,25 +209,33 @@ Vec3 PlaceVertex(const MeshVertex& vertex, ShapeKind kind, const Vec3& size) {
     return vertex.scaled * (half - r) + vertex.rounded * r;
 }
 
-Mesh BuildMesh(ShapeKind kind) {
+bool HasCoarseMesh(ShapeKind kind) { return kind != ShapeKind::Slab; }
+
+Mesh BuildMesh(ShapeKind kind, MeshDetail detail) {
     Mesh mesh;
+    const Rounds rounds = detail == MeshDetail::Fine ? kFine : kCoarse;
     switch (kind) {
-        case ShapeKind::Box: BevelledBox(mesh); break;
-        case ShapeKind::Slab: PlainBox(mesh); break;
-        case ShapeKind::Cylinder: Cylinder(mesh); break;
-        case ShapeKind::Capsule: Sphere(mesh, true); break;
-        case ShapeKind::Sphere: Sphere(mesh, false); break;
+        case ShapeKind::Box: detail == MeshDetail::Fine ? BevelledBox(mesh) : ChamferedBox(mesh); break;
+        case ShapeKind::Slab: PlainBox(mesh); break;  // no coarse one (HasCoarseMesh)
+        case ShapeKind::Cylinder: Cylinder(mesh, rounds); break;
+        case ShapeKind::Capsule: Sphere(mesh, true, rounds); break;
+        case ShapeKind::Sphere: Sphere(mesh, false, rounds); break;
     }
     OrientTriangles(mesh, kind);
     return mesh;
 }
 
-Mesh BuildShadowQuad() {
+Mesh BuildShadowFootprint() {
+    // An octagon around the unit disc the shadow fades out in: a sixth less blended area than a square.
     Mesh mesh;
     const Vec3 up{0.0f, 1.0f, 0.0f};
-    for (const auto& corner : std::array<Vec3, 4>{{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}})
-        Add(mesh, {corner, Vec3{0.0f}, up});
-    Quad(mesh, 0, 1, 2, 3);
+    const float reach = 1.0f / std::cos(kPi / 8.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const float angle = kPi / 8.0f + kPi / 4.0f * static_cast<float>(corner);
+        Add(mesh, {{reach * std::cos(angle), 0.0f, reach * std::sin(angle)}, Vec3{0.0f}, up});
+    }
+    for (std::uint16_t corner = 1; corner + 1 < 8; ++corner)
+        mesh.indices.insert(mesh.indices.end(), {0, corner, static_cast<std::uint16_t>(corner + 1)});
     OrientTriangles(mesh, ShapeKind::Slab);
     return mesh;
 }

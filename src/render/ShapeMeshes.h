@@ -9,6 +9,7 @@
 //
 // Triangles wind so that the cross product (b - a) x (c - a) of the placed positions points along the
 // outward normal.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,8 +45,16 @@ float RoundingRadius(Engine::ShapeKind kind, const Vec3& size);
 // Where a vertex lands for a shape of full size `size` (what the vertex shader computes).
 Vec3 PlaceVertex(const MeshVertex& vertex, Engine::ShapeKind kind, const Vec3& size);
 
-Mesh BuildMesh(Engine::ShapeKind kind);
-// The blob shadow's quad: four corners at (+-1, 0, +-1), facing up.
-Mesh BuildShadowQuad();
+// Two levels of detail: shapes a few pixels across are drawn from the coarse one, whose fewer vertices
+// a software renderer shades one by one; up close the fine one keeps silhouettes round. Kinds with
+// flat faces only have one mesh for both.
+enum class MeshDetail { Fine, Coarse };
+inline constexpr std::size_t kMeshDetailCount = 2;
+
+Mesh BuildMesh(Engine::ShapeKind kind, MeshDetail detail = MeshDetail::Fine);
+// Whether the kind's coarse mesh differs from its fine one (else its shapes need not be told apart).
+bool HasCoarseMesh(Engine::ShapeKind kind);
+// The blob shadow's footprint: an octagon facing up whose inner circle is the unit disc (x, z).
+Mesh BuildShadowFootprint();
 
 }  // namespace Cradlewick::Render

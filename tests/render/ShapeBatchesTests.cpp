@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -179,6 +180,46 @@ TEST(ShapeBatches, ShapesOutsideTheViewAreCulledButKeepTheirShadows) {
     // A shape overlapping the edge of the view is kept.
     EXPECT_TRUE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 1.0f));
     EXPECT_FALSE(ShapeBatches::MayShow(view.viewProjection, {6.2f, 0.0f, 10.0f}, 0.1f));
+}
+
+// With a view, each kind's opaque shapes come in the order they are drawn: those big enough on screen
+// for the fine mesh first, then the small far ones, each group nearest first, and a wide shape (the lawn
+// under the floors) after the smaller ones in front of its far side.
+TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst) {
+    Engine::World world;
+    const auto place = [](Engine::World& w, ShapeKind kind, Engine::Vec3 at, Engine::Vec3 size) {
+        Engine::GameObject& object = w.CreateObject("thing");
+        object.GetTransform().SetPosition(at);
+        AddShape(object, kind)._size = size;
+    };
+    world.LoadScene([&](Engine::World& w) {
+        for (const float z : {10.0f, 100.0f, 5.0f, 60.0f}) place(w, ShapeKind::Box, {0, 0, z}, {1, 1, 1});
+        place(w, ShapeKind::Slab, {0, -0.2f, 10}, {40, 0.1f, 40});    // the lawn
+        place(w, ShapeKind::Slab, {0, 0, 10}, {2, 0.1f, 2});          // a floor tile
+        place(w, ShapeKind::Slab, {0, 0.06f, 10}, {1, 0.02f, 1});     // a marking on it
+        place(w, ShapeKind::Slab, {0, 0, 100}, {0.5f, 0.02f, 0.5f});  // far off: slabs have one mesh
+    });
+    // 60 degrees vertically on 500 pixels: a unit at depth d spans 433 / d pixels, so the boxes at 5
+    // and 10 are wide enough for the fine mesh and those at 60 and 100 are not.
+    const CameraView view = CameraView::FromPose({Engine::Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, {500, 500});
+    ShapeBatches batches;
+    batches.Gather(world, &view.viewProjection, view.viewport.y);
+    const auto depths = [&](ShapeKind kind) {
+        std::vector<float> z;
+        for (const ShapeInstance& instance : batches.Opaque(kind)) z.push_back(instance.placement[3].z);
+        return z;
+    };
+    EXPECT_EQ(depths(ShapeKind::Box), (std::vector<float>{5, 10, 60, 100}));
+    EXPECT_EQ(batches.FineCount(ShapeKind::Box), 2u);
+    std::vector<float> widths;
+    for (const ShapeInstance& instance : batches.Opaque(ShapeKind::Slab)) widths.push_back(instance.size.x);
+    EXPECT_EQ(widths, (std::vector<float>{1, 2, 40, 0.5f}));
+    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 4u);
+
+    // Without a view nothing is known of the screen: every shape gets the fine mesh.
+    batches.Gather(world);
+    EXPECT_EQ(batches.FineCount(ShapeKind::Box), 4u);
+    EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 4u);
 }
 
 // An effect that starts playing throws its confetti up and out; the pieces fall back, shrink and are

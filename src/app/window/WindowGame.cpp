@@ -8,6 +8,7 @@
 #include "engine/input/Joystick.h"
 #include "level/LevelScene.h"
 #include "render/CameraView.h"
+#include "render/Gl.h"
 
 namespace Cradlewick::App {
 
@@ -158,6 +159,9 @@ FrameReport WindowGame::Draw() {
     } else {
         _window->Renderer().Clear(pixels);
     }
+    // The world's drawing goes to the renderer now: a software one rasterises it while the HUD is laid
+    // out and submitted, instead of after.
+    glFlush();
     report.hudDrawCalls = _window->Hud().Draw(hud);
     return report;
 }
