@@ -85,8 +85,9 @@ TEST(ShapeMeshes, MeshesAreClosedAndCoarseOnesLighter) {
     for (const MeshDetail detail : kDetails)
         for (const ShapeKind kind : kKinds) {
             const Mesh fine = BuildMesh(kind, MeshDetail::Fine), coarse = BuildMesh(kind, detail);
-            if (detail == MeshDetail::Coarse && kind != ShapeKind::Slab)
+            if (detail == MeshDetail::Coarse && kind != ShapeKind::Slab) {
                 EXPECT_LT(coarse.indices.size(), fine.indices.size() * 3 / 5) << Name(kind);
+            }
             const Vec3 size{0.8f, 1.3f, 0.6f};
             std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> directed;
             const auto key = [&](std::uint16_t i) {
