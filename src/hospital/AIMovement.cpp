@@ -46,8 +46,12 @@ void AIMovement::OnUpdate(float) {
 
 float AIMovement::NormalizedSpeed() const {
     const Engine::NavAgent* agent = _agent.Get();
-    if (!agent || agent->Speed() <= 0.0f) return 0.0f;
-    return glm::length(agent->Velocity()) / agent->Speed();
+    const float speed = agent ? agent->Speed() : 0.0f;
+    if (!agent || speed <= 0.0f) return 0.0f;
+    const Engine::Vec3 velocity = agent->Velocity();
+    // Most mothers stand (or lie) still: the length of a zero velocity is 0, without the square root.
+    if (velocity == Engine::Vec3s::Zero) return 0.0f / speed;
+    return glm::length(velocity) / speed;
 }
 
 void AIMovement::Enable() { _agent->SetEnabled(true); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -79,6 +82,48 @@ TEST_F(FaceToCameraTest, LabelsFollowTheCameraAsTheBrainMovesIt) {
     world.Frame(kFrame);
     ExpectNear(tilted->EulerAngles(), Vec3(20.0f, 0.0f, 0.0f));
     ExpectNear(upright->EulerAngles(), Vec3(0.0f, 0.0f, 0.0f));
+}
+
+// After a frame that faced the camera, each of these changes must show in the next frame's turn.
+TEST_F(FaceToCameraTest, EveryChangeOfWhatTheTurnDependsOnShowsInTheNextFrame) {
+    Engine::Transform& camera = world.Find("Main Camera")->GetTransform();
+    Engine::Transform& shelf = world.Find("Shelf")->GetTransform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec3 cameraAngles;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {45.0f, 30.0f, 0.0f}},
+        {"camera turns", [&] { camera.SetEulerAngles(Vec3(30.0f, 80.0f, 0.0f)); }, {30.0f, 80.0f, 0.0f}},
+        {"shelf turns", [&] { shelf.SetEulerAngles(Vec3(0.0f, 10.0f, 0.0f)); }, {30.0f, 80.0f, 0.0f}},
+        {"labels turned by hand", [&] {
+             for (Engine::Transform* label : {tilted, upright, childTilted, childUpright})
+                 label->SetEulerAngles(Vec3(5.0f, 6.0f, 7.0f));
+         }, {30.0f, 80.0f, 0.0f}},
+        {"tilt switched", [&] {
+             for (Engine::Transform* label : {tilted, upright, childTilted, childUpright}) {
+                 auto& face = *label->GetGameObject().GetComponent<FaceToCamera>();
+                 face._xRotate = !face._xRotate;
+             }
+             std::swap(tilted, upright);
+             std::swap(childTilted, childUpright);
+         }, {30.0f, 80.0f, 0.0f}},
+    };
+    world.Frame(kFrame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        world.Frame(kFrame);
+        for (Engine::Transform* label : {tilted, childTilted}) {
+            SCOPED_TRACE(label->GetGameObject().Name());
+            ExpectNear(label->EulerAngles(), c.cameraAngles);
+        }
+        for (Engine::Transform* label : {upright, childUpright}) {
+            SCOPED_TRACE(label->GetGameObject().Name());
+            ExpectNear(label->EulerAngles(), Vec3(0.0f, c.cameraAngles.y, 0.0f));
+        }
+    }
 }
 
 TEST(FaceToCameraWithoutCameraTest, LeavesTheLabelAloneWhenTheWorldHasNoMainCamera) {

@@ -99,6 +99,17 @@ private:
             return true;
     }
 
+    // Whether type T overrides any of the trigger reports; the others are not called with them.
+    template <class T>
+    static constexpr bool OverridesTriggers() {
+        using Report = void (Component::*)(Collider&);
+        bool enter = true, stay = true, exit = true;
+        if constexpr (requires { &T::OnTriggerEnter; }) enter = !std::is_same_v<decltype(&T::OnTriggerEnter), Report>;
+        if constexpr (requires { &T::OnTriggerStay; }) stay = !std::is_same_v<decltype(&T::OnTriggerStay), Report>;
+        if constexpr (requires { &T::OnTriggerExit; }) exit = !std::is_same_v<decltype(&T::OnTriggerExit), Report>;
+        return enter || stay || exit;
+    }
+
     GameObject* _gameObject = nullptr;
     std::uint32_t _typeId = 0;  // its exact type (GameObject::kComponentTypeId), 0 unknown
     bool _enabled = true;
@@ -107,6 +118,7 @@ private:
     // Set from its type when added: only components that override a step are listed for it.
     bool _hasUpdate = true;
     bool _hasLateUpdate = true;
+    bool _hearsTriggers = true;
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t _updateSlot = kNoSlot;
     std::size_t _lateUpdateSlot = kNoSlot;

@@ -22,12 +22,14 @@ std::uint32_t GameObject::NextComponentTypeId() {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
-                              bool hasLateUpdate) {
+                              bool hasLateUpdate, bool hearsTriggers) {
     Component& attached = *component;
     attached._gameObject = this;
     attached._typeId = typeId;
     attached._hasUpdate = hasUpdate;
     attached._hasLateUpdate = hasLateUpdate;
+    attached._hearsTriggers = hearsTriggers;
+    if (hearsTriggers) ++_triggerListeners;
     _components.push_back(std::move(component));
     _world->OnComponentAttached(attached);
     return attached;

@@ -57,8 +57,10 @@ private:
     friend class Transform;
     friend class World;
     friend class Component;
+    friend class Physics;
 
-    Component& Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
+    Component& Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate,
+                      bool hearsTriggers);
 
     // A small number per component type, from 1, set during static initialisation (read without a
     // guard). Read before it is set it is 0, which lookups treat as unknown.
@@ -80,6 +82,8 @@ private:
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // How many of them override a trigger report: reports to an object without any skip its components.
+    std::size_t _triggerListeners = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _keptAcrossLoads = false;
@@ -92,7 +96,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     // Named through T: Component is incomplete here.
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), kComponentTypeId<T>,
-                                  T::template OverridesUpdate<T>(), T::template OverridesLateUpdate<T>()));
+                                  T::template OverridesUpdate<T>(), T::template OverridesLateUpdate<T>(),
+                                  T::template OverridesTriggers<T>()));
 }
 
 template <class T, class C>

@@ -166,7 +166,10 @@ void World::DestroyComponentNow(Component& component) {
     ForgetComponent(component);
     auto& list = component._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        if (component._hearsTriggers) --component._gameObject->_triggerListeners;
+        list.erase(it);
+    }
     errors.Rethrow();
 }
 

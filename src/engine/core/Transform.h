@@ -11,6 +11,7 @@
 // already stale is not walked again, so moving an object many times between reads costs one walk.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/Ref.h"
@@ -30,15 +31,18 @@ public:
     const Vec3& LocalScale() const { return _localScale; }
     Vec3 LocalEulerAngles() const { return ToEuler(_localRotation); }
     void SetLocalPosition(const Vec3& position) {
+        if (SameBits(_localPosition, position)) return;
         _localPosition = position;
         Invalidate();
     }
     void SetLocalRotation(const Quat& rotation) {
+        if (SameBits(_localRotation, rotation)) return;
         _localRotation = rotation;
         Invalidate();
     }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
     void SetLocalScale(const Vec3& scale) {
+        if (SameBits(_localScale, scale)) return;
         _localScale = scale;
         Invalidate();
     }
@@ -94,6 +98,12 @@ private:
     explicit Transform(GameObject& owner, std::shared_ptr<LifeToken> life);
     std::vector<Transform*>& Siblings();
     void Detach();
+    // Setting a value bit for bit equal to the current one leaves the cached world placement and the
+    // change count as they are (agents standing still are written back every step).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     // Marks this transform and its subtree stale. A stale transform's descendants are all stale, so the
     // walk stops at one that is stale already.

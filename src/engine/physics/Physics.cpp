@@ -321,10 +321,13 @@ void Physics::Deliver(const std::vector<Report>& reports) {
 void Physics::Notify(const PhysicsShape& self, const PhysicsShape& other, ReportKind kind, StepErrors& errors) {
     for (std::size_t i = 0;; ++i) {
         if (!self.collider || !other.collider) return;
-        const auto& components = self.collider->GetGameObject().Components();
+        const GameObject& object = self.collider->GetGameObject();
+        // Components whose type keeps the reports' empty defaults are not called.
+        if (object._triggerListeners == 0) return;
+        const auto& components = object.Components();
         if (i >= components.size()) return;
         Component& component = *components[i];
-        if (!component.IsActiveAndEnabled()) continue;
+        if (!component._hearsTriggers || !component.IsActiveAndEnabled()) continue;
         errors.Step([&] {
             switch (kind) {
                 case ReportKind::Enter: component.OnTriggerEnter(*other.collider); break;

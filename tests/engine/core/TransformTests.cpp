@@ -408,6 +408,23 @@ TEST_F(EngineTransformCache, ReadsLeaveTheChangeCountAsItIs) {
     EXPECT_NE(grandchild.ChangeCount(), stale);
 }
 
+// Writing back what a transform holds already (bit for bit) is no change; a zero of the other sign is.
+TEST_F(EngineTransformCache, SettingTheSameValueAgainIsNoChange) {
+    for (Transform* t : All()) {
+        const std::uint32_t count = t->ChangeCount();
+        t->SetLocalPosition(t->LocalPosition());
+        t->SetLocalRotation(t->LocalRotation());
+        t->SetLocalScale(t->LocalScale());
+        EXPECT_EQ(t->ChangeCount(), count) << t->GetGameObject().Name();
+        EXPECT_TRUE(MatchesReference(*t)) << t->GetGameObject().Name();
+    }
+    grandparent.SetLocalPosition({0.0f, 1.0f, 2.0f});
+    const std::uint32_t count = grandchild.ChangeCount();
+    grandparent.SetLocalPosition({-0.0f, 1.0f, 2.0f});
+    EXPECT_TRUE(std::signbit(grandparent.LocalPosition().x));
+    EXPECT_NE(grandchild.ChangeCount(), count);
+}
+
 // Each world read can fill the cache on its own; each must see a change made after another read.
 TEST_F(EngineTransformCache, EachKindOfReadSeesAChangeMadeAfterAnother) {
     struct Read {

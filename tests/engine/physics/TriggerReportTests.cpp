@@ -270,6 +270,49 @@ TEST(PhysicsTest, EveryEnabledComponentOfBothObjectsHearsTheReportWithTheOthersC
     EXPECT_THAT(moverLog.log, ElementsAre("Enter(Volume)", "Stay(Volume)", "Exit(Volume)"));
 }
 
+// Components that override one report only, or inherit all three from a class between: each hears its
+// own. A listener added after the object's only other one was destroyed hears the rest of the visit.
+class EnterOnly : public Engine::Component {
+public:
+    std::vector<std::string> log;
+
+protected:
+    void OnTriggerEnter(Collider& other) override { log.push_back("Enter(" + other.GetGameObject().Name() + ")"); }
+};
+class ExitOnly : public Engine::Component {
+public:
+    std::vector<std::string> log;
+
+protected:
+    void OnTriggerExit(Collider& other) override { log.push_back("Exit(" + other.GetGameObject().Name() + ")"); }
+};
+class InheritedRecorder : public ReportRecorder {};
+
+TEST(PhysicsTest, EachComponentThatOverridesAReportHearsItWhateverElseItsObjectHolds) {
+    World world;
+    GameObject& volume = CircleObject(world, "Volume", Vec3(0.0f), 1.0f, true);
+    auto& enter = volume.AddComponent<EnterOnly>();
+    auto& exit = volume.AddComponent<ExitOnly>();
+    auto& inherited = volume.AddComponent<InheritedRecorder>();
+    GameObject& mover = CircleObject(world, "Mover", Vec3(5.0f, 0.0f, 0.0f), 0.25f, false);
+    auto& first = mover.AddComponent<ReportRecorder>();
+
+    world.Frame(kStep);
+    mover.GetTransform().SetPosition(Vec3(0.5f, 0.0f, 0.0f));
+    world.Frame(kStep);
+    world.Destroy(first);
+    world.Frame(kStep);
+    auto& second = mover.AddComponent<ReportRecorder>();
+    world.Frame(kStep);
+    mover.GetTransform().SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+    world.Frame(kStep);
+
+    EXPECT_THAT(enter.log, ElementsAre("Enter(Mover)"));
+    EXPECT_THAT(exit.log, ElementsAre("Exit(Mover)"));
+    EXPECT_THAT(inherited.log, ElementsAre("Enter(Mover)", "Stay(Mover)", "Stay(Mover)", "Exit(Mover)"));
+    EXPECT_THAT(second.log, ElementsAre("Stay(Volume)", "Exit(Volume)"));
+}
+
 TEST(PhysicsTest, SolidCollidersReportNothingToEachOtherAndNeitherDoCollidersOfOneCompound) {
     World world;
     GameObject& wall = CircleObject(world, "Wall", Vec3(0.0f), 1.0f, false);
