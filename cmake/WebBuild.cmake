@@ -4,12 +4,15 @@
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "CRADLEWICK_WEB needs emscripten's toolchain: -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake (make web)")
 endif()
-# The game reports failures by exceptions: emscripten catches none unless told to.
-add_compile_options(-fexceptions)
+# The game reports failures by exceptions: emscripten catches none unless told to. Native wasm
+# exception handling (Chromium, node 18, Safari 15.2 and later), not emscripten's JavaScript one: that
+# one sends every call inside a try block out through JavaScript and back, and the world steps each
+# component inside one. scripts/web/build-deps builds the libraries the same way (the two don't link).
+add_compile_options(-fwasm-exceptions)
 # clang 14 warns on every coroutine built on <experimental/coroutine>, the only one its libc++ 13 has
 # (engine/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # What runs under node (and not in a page).
 set(CRADLEWICK_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 # The suites keep their scratch files in emscripten's in-memory file system: with the machine's files,
