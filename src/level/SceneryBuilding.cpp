@@ -1,6 +1,9 @@
 #include "level/SceneryBuilding.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -53,10 +56,93 @@ PropLook LookOf(PropKind kind) {
     return LookOf(PropKind::Tree);
 }
 
-void BuildOutside(World& world, const SceneryData& scenery, Transform& root) {
-    // One slab: the lawn is even, and the props and paths on it show the camera's moves.
-    AddLook(Placed(world, "Lawn", scenery.ground.center, scenery.ground.yaw, root), Look::Plain,
-            Flat(scenery.ground, kLawnTop, 0.04f, Palette::Lawn));
+// A rectangle in the lawn's own frame, from corner `lo` to corner `hi`.
+struct Span {
+    Vec2 lo;
+    Vec2 hi;
+};
+
+// The lawn minus the rectangles the floors (or the ghosts of wings to come) cover, as few rectangles:
+// the cuts of all edges make a grid; the free cells of a row join into runs, and a run joins the one
+// below it when both have the same ends. Under the building the floors hide the lawn anyway, and
+// filling it there costs the frame a full layer of pixels.
+std::vector<Span> FreeSpans(const Span& lawn, const std::vector<Span>& holes) {
+    std::vector<float> xs{lawn.lo.x, lawn.hi.x};
+    std::vector<float> zs{lawn.lo.y, lawn.hi.y};
+    for (const Span& hole : holes) {
+        xs.insert(xs.end(), {hole.lo.x, hole.hi.x});
+        zs.insert(zs.end(), {hole.lo.y, hole.hi.y});
+    }
+    for (auto* cuts : {&xs, &zs}) {
+        std::sort(cuts->begin(), cuts->end());
+        cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+    }
+    const auto covered = [&](float x, float z) {
+        return std::any_of(holes.begin(), holes.end(), [&](const Span& h) {
+            return x > h.lo.x && x < h.hi.x && z > h.lo.y && z < h.hi.y;
+        });
+    };
+    std::vector<Span> spans;
+    std::vector<std::size_t> previousRow;  // indices into `spans` of the runs ending at this row's bottom
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+        std::vector<std::size_t> row;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (covered(0.5f * (xs[i] + xs[i + 1]), 0.5f * (zs[j] + zs[j + 1]))) continue;
+            if (!row.empty() && spans[row.back()].hi.x == xs[i] && spans[row.back()].hi.y == zs[j + 1]) {
+                spans[row.back()].hi.x = xs[i + 1];
+                continue;
+            }
+            spans.push_back({Vec2{xs[i], zs[j]}, Vec2{xs[i + 1], zs[j + 1]}});
+            row.push_back(spans.size() - 1);
+        }
+        // Runs that span the same columns as one of the row before grow that one instead.
+        std::vector<std::size_t> kept;
+        for (std::size_t index : row) {
+            const auto same = std::find_if(previousRow.begin(), previousRow.end(), [&](std::size_t above) {
+                return spans[above].lo.x == spans[index].lo.x && spans[above].hi.x == spans[index].hi.x;
+            });
+            if (same == previousRow.end()) {
+                kept.push_back(index);
+                continue;
+            }
+            spans[*same].hi.y = spans[index].hi.y;
+            spans[index].hi.x = spans[index].lo.x;  // emptied; dropped below
+            kept.push_back(*same);
+        }
+        previousRow = kept;
+    }
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const Span& s) { return s.hi.x <= s.lo.x; }),
+                spans.end());
+    return spans;
+}
+
+void BuildLawn(World& world, const SceneryData& scenery, const LevelData& level, Transform& root) {
+    const FloorRect& ground = scenery.ground;
+    GameObject& lawn = Placed(world, "Lawn", ground.center, ground.yaw, root);
+    const Span whole{-0.5f * ground.size, 0.5f * ground.size};
+    std::vector<Span> holes;
+    for (const AreaData& area : level.areas) {
+        if (std::abs(area.floor.yaw - ground.yaw) > 1e-3f) continue;  // a turned floor keeps the lawn under it
+        const Vec3 at = lawn.GetTransform().InverseTransformPoint(OnFloor(area.floor.center));
+        const Vec2 half = 0.5f * area.floor.size;
+        Span hole{Vec2{at.x, at.z} - half, Vec2{at.x, at.z} + half};
+        hole.lo = glm::max(hole.lo, whole.lo);
+        hole.hi = glm::min(hole.hi, whole.hi);
+        if (hole.lo.x < hole.hi.x && hole.lo.y < hole.hi.y) holes.push_back(hole);
+    }
+    const std::vector<Span> spans = FreeSpans(whole, holes);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Vec2 center = 0.5f * (spans[i].lo + spans[i].hi);
+        GameObject& piece = world.CreateObject("Lawn " + std::to_string(i), &lawn.GetTransform());
+        piece.GetTransform().SetLocalPosition(OnFloor(center));
+        AddLook(piece, Look::Plain,
+                Flat(FloorRect{center, spans[i].hi - spans[i].lo, 0.0f}, kLawnTop, 0.04f, Palette::Lawn));
+    }
+}
+
+void BuildOutside(World& world, const SceneryData& scenery, const LevelData& level, Transform& root) {
+    // The lawn is even, and the props and paths on it show the camera's moves.
+    BuildLawn(world, scenery, level, root);
     for (std::size_t i = 0; i < scenery.paths.size(); ++i) {
         const FloorRect& path = scenery.paths[i];
         AddLook(Placed(world, "Path " + std::to_string(i), path.center, path.yaw, root), Look::Path,
@@ -77,7 +163,7 @@ void BuildOutside(World& world, const SceneryData& scenery, Transform& root) {
 void BuildScenery(World& world, const LevelData& level, LevelScene& scene) {
     GameObject& root = world.CreateObject("Scenery");
     scene.scenery = &root;
-    if (level.scenery) BuildOutside(world, *level.scenery, root.GetTransform());
+    if (level.scenery) BuildOutside(world, *level.scenery, level, root.GetTransform());
     for (std::size_t i = 0; i < level.areas.size(); ++i) {
         const AreaData& area = level.areas[i];
         if (!area.hidden) continue;

@@ -82,6 +82,43 @@ TEST(Scenery, EveryPropOfTheLevelStandsOnTheLawnAsShapesOffEveryFloor) {
     EXPECT_EQ(kinds.size(), 5u) << "the level shows every kind of prop";
 }
 
+// The lawn lies only where no floor (nor the ghost of a wing to come) covers it, and leaves no gap:
+// every point of the ground off the floors is under exactly one piece, every point on them under none.
+TEST(Scenery, TheLawnCoversTheGroundAroundTheFloorsOnceAndNothingUnderThem) {
+    const DefaultHospital hospital;
+    const FloorRect& ground = hospital.level.scenery->ground;
+    ASSERT_EQ(ground.yaw, 0.0f);
+    const Engine::GameObject* lawn = SceneryAt(hospital.scene, ground.center);
+    ASSERT_NE(lawn, nullptr);
+    const auto pieces = DrawnShapes(hospital.world, *lawn);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_LE(pieces.size(), 8u) << "the lawn is laid in a few pieces";
+    for (const Engine::Shape* piece : pieces) {
+        const auto instance = Render::ShapeBatches::Describe(*piece);
+        EXPECT_NEAR(instance.placement[3].y + 0.5f * instance.size.y, -0.07f, 1e-4f) << "the lawn is even";
+    }
+    const auto inside = [](const Vec2& point, const Vec2& center, const Vec2& size) {
+        return std::abs(point.x - center.x) < 0.5f * size.x && std::abs(point.y - center.y) < 0.5f * size.y;
+    };
+    int wrong = 0;
+    for (float x = -0.5f * ground.size.x + 0.25f; x < 0.5f * ground.size.x; x += 0.5f)
+        for (float z = -0.5f * ground.size.y + 0.25f; z < 0.5f * ground.size.y; z += 0.5f) {
+            const Vec2 point = ground.center + Vec2{x, z};
+            bool onFloor = false;
+            for (const AreaData& area : hospital.level.areas)
+                onFloor = onFloor || inside(point, area.floor.center, area.floor.size);
+            int under = 0;
+            for (const Engine::Shape* piece : pieces) {
+                const auto instance = Render::ShapeBatches::Describe(*piece);
+                under += inside(point, Vec2{instance.placement[3].x, instance.placement[3].z},
+                                Vec2{instance.size.x, instance.size.z});
+            }
+            if (under != (onFloor ? 0 : 1) && ++wrong < 5)
+                ADD_FAILURE() << "at (" << point.x << ", " << point.y << ") " << under << " pieces of lawn";
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Bought now through its zone, or restored from the store at the start (unlocked on load).
 class SceneryWingTest : public testing::TestWithParam<bool> {};
 
