@@ -36,6 +36,9 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (options.headless && !options.screenshot.empty())
         return UsageError(err, "--screenshot draws in the window: leave out --headless");
 
+    if (!options.headless && environment.windowElsewhere)
+        return environment.runWindow(options, nullptr, std::nullopt, out, err);
+
     std::error_code error;
     if (options.levelGiven && !std::filesystem::is_regular_file(options.level, error))
         return UsageError(err, options.level.string() + ": no such level file");

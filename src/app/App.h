@@ -38,6 +38,9 @@ struct AppEnvironment {
     // Whether --headless may run; when not, it is a bad command line (the page: a headless run there would
     // hold the browser's tab until it ended).
     bool headlessAllowed = true;
+    // The window is another program's, which checks the command line, the level and the store itself:
+    // a window run is handed to it at once, with no game prepared here (runWindow gets none).
+    bool windowElsewhere = false;
     // Runs the checked game in a window and returns the exit status.
     std::function<int(const Options&, std::unique_ptr<Game> game, std::optional<InputPlayer> script,
                       std::ostream& out, std::ostream& err)>

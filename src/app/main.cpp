@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
 #ifdef CRADLEWICK_PAGE
         environment.headlessAllowed = false;
 #endif
+#ifdef CRADLEWICK_WINDOW_LAUNCHER
+        environment.windowElsewhere = true;
+#endif
         return RunApp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, environment);
     } catch (const std::exception& error) {
         std::cerr << "cradlewick: stopped by an error: " << error.what() << '\n';

@@ -53,12 +53,15 @@ protected:
     };
     std::optional<WindowRun> window;
     bool headlessAllowed = true;
+    bool windowElsewhere = false;
+    bool prepared = false;
 
     int Run(std::vector<std::string> arguments) {
         AppEnvironment environment;
         environment.defaults = OptionDefaults{dir / "default-store/prefs.sqlite3", dir / "default-level.json"};
         // A level named bad-level.json is one the game refuses.
         environment.prepareGame = [this](const Options& options) {
+            prepared = true;
             if (options.level.filename() == "bad-level.json")
                 return PreparedGame{nullptr, options.level.string() + ": zones: expected a list"};
             auto game = std::make_unique<Testing::WorldGame>();
@@ -76,6 +79,7 @@ protected:
         };
         environment.progress = nullptr;
         environment.headlessAllowed = headlessAllowed;
+        environment.windowElsewhere = windowElsewhere;
         const int status = RunApp(arguments, out, err, environment);
         return status;
     }
@@ -148,6 +152,18 @@ TEST_F(AppTest, BadStartsWriteNothing) {
 }
 
 // The page's binary plays in the window only: a headless run is a bad command line there, and writes nothing.
+// The window's own program prepares the game: the launcher builds no level to throw away.
+TEST_F(AppTest, AWindowRunElsewhereIsHandedOverBeforeAnyGameIsPrepared) {
+    windowElsewhere = true;
+    EXPECT_EQ(Run({"--seed", "4"}), 0);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(window->seed, 4u);
+    EXPECT_FALSE(window->withGame);
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(Run({"--headless", "--frames", "1"}), 0);
+    EXPECT_TRUE(prepared);
+}
+
 TEST_F(AppTest, WhereHeadlessIsNotAllowedItIsRefusedAndTheWindowStillRuns) {
     headlessAllowed = false;
     EXPECT_EQ(Run({"--headless", "--frames", "5", "--prefs", Path("p.db")}), 2);
