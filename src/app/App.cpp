@@ -77,11 +77,14 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
         err << "cradlewick: " << failure << '\n';
         return why == SessionFailure::Recording ? kUsageErrorStatus : 1;
     }
-    const SessionEnd end = RunHeadless(*session, options.frames, environment.progress);
+    FrameTimes times;
+    const SessionEnd end =
+        RunHeadless(*session, options.frames, environment.progress, options.frameTimes ? &times : nullptr);
     session.reset();
     if (const int status = WriteRunEnd(end, options, err)) return status;
     out << "cradlewick: ran " << end.frames << " frames, " << FormatShortest(end.time) << " s of game time, seed "
         << options.seed << '\n';
+    if (options.frameTimes) out << "cradlewick: " << FrameTimesLine(times) << '\n';
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,19 @@ TEST_F(AppTest, SecondsAtAStepAndASeed) {
     EXPECT_EQ(Run({"--headless", "--seconds", "2", "--dt", "0.25", "--seed", "9", "--prefs", Path("p.db")}), 0);
     EXPECT_EQ(out.str(), "cradlewick: ran 8 frames, 2 s of game time, seed 9\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "p.db"));
+}
+
+// The line scripts/reliability/analytics-faults reads.
+TEST_F(AppTest, FrameTimesEndTheRunWithOneLine) {
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--prefs", Path("p.db"), "--frame-times"}), 0);
+    const std::string text = out.str();
+    const std::string ran = "cradlewick: ran 3 frames, 0.05 s of game time, seed 1\n";
+    ASSERT_EQ(text.substr(0, ran.size()), ran);
+    EXPECT_TRUE(std::regex_match(text.substr(ran.size()),
+                                 std::regex("cradlewick: longest frame [0-9]+\\.[0-9]{3} ms \\(frame [1-3]\\), longest "
+                                            "analytics part [0-9]+\\.[0-9]{3} ms \\(frame [0-3]\\), analytics at start "
+                                            "[0-9]+\\.[0-9]{3} ms, at exit [0-9]+\\.[0-9]{3} ms\n")))
+        << text;
 }
 
 TEST_F(AppTest, BadStartsWriteNothing) {

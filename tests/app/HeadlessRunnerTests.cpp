@@ -12,6 +12,7 @@
 #include "app/headless/ProgressLine.h"
 #include "app/session/WorldGame.h"
 #include "base/PreferenceStore.h"
+#include "engine/analytics/Client.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -112,6 +113,47 @@ TEST(HeadlessRunnerTest, AFailingFramePutsThePreviousStoreBack) {
         },
         std::runtime_error);
     EXPECT_EQ(Engine::Preferences().GetInt("Before"), 1);
+}
+
+// The analytics part of a frame is what the session's client did during it, and only then: the one frame
+// that logs is the longest; frames that do not log add nothing, whatever else they do.
+TEST(HeadlessRunnerTest, FrameTimesFindTheFrameThatDidAnalyticsWork) {
+    Engine::Testing::TempDirectory dir;
+    Options options;
+    options.prefs = dir / "prefs.sqlite3";
+    auto game = std::make_unique<Testing::WorldGame>();
+    game->load = [](Engine::World& world) { world.CreateObject("counter").AddComponent<FrameCounter>(); };
+    game->beforeFrame = [](Engine::World& world, double) {
+        if (world.FrameCount() + 1 != 6) return;
+        for (int n = 0; n < 50; ++n) Engine::Analytics::Client::Default().LogEvent("numbered", {{"n", n}});
+    };
+    auto session = OpenSession(options, std::move(game));
+    FrameTimes times;
+    RunHeadless(*session, 10, nullptr, &times);
+    EXPECT_EQ(times.longestAnalyticsAt, 6);
+    EXPECT_GT(times.longestAnalytics, FrameTimes::Duration::zero());
+    ASSERT_GE(times.longestFrameAt, 1);
+    EXPECT_LE(times.longestFrameAt, 10);
+    EXPECT_GE(times.longestFrame, times.longestAnalytics);
+}
+
+TEST(FrameTimesTest, KeepsTheFirstOfTheLongestAndWritesTheLineTheScriptReads) {
+    using namespace std::chrono_literals;
+    FrameTimes times;
+    EXPECT_EQ(FrameTimesLine(times),
+              "longest frame 0.000 ms (frame 0), longest analytics part 0.000 ms (frame 0), analytics at start 0.000 "
+              "ms, at exit 0.000 ms");
+    times.Add(1, 0ns, 0ns);
+    EXPECT_EQ(times.longestFrameAt, 1);  // a frame ran, however short
+    EXPECT_EQ(times.longestAnalyticsAt, 0);  // but did no analytics work
+    times.Add(2, 2500us, 12us);
+    times.Add(3, 2500us, 12us);
+    times.Add(4, 1ms, 3us);
+    times.analyticsAtStart = 5200us;
+    times.analyticsAtExit = 500400us;
+    EXPECT_EQ(FrameTimesLine(times),
+              "longest frame 2.500 ms (frame 2), longest analytics part 0.012 ms (frame 2), analytics at start 5.200 "
+              "ms, at exit 500.400 ms");
 }
 
 class FakeClock {

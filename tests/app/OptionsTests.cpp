@@ -39,6 +39,7 @@ std::vector<BadCommandLine> BadCommandLines() {
         {"HeadlessWithoutLength", Split("--headless"), "cradlewick: --headless needs --seconds S or --frames N"},
         {"FramesWithoutHeadless", Split("--frames 10"), "cradlewick: --frames requires --headless or --screenshot"},
         {"SecondsWithoutHeadless", Split("--seconds 10"), "cradlewick: --seconds requires --headless"},
+        {"FrameTimesWithoutHeadless", Split("--frame-times"), "cradlewick: --frame-times requires --headless"},
         {"SecondsAndFrames", Split("--headless --seconds 1 --frames 60"), "cradlewick: --seconds excludes --frames"},
         {"FramesNotANumber", Split("--headless --frames ten"),
          "cradlewick: --frames: expected a whole number of frames, 0 or more, got 'ten'"},
@@ -140,6 +141,7 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.dumpState, "s.json");
     EXPECT_EQ(options.screenshot, "s.png");
     EXPECT_TRUE(Parse("--autoplay --headless --seconds 1").autoplay);
+    EXPECT_TRUE(Parse("--headless --frames 1 --frame-times").frameTimes);
     const Options window = Parse("--window 1280x720");
     EXPECT_EQ(window.windowWidth, 1280);
     EXPECT_EQ(window.windowHeight, 720);

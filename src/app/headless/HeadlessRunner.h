@@ -1,14 +1,16 @@
 #pragma once
 // Runs a session without a window: `frames` frames as fast as they go, with the progress line of a long
 // run on `progress` (null: none), then closes it. The caller writes the end (WriteRunEnd) and the
-// "ran" line.
+// "ran" line. With `times`, each frame is timed into it (FrameTimes.h), and the analytics client's sender
+// is stopped, timed, just before the session closes (which would stop it first).
 #include <cstdint>
 #include <ostream>
 
+#include "app/headless/FrameTimes.h"
 #include "app/session/Session.h"
 
 namespace Cradlewick::App {
 
-SessionEnd RunHeadless(Session& session, std::int64_t frames, std::ostream* progress);
+SessionEnd RunHeadless(Session& session, std::int64_t frames, std::ostream* progress, FrameTimes* times = nullptr);
 
 }  // namespace Cradlewick::App

@@ -27,6 +27,19 @@ Installation<Client>*& Installed() {
     return top;
 }
 
+// Adds the wall time of one public call of the client to its total (calls do not nest).
+class CallTimer {
+public:
+    explicit CallTimer(std::chrono::nanoseconds& total) : _total(total), _start(std::chrono::steady_clock::now()) {}
+    ~CallTimer() { _total += std::chrono::steady_clock::now() - _start; }
+    CallTimer(const CallTimer&) = delete;
+    CallTimer& operator=(const CallTimer&) = delete;
+
+private:
+    std::chrono::nanoseconds& _total;
+    const std::chrono::steady_clock::time_point _start;
+};
+
 }  // namespace
 
 Client& Client::Default() {
@@ -46,6 +59,7 @@ Client::~Client() { Shutdown(); }
 void Client::SetLogging(bool enabled) { _diagnostics->logging = enabled; }
 
 void Client::Initialize(std::string_view apiKey) {
+    const CallTimer timed(_callerTime);
     if (_initialized) return;
     _initialized = true;
     const std::string key(apiKey.empty() ? std::string_view(_options.apiKey) : apiKey);
@@ -89,14 +103,17 @@ void Client::Initialize(std::string_view apiKey) {
 }
 
 void Client::SetUserPropertyOnce(std::string_view name, std::string_view value) {
+    const CallTimer timed(_callerTime);
     Queue(IdentifyRow("$setOnce", name, value, EpochMilliseconds(), RandomHexId()));
 }
 
 void Client::SetUserProperty(std::string_view name, int value) {
+    const CallTimer timed(_callerTime);
     Queue(IdentifyRow("$set", name, value, EpochMilliseconds(), RandomHexId()));
 }
 
 void Client::LogEvent(std::string_view name, const nlohmann::ordered_json& properties) {
+    const CallTimer timed(_callerTime);
     if (!properties.is_object() && !properties.is_null())
         throw Cradlewick::Model::ArgumentOutOfRangeError("properties");
     Queue(EventRow(name, properties.is_null() ? nlohmann::ordered_json::object() : properties, EpochMilliseconds(),
@@ -104,6 +121,7 @@ void Client::LogEvent(std::string_view name, const nlohmann::ordered_json& prope
 }
 
 void Client::Shutdown() {
+    const CallTimer timed(_callerTime);
     if (!_sender) return;
     _sender->Stop(_options.shutdownGrace);
     // Again even if handed over before: the frame that carried it may have been abandoned.

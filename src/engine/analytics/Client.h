@@ -102,6 +102,10 @@ public:
         std::uint64_t droppedRefused = 0;   // events given up as malformed
     };
     Stats GetStats() const;
+    // Wall time spent in this client's calls so far, on the caller's (the game's) thread: building and
+    // queueing rows, handing rows back to the store, waking, starting and stopping the sender. A runner
+    // reads it around each frame to show that no frame waits on the network.
+    std::chrono::nanoseconds CallerTime() const { return _callerTime; }
     // Raised on the game's thread with each row as it is queued (docs/analytics.md shows the rows; the
     // device id is added at sending): lets tests and tools see what the game reports.
     Observable<const nlohmann::ordered_json&>& Queued() { return _queued; }
@@ -121,6 +125,7 @@ private:
     std::filesystem::path _outboxFile;  // fixed by Initialize; empty: the memory outbox
     std::int64_t _released = 0;
     bool _initialized = false, _sending = false;
+    std::chrono::nanoseconds _callerTime{0};
     Event<const nlohmann::ordered_json&> _queued;
     std::unique_ptr<Sender> _sender;  // last: it refers to the members above
 };

@@ -93,8 +93,14 @@ TEST(AnalyticsDeliveryTest, EveryEventArrivesOnceAcrossAnOutageErrorsAndRestarts
             std::this_thread::sleep_for(20ms);
         }
         const Clock::time_point shutdownStart = Clock::now();
+        const auto callerTimeBefore = run.client.CallerTime();
         run.client.Shutdown();  // while the batch is still on its way
         const auto shutdown = Clock::now() - shutdownStart;
+        // The client's own account of the game thread's time (what --frame-times reports) has the wait
+        // for the batch on its way in it: all of the grace, since the answer is seconds away.
+        const auto callerTimeInShutdown = run.client.CallerTime() - callerTimeBefore;
+        EXPECT_GE(callerTimeInShutdown, FastOptions().shutdownGrace);
+        EXPECT_LE(callerTimeInShutdown, shutdown);
         const auto stalled = Clock::now() - stallStart;
 
         using std::chrono::duration_cast;
