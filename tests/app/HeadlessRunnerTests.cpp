@@ -144,7 +144,7 @@ TEST(FrameTimesTest, KeepsTheFirstOfTheLongestAndWritesTheLineTheScriptReads) {
               "longest frame 0.000 ms (frame 0), longest analytics part 0.000 ms (frame 0), analytics at start 0.000 "
               "ms, at exit 0.000 ms");
     times.Add(1, 0ns, 0ns);
-    EXPECT_EQ(times.longestFrameAt, 1);  // a frame ran, however short
+    EXPECT_EQ(times.longestFrameAt, 1);      // a frame ran, however short
     EXPECT_EQ(times.longestAnalyticsAt, 0);  // but did no analytics work
     times.Add(2, 2500us, 12us);
     times.Add(3, 2500us, 12us);

@@ -5,7 +5,9 @@
 namespace Cradlewick::App {
 namespace {
 
-double Milliseconds(FrameTimes::Duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+double Milliseconds(FrameTimes::Duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 }  // namespace
 
