@@ -1,10 +1,13 @@
 #include "level/LevelValidation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "economy/BuyZoneIdentifiers.h"
+#include "base/Errors.h"
 #include "engine/core/QuotedText.h"
 #include "engine/nav/NavMesh.h"
 #include "hospital/WaitZone.h"
@@ -32,11 +35,35 @@ std::map<std::string, std::size_t> UniqueIds(const std::vector<T>& items, const 
     return ids;
 }
 
+// The mesh counts its cells and tiles in ints: floors much farther out would overflow them, long before
+// the mesh refuses to hold that many tiles.
+constexpr float kFloorReach = 10000.0f;
+
+// Floors out of reach, or too many of the mesh's tiles, are the level's fault: said at "areas".
+std::shared_ptr<const Engine::NavMesh> LevelNavigation(const LevelData& level) {
+    for (std::size_t i = 0; i < level.areas.size(); ++i) {
+        const FloorRect& floor = level.areas[i].floor;
+        // Half the diagonal bounds the floor's corners at any yaw.
+        const float reach = std::max(std::abs(floor.center.x), std::abs(floor.center.y)) +
+                            0.5f * std::sqrt(floor.size.x * floor.size.x + floor.size.y * floor.size.y);
+        if (!(reach <= kFloorReach)) {
+            std::ostringstream text;
+            text << "reaches farther than " << kFloorReach << " from the origin";
+            throw LevelError(Indexed("areas", i) + ".floor", text.str());
+        }
+    }
+    try {
+        return BuildNavigation(level);
+    } catch (const Cradlewick::Model::InvalidOperationError& error) {
+        throw LevelError("areas", std::string("the floors cannot be walked: ") + error.what());
+    }
+}
+
 class PointCheck {
 public:
     explicit PointCheck(const LevelData& level)
         : _mesh(level.navigation && level.navigation->Input() == NavigationInput(level) ? level.navigation
-                                                                                     : BuildNavigation(level)) {}
+                                                                                     : LevelNavigation(level)) {}
     const std::shared_ptr<const Engine::NavMesh>& Mesh() const { return _mesh; }
 
     void Require(const Vec2& point, const std::string& path) const {

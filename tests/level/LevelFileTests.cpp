@@ -126,6 +126,13 @@ TEST_F(LevelFileTest, BrokenLevelsStopWithTheFieldAndTheReason) {
         {"identifier clashing with a store key", [](Json& j) { j["buyZones"][3]["id"] = "MoneyBalance"; },
          "buyZones[3].id: \"MoneyBalance\" is a key the game keeps for itself"},
         {"duplicate area", [](Json& j) { j["areas"][2]["id"] = "ward"; }, "areas[2].id: \"ward\" is also areas[0].id"},
+        // Beyond the mesh's tiles, and far enough out to overflow its counts of cells.
+        {"floors too wide to walk", [](Json& j) { j["areas"][0]["floor"]["size"] = Json::array({1000, 1000}); },
+         "areas: the floors cannot be walked: navigation mesh has too many tiles"},
+        {"floor out of reach", [](Json& j) { j["areas"][1]["floor"]["center"] = Json::array({3e9, 0}); },
+         "areas[1].floor: reaches farther than 10000 from the origin"},
+        {"floor too large to reach", [](Json& j) { j["areas"][2]["floor"]["size"] = Json::array({20, 3e38}); },
+         "areas[2].floor: reaches farther than 10000 from the origin"},
         {"repeated key", nullptr, "player.speed: repeated field"},
         {"number beyond a double", [](Json& j) { j["player"]["speed"] = kWrittenAs1e999; },
          "player.speed: is out of range: 1e999"},
