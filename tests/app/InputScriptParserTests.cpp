@@ -13,6 +13,12 @@
 namespace Cradlewick::App {
 namespace {
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 InputCommand Joystick(double time, float x, float y) { return {time, InputCommandKind::Joystick, x, y, {}}; }
 InputCommand Click(double time, std::string name) { return {time, InputCommandKind::Click, 0, 0, std::move(name)}; }
 InputCommand Key(double time, std::string name) { return {time, InputCommandKind::Key, 0, 0, std::move(name)}; }
@@ -103,7 +109,7 @@ TEST(InputScriptParserTest, OnlyARegularFileOfAtMost32MBIsRead) {
     std::filesystem::resize_file(dir / "too-large.txt", kMaxInputScriptBytes + 1);
     EXPECT_EQ(kMaxInputScriptBytes, std::uintmax_t{32} << 20);
     EXPECT_EQ(LoadInputScript(dir / "largest.txt").error.value_or(""),
-              (dir / "largest.txt").string() + ":1: expected 'at SECONDS COMMAND', got '" + std::string(60, '\0') +
+              (dir / "largest.txt").string() + ":1: expected 'at SECONDS COMMAND', got '" + Repeated("\\x00", 60) +
                   "\u2026'");
     EXPECT_EQ(LoadInputScript(dir / "too-large.txt").error.value_or(""),
               (dir / "too-large.txt").string() + ": cannot read: larger than 32 MB, the most a script may hold");

@@ -24,6 +24,8 @@ TEST(QuotedTextTest, TextBeyondSixtyCharactersIsCutWithAnEllipsis) {
         {"100 KB", std::string(100'000, '7'), std::string(60, '7') + "\u2026"},
         {"sixty two-byte characters", sixtyAccents, sixtyAccents},
         {"a character is never split", sixtyAccents + e, sixtyAccents + "\u2026"},
+        {"control characters escaped", std::string("0\0\t\x1b[2J\x7f", 8), "0\\x00\\x09\\x1b[2J\\x7f"},
+        {"an escape counts as one character", std::string(59, 'x') + "\n" + "z", std::string(59, 'x') + "\\x0a\u2026"},
         {"a four-byte character at the cut", std::string(59, 'x') + "\U0001F476" + "z",
          std::string(59, 'x') + "\U0001F476\u2026"},
     };
