@@ -308,6 +308,22 @@ bool SqlitePreferenceStore::Open() {
     }
 
     sqlite3* db = opening.db.get();
+    // The log's header is written and synced now rather than by the first frame's commit; from here on
+    // the checkpointer starts the log over (WalCheckpointer.h). This is also the first write: a disk with
+    // no room for the log refuses it here, and the game plays on read-only rather than failing every frame.
+    if (opening.journalMode == "wal") {
+        std::string refused;
+        if (Run(db, "BEGIN IMMEDIATE") != SQLITE_DONE || !WalCheckpointer::WriteOnePage(db) ||
+            Run(db, "COMMIT") != SQLITE_DONE) {
+            refused = sqlite3_errmsg(db);
+            Run(db, "ROLLBACK");
+        }
+        if (!refused.empty()) {
+            opening.db.reset();
+            OpenReadOnly(refused);
+            return false;
+        }
+    }
     _begin = PrepareSqlite(db, "BEGIN IMMEDIATE");
     _commit = PrepareSqlite(db, "COMMIT");
     _rollback = PrepareSqlite(db, "ROLLBACK");
@@ -336,11 +352,6 @@ bool SqlitePreferenceStore::Open() {
     Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
     sqlite3_wal_hook(db, &SqlitePreferenceStore::OnLogWritten, this);
     sqlite3_busy_handler(db, &SqlitePreferenceStore::OnBusy, this);
-    // The log's header is written and synced now rather than by the first frame's commit; from here on
-    // the checkpointer starts the log over (WalCheckpointer.h).
-    if (opening.journalMode == "wal" && Run(db, "BEGIN IMMEDIATE") == SQLITE_DONE &&
-        !(WalCheckpointer::WriteOnePage(db) && Run(db, "COMMIT") == SQLITE_DONE))
-        Run(db, "ROLLBACK");
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
     return true;
