@@ -2,6 +2,8 @@
 // Owning handles for SQLite connections and statements.
 #include <sqlite3.h>
 
+#include "engine/prefs/OneWriteLogVfs.h"
+
 #include <memory>
 
 namespace Engine {
@@ -24,18 +26,22 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
 // other process may open the file while the game has it (no other game may anyway, StoreLock.h), so
 // another tool reads it once the game is closed. Every writable connection of this process to the file
 // must come from here: one of another kind would lock the file for real and undo this process's hold.
+// Over that, each frame of the log goes out in one write (OneWriteLogVfs.h).
 // In the browser the files are in memory and locks cost nothing.
+inline const char* WritableVfs() {
 #if defined(__EMSCRIPTEN__) || defined(_WIN32)
-inline constexpr const char* WritableVfs = nullptr;
+    return nullptr;
 #else
-inline constexpr const char* WritableVfs = "unix-excl";
+    static const char* const name = OneWriteLogVfs("unix-excl");
+    return name;
 #endif
+}
 
 // Opens `path` (a C string) with one connection per thread in mind; the handle is returned even on
 // failure, so that its error message can be read.
 inline SqliteConnection OpenSqlite(const char* path, int flags, int& resultCode) {
     sqlite3* db = nullptr;
-    const char* vfs = (flags & SQLITE_OPEN_READWRITE) != 0 ? WritableVfs : nullptr;
+    const char* vfs = (flags & SQLITE_OPEN_READWRITE) != 0 ? WritableVfs() : nullptr;
     resultCode = sqlite3_open_v2(path, &db, flags | SQLITE_OPEN_NOMUTEX, vfs);
     return SqliteConnection(db);
 }
