@@ -402,8 +402,9 @@ void SqlitePreferenceStore::BoundLog() {
     if (resultCode == SQLITE_OK) _logFrames = 0;
 }
 
-// A commit finds the write lock taken only by another tool, or by the checkpointer for the moment it
-// takes to start the log over: that one is waited for, the other is a failed write tried again later.
+// A commit finds the write lock taken only by another connection of this process (no other process gets
+// at the file: SqliteHandles.h), or by the checkpointer for the moment it takes to start the log over:
+// that one is waited for, the other is a failed write tried again later.
 int SqlitePreferenceStore::OnBusy(void* store, int tries) {
     const WalCheckpointer* checkpointer = static_cast<SqlitePreferenceStore*>(store)->_checkpointer.get();
     if (!checkpointer || !checkpointer->Restarting() || tries >= MaxRestartWaits) return 0;
