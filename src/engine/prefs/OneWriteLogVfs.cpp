@@ -180,9 +180,15 @@ const char* OneWriteLogVfs(const char* base) {
         std::string base, name;
         sqlite3_vfs vfs{};
     };
-    static std::mutex mutex;
-    static std::vector<std::unique_ptr<Registered>> registered;  // never unregistered: SQLite keeps them
-    const std::lock_guard lock(mutex);
+    // Never freed: SQLite keeps using a registered VFS until the process ends, a store closed by a static
+    // destructor included.
+    struct Registry {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<Registered>> all;
+    };
+    static Registry* const registry = new Registry;
+    const std::lock_guard lock(registry->mutex);
+    std::vector<std::unique_ptr<Registered>>& registered = registry->all;
     for (const auto& one : registered)
         if (one->base == base) return one->name.c_str();
     sqlite3_vfs* found = sqlite3_vfs_find(base);
