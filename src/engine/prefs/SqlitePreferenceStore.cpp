@@ -308,6 +308,22 @@ bool SqlitePreferenceStore::Open() {
     }
 
     sqlite3* db = opening.db.get();
+    // The log's header is written and synced now rather than by the first frame's commit; from here on
+    // the checkpointer starts the log over (WalCheckpointer.h). This is also the first write: a disk with
+    // no room for the log refuses it here, and the game plays on read-only rather than failing every frame.
+    if (opening.journalMode == "wal") {
+        std::string refused;
+        if (Run(db, "BEGIN IMMEDIATE") != SQLITE_DONE || !WalCheckpointer::WriteOnePage(db) ||
+            Run(db, "COMMIT") != SQLITE_DONE) {
+            refused = sqlite3_errmsg(db);
+            Run(db, "ROLLBACK");
+        }
+        if (!refused.empty()) {
+            opening.db.reset();
+            OpenReadOnly(refused);
+            return false;
+        }
+    }
     _begin = PrepareSqlite(db, "BEGIN IMMEDIATE");
     _commit = PrepareSqlite(db, "COMMIT");
     _rollback = PrepareSqlite(db, "ROLLBACK");
@@ -336,11 +352,6 @@ bool SqlitePreferenceStore::Open() {
     Run(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { _pageSize = sqlite3_column_int64(row, 0); });
     sqlite3_wal_hook(db, &SqlitePreferenceStore::OnLogWritten, this);
     sqlite3_busy_handler(db, &SqlitePreferenceStore::OnBusy, this);
-    // The log's header is written and synced now rather than by the first frame's commit; from here on
-    // the checkpointer starts the log over (WalCheckpointer.h).
-    if (opening.journalMode == "wal" && Run(db, "BEGIN IMMEDIATE") == SQLITE_DONE &&
-        !(WalCheckpointer::WriteOnePage(db) && Run(db, "COMMIT") == SQLITE_DONE))
-        Run(db, "ROLLBACK");
     _db = std::move(opening.db);
     LoadCached(std::move(opening.values));
     return true;
@@ -391,8 +402,9 @@ void SqlitePreferenceStore::BoundLog() {
     if (resultCode == SQLITE_OK) _logFrames = 0;
 }
 
-// A commit finds the write lock taken only by another tool, or by the checkpointer for the moment it
-// takes to start the log over: that one is waited for, the other is a failed write tried again later.
+// A commit finds the write lock taken only by another connection of this process (no other process gets
+// at the file: SqliteHandles.h), or by the checkpointer for the moment it takes to start the log over:
+// that one is waited for, the other is a failed write tried again later.
 int SqlitePreferenceStore::OnBusy(void* store, int tries) {
     const WalCheckpointer* checkpointer = static_cast<SqlitePreferenceStore*>(store)->_checkpointer.get();
     if (!checkpointer || !checkpointer->Restarting() || tries >= MaxRestartWaits) return 0;

@@ -10,7 +10,8 @@
 //
 // One game per file: the store locks the file for its lifetime (StoreLock.h). A file another game holds is
 // neither read nor written; the store then plays in memory, says nothing itself, and IsHeldByAnotherGame()
-// tells the host, which refuses to start.
+// tells the host, which refuses to start. Nor may another tool open the file while the game has it: the
+// game's connections keep the log's index in memory (SqliteHandles.h); the tool reads it once the game ends.
 //
 // Bad storage never costs the game silently. A file that is not a database or is damaged is moved aside
 // (renamed with a ".corrupt-<date>-<time>" suffix, its -wal and -shm with it), reported in one line on

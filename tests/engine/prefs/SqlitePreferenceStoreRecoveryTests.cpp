@@ -392,6 +392,62 @@ TEST(SqlitePreferenceStoreLockTest, ASecondGameOnAFileReadsAndWritesNothingUntil
     EXPECT_EQ(after.GetInt("Tutorial"), 1);
 }
 
+// The game keeps the log's index in its own memory (SqliteHandles.h): another process must not get at the
+// file meanwhile, not even to read, or it would read or write the log by a stale index. Once the game has
+// closed it, any tool may. The other process is forked before the store opens, so it shares none of its state.
+TEST(SqlitePreferenceStoreLockTest, AnotherProcessGetsNothingOfTheFileUntilTheGameClosesIt) {
+    TempDirectory directory;
+    const std::filesystem::path path = directory / "prefs.sqlite3";
+    MakeGoodFile(path);
+    int ask[2], answer[2];
+    ASSERT_EQ(pipe(ask), 0);
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(ask[1]);
+        close(answer[0]);
+        // Each time it is asked: a read and a write, as the sqlite3 shell would make them.
+        for (char go; read(ask[0], &go, 1) == 1;) {
+            sqlite3* db = nullptr;
+            int codes[2] = {sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK};
+            if (codes[0] == SQLITE_OK) {
+                codes[0] = sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+                codes[1] = sqlite3_exec(db, "UPDATE prefs SET value = 99 WHERE key = 'Tutorial'", nullptr, nullptr,
+                                        nullptr);
+            }
+            sqlite3_close_v2(db);
+            if (write(answer[1], codes, sizeof codes) != sizeof codes) _exit(1);
+        }
+        _exit(0);
+    }
+    close(ask[0]);
+    close(answer[1]);
+    const auto tryFromOutside = [&] {
+        int codes[2] = {-1, -1};
+        if (write(ask[1], "?", 1) != 1 || read(answer[0], codes, sizeof codes) != sizeof codes) ADD_FAILURE();
+        return std::vector<int>(std::begin(codes), std::end(codes));
+    };
+
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("Tutorial", 2);
+        EXPECT_EQ(tryFromOutside(), (std::vector<int>{SQLITE_BUSY, SQLITE_BUSY}));
+        store.SetInt("Tutorial", 3);
+        EXPECT_EQ(store.GetInt("Tutorial"), 3);
+    }
+    EXPECT_EQ(SqliteFile(path).Value("Tutorial"), (Stored{"integer", "3"}));
+    EXPECT_EQ(tryFromOutside(), (std::vector<int>{SQLITE_OK, SQLITE_OK}));
+    close(ask[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(answer[0]);
+    SqliteFile file(path);
+    EXPECT_EQ(file.Value("Tutorial"), (Stored{"integer", "99"}));
+    EXPECT_EQ(file.Query("PRAGMA quick_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+}
+
 // A link to the file, symbolic or hard, or a linked folder, is the same file: one game at a time.
 TEST(SqlitePreferenceStoreLockTest, AnotherNameOfTheSameFileIsHeldAsWell) {
     TempDirectory directory;
