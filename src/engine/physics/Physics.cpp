@@ -250,7 +250,9 @@ void Physics::FollowTransforms() {
     _moved.clear();
     for (const auto& owned : _shapes) {
         PhysicsShape& shape = *owned;
-        if (Follow(shape)) {
+        // Most shapes stand on transforms that did not change: told here without the call.
+        const bool still = !shape.dirty && !shape.rigidbody && shape.transform->ChangeCount() == shape.transformChanges;
+        if (!still && Follow(shape)) {
             shape.moved = true;
             _moved.push_back(&shape);
         }
