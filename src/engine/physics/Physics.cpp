@@ -208,7 +208,7 @@ void Physics::RefreshMass(Rigidbody& body) {
 
 void Physics::FixedStep(float fixedDeltaTime) {
     FollowTransforms();
-    _overlaps.Update(_shapes, _triggers, _moved, _reports);
+    _overlaps.Update(_placed, _triggers, _moved, _reports);
     for (PhysicsShape* shape : _moved) shape->moved = false;
     StepBox2D(fixedDeltaTime);
     WriteBack();
@@ -246,6 +246,7 @@ void Physics::FollowTransforms() {
         body->_writtenPosition = position;
         body->_angle = angle;
     }
+    _placed.clear();
     _triggers.clear();
     _moved.clear();
     for (const auto& owned : _shapes) {
@@ -256,7 +257,8 @@ void Physics::FollowTransforms() {
             shape.moved = true;
             _moved.push_back(&shape);
         }
-        if (shape.isTrigger) _triggers.push_back(&shape);
+        _placed.push_back({shape.bounds, &shape});
+        if (shape.isTrigger) _triggers.push_back({shape.bounds, &shape});
     }
 }
 
@@ -327,9 +329,12 @@ void Physics::Notify(const PhysicsShape& self, const PhysicsShape& other, Report
         // Components whose type keeps the reports' empty defaults are not called.
         if (object._triggerListeners == 0) return;
         const auto& components = object.Components();
+        // Up to the next component that hears reports: no handler runs in between, so nothing above
+        // needs checking again on the way.
+        while (i < components.size() && !components[i]->_hearsTriggers) ++i;
         if (i >= components.size()) return;
         Component& component = *components[i];
-        if (!component._hearsTriggers || !component.IsActiveAndEnabled()) continue;
+        if (!component.IsActiveAndEnabled()) continue;
         errors.Step([&] {
             switch (kind) {
                 case ReportKind::Enter: component.OnTriggerEnter(*other.collider); break;

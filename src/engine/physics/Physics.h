@@ -101,7 +101,8 @@ private:
     bool _box2dMoved = true;    // the last Box2D step moved a body
     // Scratch of one step, kept to spare allocations.
     std::vector<b2Transform> _before;
-    std::vector<PhysicsShape*> _triggers;
+    std::vector<TriggerOverlaps::Placed> _placed;
+    std::vector<TriggerOverlaps::Placed> _triggers;
     std::vector<PhysicsShape*> _moved;
     std::vector<Report> _reports;
 };

@@ -68,9 +68,8 @@ bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape)
 
 }  // namespace
 
-void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& shapes,
-                             const std::vector<PhysicsShape*>& triggers, const std::vector<PhysicsShape*>& moved,
-                             std::vector<Report>& reports) {
+void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
+                             const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports) {
     reports.clear();
     _fresh.clear();
     for (PhysicsShape* shape : moved) {
@@ -91,11 +90,13 @@ void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& s
 
     // New pairs have a shape that moved: a moved trigger against every shape, a moved solid one against
     // the triggers. A pair of two moved shapes is looked at once.
-    const auto sweep = [&](PhysicsShape& self, const auto& candidates) {
-        for (const auto& candidate : candidates) {
-            PhysicsShape& other = *candidate;
+    // The bounds first: most candidates are far away.
+    const auto sweep = [&](PhysicsShape& self, const std::vector<Placed>& candidates) {
+        for (const Placed& candidate : candidates) {
+            if (!b2TestOverlap(self.bounds, candidate.bounds)) continue;
+            PhysicsShape& other = *candidate.shape;
             if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) continue;
-            if (!Near(self, other) || Involves(self.known, &other) || !Touching(self, other)) continue;
+            if (Involves(self.known, &other) || !Touching(self, other)) continue;
             if (self.serial < other.serial)
                 _fresh.push_back(Overlap{&self, &other, true});
             else
