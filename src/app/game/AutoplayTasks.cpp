@@ -46,8 +46,8 @@ const MotherBedInteractable* HospitalErrands::NearestBirth(const GameState& stat
     if (_bedZones.size() < beds.size()) _bedZones.resize(beds.size());
     for (std::size_t i = 0; i < beds.size(); ++i) {
         const MotherBed* bed = beds[i].Get();
-        Engine::Ref<Mother> mother;
-        if (!bed || !bed->TryGetMother(mother) || !mother || !mother->CanBirth()) continue;
+        const Mother* mother = bed ? bed->AcceptedMother() : nullptr;
+        if (!mother || !mother->CanBirth()) continue;
         BedZone& known = _bedZones[i];
         if (!(known.bed == beds[i])) known = BedZone{beds[i], nullptr};
         Engine::Ref<MotherBedInteractable>& zone = known.zone;
