@@ -1,5 +1,7 @@
 #include "hospital/MotherAnimation.h"
 
+#include <cstring>
+
 #include "engine/animation/Animator.h"
 #include "hospital/AIMovement.h"
 
@@ -13,7 +15,14 @@ const Engine::AnimatorParameter kLay{MotherAnimation::AnimationParams::Lay};
 
 void MotherAnimation::OnCreate() { _animator = GetComponent<Engine::Animator>(); }
 
-void MotherAnimation::OnUpdate(float) { _animator->SetFloat(kSpeed, _movement->NormalizedSpeed()); }
+void MotherAnimation::OnUpdate(float) {
+    const float speed = _movement->NormalizedSpeed();
+    // Nothing else sets a mother's "Speed": the value put last is still there (most mothers stand or lie).
+    if (_speedPut && std::memcmp(&speed, &_putSpeed, sizeof speed) == 0) return;
+    _animator->SetFloat(kSpeed, speed);
+    _speedPut = true;
+    _putSpeed = speed;
+}
 
 void MotherAnimation::Walk() { _animator->SetBool(kLay, false); }
 

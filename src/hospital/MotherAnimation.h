@@ -31,4 +31,6 @@ protected:
 
 private:
     Engine::Ref<Engine::Animator> _animator;
+    bool _speedPut = false;
+    float _putSpeed = 0.0f;
 };

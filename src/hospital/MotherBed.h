@@ -17,6 +17,8 @@ public:
     void Accept(Mother& mother);
     // True and the mother if the bed holds one; false and an empty reference otherwise.
     bool TryGetMother(Engine::Ref<Mother>& mother) const;
+    // The mother given this bed, or null: a look that copies no handle.
+    Mother* AcceptedMother() const { return _acceptedMother.Get(); }
     // Lets the mother go: she is detached where she lies (world position kept), turned to identity, and
     // the bed is free at once. Does nothing on a free bed. No event.
     void Free();

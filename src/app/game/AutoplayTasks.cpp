@@ -42,11 +42,15 @@ void HospitalErrands::FindConveyorAndTable(const GameState& state) {
 const MotherBedInteractable* HospitalErrands::NearestBirth(const GameState& state, const Engine::Vec3& at) {
     const MotherBedInteractable* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const auto& bedRef : state.scene.bedList->MotherBeds()) {
-        const MotherBed* bed = bedRef.Get();
-        Engine::Ref<Mother> mother;
-        if (!bed || !bed->TryGetMother(mother) || !mother || !mother->CanBirth()) continue;
-        Engine::Ref<MotherBedInteractable>& zone = _bedZones[bed];
+    const auto& beds = state.scene.bedList->MotherBeds();
+    if (_bedZones.size() < beds.size()) _bedZones.resize(beds.size());
+    for (std::size_t i = 0; i < beds.size(); ++i) {
+        const MotherBed* bed = beds[i].Get();
+        const Mother* mother = bed ? bed->AcceptedMother() : nullptr;
+        if (!mother || !mother->CanBirth()) continue;
+        BedZone& known = _bedZones[i];
+        if (!(known.bed == beds[i])) known = BedZone{beds[i], nullptr};
+        Engine::Ref<MotherBedInteractable>& zone = known.zone;
         if (!zone) zone = bed->GetGameObject().GetComponentInChildren<MotherBedInteractable>();
         if (!zone) continue;
         const float distance = glm::length(zone->GetTransform().Position() - at);

@@ -10,9 +10,9 @@
 //
 // Reads the world, never writes it. The lookups under the conveyor, the table and each bed are made
 // once and kept (the copies live as long as the level).
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game/GameState.h"
 #include "base/Ref.h"
@@ -47,7 +47,12 @@ private:
     Engine::Ref<ConveyorInputInteractable> _input;
     Engine::Ref<ConveyorOutputInteractable> _output;
     Engine::Ref<ChildTableInteractable> _table;
-    std::map<const MotherBed*, Engine::Ref<MotherBedInteractable>> _bedZones;
+    // Each bed's zone, by the bed's place in the bed list (looked up again when another bed is there).
+    struct BedZone {
+        Engine::Ref<MotherBed> bed;
+        Engine::Ref<MotherBedInteractable> zone;
+    };
+    std::vector<BedZone> _bedZones;
 };
 
 }  // namespace Cradlewick::App

@@ -4,40 +4,7 @@
 
 namespace Engine {
 
-Animator::Entry* Animator::Find(AnimatorParameter parameter) {
-    for (Entry& entry : _entries)
-        if (entry.id == parameter.Id()) return &entry;
-    return nullptr;
-}
-
-const Animator::Entry* Animator::Find(AnimatorParameter parameter) const {
-    for (const Entry& entry : _entries)
-        if (entry.id == parameter.Id()) return &entry;
-    return nullptr;
-}
-
-Animator::Entry& Animator::At(AnimatorParameter parameter) {
-    if (Entry* entry = Find(parameter)) return *entry;
-    return _entries.emplace_back(Entry{parameter.Id()});
-}
-
-void Animator::SetFloat(AnimatorParameter parameter, float value) {
-    At(parameter).floatValue = value;
-}
-
-float Animator::GetFloat(AnimatorParameter parameter) const {
-    const Entry* entry = Find(parameter);
-    return entry ? entry->floatValue : 0.0f;
-}
-
-void Animator::SetBool(AnimatorParameter parameter, bool value) {
-    At(parameter).boolValue = value;
-}
-
-bool Animator::GetBool(AnimatorParameter parameter) const {
-    const Entry* entry = Find(parameter);
-    return entry && entry->boolValue;
-}
+Animator::Entry& Animator::Add(AnimatorParameter parameter) { return _entries.emplace_back(Entry{parameter.Id()}); }
 
 void Animator::SetTrigger(AnimatorParameter parameter) {
     Entry& entry = At(parameter);

@@ -53,12 +53,35 @@ private:
         bool triggerSet = false;
         int triggerCount = 0;
     };
-    Entry* Find(AnimatorParameter parameter);
-    const Entry* Find(AnimatorParameter parameter) const;
-    Entry& At(AnimatorParameter parameter);
+    // Inline: the every-frame parameters are set and read through these.
+    Entry* Find(AnimatorParameter parameter) {
+        for (Entry& entry : _entries)
+            if (entry.id == parameter.Id()) return &entry;
+        return nullptr;
+    }
+    const Entry* Find(AnimatorParameter parameter) const { return const_cast<Animator*>(this)->Find(parameter); }
+    Entry& At(AnimatorParameter parameter) {
+        if (Entry* entry = Find(parameter)) return *entry;
+        return Add(parameter);
+    }
+    Entry& Add(AnimatorParameter parameter);
 
     std::vector<Entry> _entries;
     std::vector<float> _layerWeights{1.0f};
 };
+
+inline void Animator::SetFloat(AnimatorParameter parameter, float value) { At(parameter).floatValue = value; }
+
+inline float Animator::GetFloat(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry ? entry->floatValue : 0.0f;
+}
+
+inline void Animator::SetBool(AnimatorParameter parameter, bool value) { At(parameter).boolValue = value; }
+
+inline bool Animator::GetBool(AnimatorParameter parameter) const {
+    const Entry* entry = Find(parameter);
+    return entry && entry->boolValue;
+}
 
 }  // namespace Engine

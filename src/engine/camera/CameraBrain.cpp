@@ -59,12 +59,7 @@ void CameraBrain::Evaluate() {
     _evaluatedFrame = world.FrameCount();
     const double now = world.Time();
 
-    for (VirtualCamera* camera : VirtualCamera::ActiveCameras(world)) {
-        Transform& transform = camera->GetTransform();
-        const CameraPose pose = camera->DesiredPose();
-        transform.SetPosition(pose.position);
-        transform.SetRotation(pose.rotation);
-    }
+    for (VirtualCamera* camera : VirtualCamera::ActiveCameras(world)) camera->Place();
 
     VirtualCamera* live = ChooseLive(world);
     if (live != _live.Get() || (live && !_hadLive)) {

@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/World.h"
 
@@ -49,6 +50,24 @@ Quat VirtualCamera::DesiredRotation() const {
         if (glm::dot(forward, forward) > 1e-12f) return LookRotation(forward, Vec3s::Up);
     }
     return GetTransform().Rotation();
+}
+
+void VirtualCamera::Place() {
+    Transform& transform = GetTransform();
+    const Transform* follow = _follow.Get();
+    const Transform* lookAt = _lookAt.Get();
+    const std::uint32_t followChanges = follow ? follow->ChangeCount() : 0;
+    const std::uint32_t lookAtChanges = lookAt ? lookAt->ChangeCount() : 0;
+    const std::uint32_t ownChanges = transform.ChangeCount();
+    if (_placedStill && _placedFrom.follow == _follow && _placedFrom.followChanges == followChanges &&
+        _placedFrom.lookAt == _lookAt && _placedFrom.lookAtChanges == lookAtChanges &&
+        std::memcmp(&_placedFrom.followOffset, &_followOffset, sizeof(Vec3)) == 0 && _placedFrom.ownChanges == ownChanges)
+        return;
+    const CameraPose pose = DesiredPose();
+    transform.SetPosition(pose.position);
+    transform.SetRotation(pose.rotation);
+    _placedStill = transform.ChangeCount() == ownChanges;
+    _placedFrom = PlacedFrom{_follow, followChanges, _lookAt, lookAtChanges, _followOffset, ownChanges};
 }
 
 }  // namespace Engine

@@ -39,6 +39,10 @@ public:
     Vec3 DesiredPosition() const;
     Quat DesiredRotation() const;
     CameraPose DesiredPose() const { return {DesiredPosition(), DesiredRotation(), _fieldOfView}; }
+    // Puts its transform at the desired pose (the brain does, for every active camera). Skipped while
+    // nothing the pose is made of changed since a placement that left the transform as it was: the same
+    // inputs would make the same pose and the same placement, again changing nothing.
+    void Place();
 
     // Grows each time a camera of this world becomes active; 0 while this one is not active.
     std::uint64_t ActivationOrder() const { return _activation; }
@@ -55,6 +59,18 @@ private:
 
     std::uint64_t _activation = 0;
     ActiveList* _listedIn = nullptr;
+
+    // What the last placement was made of.
+    struct PlacedFrom {
+        Ref<Transform> follow;
+        std::uint32_t followChanges = 0;
+        Ref<Transform> lookAt;
+        std::uint32_t lookAtChanges = 0;
+        Vec3 followOffset{0.0f};
+        std::uint32_t ownChanges = 0;
+    };
+    PlacedFrom _placedFrom;
+    bool _placedStill = false;  // that placement changed nothing
 };
 
 }  // namespace Engine

@@ -31,8 +31,14 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint32_
     attached._hearsTriggers = hearsTriggers;
     if (hearsTriggers) ++_triggerListeners;
     _components.push_back(std::move(component));
+    _types.Add(typeId);
     _world->OnComponentAttached(attached);
     return attached;
+}
+
+void GameObject::RefreshTypes() {
+    _types = TypeSet{};
+    for (const auto& component : _components) _types.Add(component->_typeId);
 }
 
 void GameObject::SetActive(bool active) {

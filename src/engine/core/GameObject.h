@@ -2,6 +2,7 @@
 // GameObject: a node of the scene. It owns its transform and its components; the world owns it.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -67,6 +68,41 @@ private:
     static std::uint32_t NextComponentTypeId();
     template <class T>
     static inline const std::uint32_t kComponentTypeId = NextComponentTypeId();
+
+    // A set of exact component types by id, for ids 1 to kTypeSetSize - 1; `beyond` stands for any other
+    // id (0, unknown, or too large), which no set excludes.
+    static constexpr std::uint32_t kTypeSetSize = 256;
+    struct TypeSet {
+        std::uint64_t words[kTypeSetSize / 64] = {};
+        bool beyond = false;
+        void Add(std::uint32_t type) {
+            if (type == 0 || type >= kTypeSetSize)
+                beyond = true;
+            else
+                words[type / 64] |= std::uint64_t{1} << (type % 64);
+        }
+    };
+    // What As<T> has learnt about exact types, per thread (lookups belong to the thread that runs the
+    // world): whether each is a T and where its T sits from its Component, the same for every object of
+    // that type; and the set of those that are not a T.
+    struct Known {
+        std::int8_t match = 0;  // 0 not known yet, 1 a T, -1 not a T
+        std::ptrdiff_t offset = 0;
+    };
+    struct Lookup {
+        std::vector<Known> known;
+        TypeSet notT;
+    };
+    template <class T>
+    static Lookup& LookupOf() {
+        thread_local Lookup lookup;
+        return lookup;
+    }
+    // False when every component type of this object is known not to be a T: a lookup that finds
+    // nothing (a trigger asking each visitor for its T) then walks no list.
+    template <class T>
+    bool MayHold() const;
+    void RefreshTypes();
     // `component` as a T, or null. A component of exactly type T is one at once; for any other type
     // whether it is a T is told once by dynamic_cast and remembered per (T, type), since it is the same
     // for every component of that type. C is Component, named through a parameter because it is
@@ -82,6 +118,7 @@ private:
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    TypeSet _types;  // of _components
     // How many of them override a trigger report: reports to an object without any skip its components.
     std::size_t _triggerListeners = 0;
     bool _activeSelf = true;
@@ -108,27 +145,34 @@ T* GameObject::As(C* component) {
         if (type == kComponentTypeId<T>) return static_cast<T*>(component);
         if constexpr (std::is_final_v<T>) return nullptr;
     }
-    // Per exact type: whether it is a T and, if so, where its T sits from its Component, which is the
-    // same for every object of that exact type; so a lookup that matched once is an addition after.
-    // Per thread: lookups belong to the thread that runs the world.
-    struct Known {
-        std::int8_t match = 0;  // 0 not known yet, 1 a T, -1 not a T
-        std::ptrdiff_t offset = 0;
-    };
-    thread_local std::vector<Known> known;
-    if (type >= known.size()) known.resize(type + 1);
-    Known& entry = known[type];
+    // Told once per exact type (Lookup); a lookup that matched once is an addition after.
+    Lookup& lookup = LookupOf<T>();
+    if (type >= lookup.known.size()) lookup.known.resize(type + 1);
+    Known& entry = lookup.known[type];
     if (entry.match == 0) {
         T* typed = dynamic_cast<T*>(component);
         entry.match = typed ? 1 : -1;
-        if (typed) entry.offset = reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component);
+        if (typed)
+            entry.offset = reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component);
+        else if (type < kTypeSetSize)
+            lookup.notT.Add(type);
         return typed;
     }
     return entry.match > 0 ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset) : nullptr;
 }
 
 template <class T>
+bool GameObject::MayHold() const {
+    if (_types.beyond) return true;
+    const TypeSet& notT = LookupOf<T>().notT;
+    for (std::size_t i = 0; i < std::size(_types.words); ++i)
+        if (_types.words[i] & ~notT.words[i]) return true;
+    return false;
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
+    if (!MayHold<T>()) return nullptr;
     for (const auto& c : _components)
         if (T* typed = As<T>(c.get())) return typed;
     return nullptr;
@@ -137,6 +181,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
+    if (!MayHold<T>()) return found;
     for (const auto& c : _components)
         if (T* typed = As<T>(c.get())) found.push_back(typed);
     return found;

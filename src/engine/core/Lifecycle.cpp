@@ -164,11 +164,13 @@ void World::DestroyComponentNow(Component& component) {
     if (was != LifecycleState::Uncreated) errors.Step([&] { component.OnDestroy(); });
     component._state = LifecycleState::Destroyed;
     ForgetComponent(component);
-    auto& list = component._gameObject->_components;
+    GameObject& object = *component._gameObject;
+    auto& list = object._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
-        if (component._hearsTriggers) --component._gameObject->_triggerListeners;
-        list.erase(it);
+        if (component._hearsTriggers) --object._triggerListeners;
+        list.erase(it);  // frees the component
+        object.RefreshTypes();
     }
     errors.Rethrow();
 }

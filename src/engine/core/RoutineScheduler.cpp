@@ -121,9 +121,11 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeDueWaiting(std::uint64_t pass, StepErrors& errors) {
-    std::vector<StatePtr> candidates;
+    std::vector<StatePtr> candidates = std::move(_spareCandidates);
+    candidates.clear();
     candidates.swap(_waiting);
-    std::vector<StatePtr> kept;
+    std::vector<StatePtr> kept = std::move(_spareKept);
+    kept.clear();
     kept.reserve(candidates.size());
     for (StatePtr& state : candidates) {
         if (state->ended) continue;
@@ -153,6 +155,11 @@ void RoutineScheduler::ResumeDueWaiting(std::uint64_t pass, StepErrors& errors) 
     // Routines filed while this pass ran (started, or resumed into a new wait) wait after the kept ones.
     kept.insert(kept.end(), std::make_move_iterator(_waiting.begin()), std::make_move_iterator(_waiting.end()));
     _waiting.swap(kept);
+    // What resumed or ended goes now, in the order it went before the buffers were kept.
+    kept.clear();
+    candidates.clear();
+    _spareKept = std::move(kept);
+    _spareCandidates = std::move(candidates);
 }
 
 void RoutineScheduler::SweepStoppedTimed() {

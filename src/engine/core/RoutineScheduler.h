@@ -61,6 +61,9 @@ private:
 
     std::vector<StatePtr> _timed;    // min-heap on (resumeAt, sequence)
     std::vector<StatePtr> _waiting;  // next-frame and condition waits, in filing order
+    // Empty buffers the pass over the waits reuses, so that it allocates nothing.
+    std::vector<StatePtr> _spareCandidates;
+    std::vector<StatePtr> _spareKept;
     std::int64_t _frame = 0;
     double _time = 0.0;
     std::uint64_t _pass = 0;

@@ -193,14 +193,15 @@ void World::RunFrame(float deltaTime, StepErrors& errors) {
     if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
 
     errors.Walk([&] { RunPendingStarts(); });
-    errors.Walk([&] { RunEveryFrame(_updaters, &Component::OnUpdate, _deltaTime); });
+    errors.Walk([&] { RunEveryFrame<false>(_updaters, _deltaTime); });
     errors.Walk([&] { _routines.ResumeDue(); });
     for (std::size_t i = 0; i < _frameSystems.size(); ++i) errors.Walk([&] { _frameSystems[i]->Advance(_deltaTime); });
-    errors.Walk([&] { RunEveryFrame(_lateUpdaters, &Component::OnLateUpdate, _deltaTime); });
+    errors.Walk([&] { RunEveryFrame<true>(_lateUpdaters, _deltaTime); });
     errors.Walk([&] { DestroyPending(); });
 }
 
-void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime) {
+template <bool kLate>
+void World::RunEveryFrame(std::vector<Component*>& list, float deltaTime) {
     // Created components whose type overrides the step are listed (null entries are removed after the
     // destruction step); only Running ones take it. Components created during the pass have not started;
     // they join next frame.
@@ -208,8 +209,13 @@ void World::RunEveryFrame(std::vector<Component*>& list, void (Component::*step)
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (component && component->_state == LifecycleState::Running)
-            errors.Step([&] { (component->*step)(deltaTime); });
+        if (!component || component->_state != LifecycleState::Running) continue;
+        errors.Step([&] {
+            if constexpr (kLate)
+                component->OnLateUpdate(deltaTime);
+            else
+                component->OnUpdate(deltaTime);
+        });
     }
     errors.Rethrow();
 }

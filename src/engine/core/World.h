@@ -228,7 +228,9 @@ private:
     void DestroyServices();
 
     void RunFrame(float deltaTime, StepErrors& errors);
-    void RunEveryFrame(std::vector<Component*>& list, void (Component::*step)(float), float deltaTime);
+    // The updates (kLate false) or the late updates of every listed component.
+    template <bool kLate>
+    void RunEveryFrame(std::vector<Component*>& list, float deltaTime);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;

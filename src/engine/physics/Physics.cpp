@@ -82,6 +82,7 @@ void Physics::Add(Collider& collider) {
     shape->serial = _nextSerial++;
     collider._shape = shape.get();
     _shapes.push_back(std::move(shape));
+    _listsStale = true;
 }
 
 void Physics::Remove(Collider& collider) {
@@ -96,6 +97,7 @@ void Physics::Remove(Collider& collider) {
     // While reports are delivered they point at it: it goes once they are done.
     if (_delivering > 0) _retired.push_back(std::move(*owned));
     _shapes.erase(owned);
+    _listsStale = true;
 }
 
 void Physics::MarkShapeChanged(Collider& collider) {
@@ -156,6 +158,7 @@ void Physics::Build(PhysicsShape& shape) {
     collider.MakeGeometry(shape.geometry, collider._center * shape.scale, glm::abs(shape.scale));
     shape.rigidbody = rigidbody;
     shape.dirty = false;
+    _listsStale = true;
     if (shape.isTrigger) return;
 
     _box2dTouched = true;
@@ -208,7 +211,7 @@ void Physics::RefreshMass(Rigidbody& body) {
 
 void Physics::FixedStep(float fixedDeltaTime) {
     FollowTransforms();
-    _overlaps.Update(_shapes, _triggers, _moved, _reports);
+    _overlaps.Update(_placed, _triggers, _moved, _reports);
     for (PhysicsShape* shape : _moved) shape->moved = false;
     StepBox2D(fixedDeltaTime);
     WriteBack();
@@ -246,16 +249,34 @@ void Physics::FollowTransforms() {
         body->_writtenPosition = position;
         body->_angle = angle;
     }
-    _triggers.clear();
     _moved.clear();
     for (const auto& owned : _shapes) {
         PhysicsShape& shape = *owned;
-        if (Follow(shape)) {
-            shape.moved = true;
-            _moved.push_back(&shape);
-        }
-        if (shape.isTrigger) _triggers.push_back(&shape);
+        // Most shapes stand on transforms that did not change: told here without the call.
+        const bool still = !shape.dirty && !shape.rigidbody && shape.transform->ChangeCount() == shape.transformChanges;
+        if (still || !Follow(shape)) continue;
+        shape.moved = true;
+        _moved.push_back(&shape);
+        if (_listsStale) continue;
+        _placed[static_cast<std::size_t>(shape.placedSlot)].bounds = shape.bounds;
+        if (shape.triggerSlot >= 0) _triggers[static_cast<std::size_t>(shape.triggerSlot)].bounds = shape.bounds;
     }
+    if (_listsStale) MakeLists();
+}
+
+void Physics::MakeLists() {
+    _placed.clear();
+    _triggers.clear();
+    for (const auto& owned : _shapes) {
+        PhysicsShape& shape = *owned;
+        shape.placedSlot = static_cast<std::ptrdiff_t>(_placed.size());
+        _placed.push_back({shape.bounds, &shape});
+        shape.triggerSlot = -1;
+        if (!shape.isTrigger) continue;
+        shape.triggerSlot = static_cast<std::ptrdiff_t>(_triggers.size());
+        _triggers.push_back({shape.bounds, &shape});
+    }
+    _listsStale = false;
 }
 
 // Brings one shape to where its transform or rigid body stands; true when it was built or moved.
@@ -325,9 +346,12 @@ void Physics::Notify(const PhysicsShape& self, const PhysicsShape& other, Report
         // Components whose type keeps the reports' empty defaults are not called.
         if (object._triggerListeners == 0) return;
         const auto& components = object.Components();
+        // Up to the next component that hears reports: no handler runs in between, so nothing above
+        // needs checking again on the way.
+        while (i < components.size() && !components[i]->_hearsTriggers) ++i;
         if (i >= components.size()) return;
         Component& component = *components[i];
-        if (!component._hearsTriggers || !component.IsActiveAndEnabled()) continue;
+        if (!component.IsActiveAndEnabled()) continue;
         errors.Step([&] {
             switch (kind) {
                 case ReportKind::Enter: component.OnTriggerEnter(*other.collider); break;

@@ -79,6 +79,7 @@ private:
     void MarkShapeChanged(Collider& collider);
 
     void FollowTransforms();
+    void MakeLists();
     void StepBox2D(float fixedDeltaTime);
     bool Follow(PhysicsShape& shape);
     void Build(PhysicsShape& shape);
@@ -101,7 +102,11 @@ private:
     bool _box2dMoved = true;    // the last Box2D step moved a body
     // Scratch of one step, kept to spare allocations.
     std::vector<b2Transform> _before;
-    std::vector<PhysicsShape*> _triggers;
+    // Every shape and every trigger volume with its bounds, kept from step to step: a step writes the
+    // bounds of the shapes that moved, and the lists are made again when shapes come, go or are rebuilt.
+    std::vector<TriggerOverlaps::Placed> _placed;
+    std::vector<TriggerOverlaps::Placed> _triggers;
+    bool _listsStale = true;
     std::vector<PhysicsShape*> _moved;
     std::vector<Report> _reports;
 };

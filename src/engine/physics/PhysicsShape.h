@@ -1,5 +1,6 @@
 #pragma once
 // PhysicsShape: what the physics keeps for one collider while it takes part.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct PhysicsShape {
 
     b2Transform placement{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};  // on the floor plane, as Box2D places it
     b2AABB bounds{};                                         // around the shape at `placement`, with a margin
+
+    // Where it is in the physics' lists of placed shapes and of trigger volumes (-1: not in it).
+    std::ptrdiff_t placedSlot = -1;
+    std::ptrdiff_t triggerSlot = -1;
 
     // Scratch of one step's overlap update.
     bool moved = false;                // built, rebuilt or placed anew in this step

@@ -16,11 +16,49 @@ bool MayReport(const PhysicsShape& x, const PhysicsShape& y) {
 
 bool Near(const PhysicsShape& x, const PhysicsShape& y) { return b2TestOverlap(x.bounds, y.bounds); }
 
+// Box2D's distance query decides whether two shapes touch, and it is the costly part of a moving
+// shape's step. For a circle against a circle or a polygon the distance between their cores is told
+// here directly; only when it lies within kUnsure of the touching distance, where rounding could tip
+// the decision, is Box2D asked. Farther from it both ways of measuring agree.
+constexpr float kUnsure = 5e-3f;
+
+float SquaredDistanceToSegment(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b) {
+    const b2Vec2 ab = b - a;
+    const float length2 = b2Dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(b2Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const b2Vec2 closest = a + t * ab;
+    return b2DistanceSquared(p, closest);
+}
+
+// From a point (in the polygon's frame) to the polygon without its skin; 0 inside.
+float SquaredDistanceToPolygon(const b2Vec2& p, const b2PolygonShape& polygon) {
+    bool inside = true;
+    for (int i = 0; i < polygon.m_count && inside; ++i)
+        if (b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]) > 0.0f) inside = false;
+    if (inside) return 0.0f;
+    float best = b2_maxFloat;
+    for (int i = 0; i < polygon.m_count; ++i)
+        best = std::min(best, SquaredDistanceToSegment(p, polygon.m_vertices[i], polygon.m_vertices[(i + 1) % polygon.m_count]));
+    return best;
+}
+
 bool Touching(const PhysicsShape& x, const PhysicsShape& y) {
     // Box2D tests a polygon against a circle in that order; keep it, so the decision is the same.
     const PhysicsShape* a = &x;
     const PhysicsShape* b = &y;
     if (a->geometry.isCircle && !b->geometry.isCircle) std::swap(a, b);
+    if (b->geometry.isCircle) {
+        const b2CircleShape& circle = b->geometry.circle;
+        const b2Vec2 centre = b2Mul(b->placement, circle.m_p);
+        const float reach = a->geometry.Get().m_radius + circle.m_radius;
+        const float distance2 =
+            a->geometry.isCircle ? b2DistanceSquared(b2Mul(a->placement, a->geometry.circle.m_p), centre)
+                                 : SquaredDistanceToPolygon(b2MulT(a->placement, centre), a->geometry.polygon);
+        const float near = reach - kUnsure;
+        const float far = reach + kUnsure;
+        if (near > 0.0f && distance2 < near * near) return true;
+        if (distance2 > far * far) return false;
+    }
     return b2TestOverlap(&a->geometry.Get(), 0, &b->geometry.Get(), 0, a->placement, b->placement);
 }
 
@@ -30,9 +68,8 @@ bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape)
 
 }  // namespace
 
-void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& shapes,
-                             const std::vector<PhysicsShape*>& triggers, const std::vector<PhysicsShape*>& moved,
-                             std::vector<Report>& reports) {
+void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
+                             const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports) {
     reports.clear();
     _fresh.clear();
     for (PhysicsShape* shape : moved) {
@@ -53,11 +90,13 @@ void TriggerOverlaps::Update(const std::vector<std::unique_ptr<PhysicsShape>>& s
 
     // New pairs have a shape that moved: a moved trigger against every shape, a moved solid one against
     // the triggers. A pair of two moved shapes is looked at once.
-    const auto sweep = [&](PhysicsShape& self, const auto& candidates) {
-        for (const auto& candidate : candidates) {
-            PhysicsShape& other = *candidate;
+    // The bounds first: most candidates are far away.
+    const auto sweep = [&](PhysicsShape& self, const std::vector<Placed>& candidates) {
+        for (const Placed& candidate : candidates) {
+            if (!b2TestOverlap(self.bounds, candidate.bounds)) continue;
+            PhysicsShape& other = *candidate.shape;
             if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) continue;
-            if (!Near(self, other) || Involves(self.known, &other) || !Touching(self, other)) continue;
+            if (Involves(self.known, &other) || !Touching(self, other)) continue;
             if (self.serial < other.serial)
                 _fresh.push_back(Overlap{&self, &other, true});
             else

@@ -12,8 +12,9 @@
 // per pair that entered in an earlier step, then exits, both in entry order.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include <box2d/b2_collision.h>
 
 namespace Engine {
 
@@ -28,10 +29,16 @@ public:
         PhysicsShape* b;
     };
 
+    // A shape with its bounds beside it, so that a sweep reads the bounds of every shape in one run.
+    struct Placed {
+        b2AABB bounds;
+        PhysicsShape* shape;
+    };
+
     // `shapes`: every shape that takes part, built and placed; `triggers`: those of them that are
     // trigger volumes; `moved`: those built, rebuilt or placed anew since the last update (flagged
     // `moved`). Replaces `reports` with the step's reports.
-    void Update(const std::vector<std::unique_ptr<PhysicsShape>>& shapes, const std::vector<PhysicsShape*>& triggers,
+    void Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
                 const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports);
     // The shape leaves: its pairs go without an exit.
     void Forget(const PhysicsShape& shape);

@@ -16,6 +16,11 @@ void BuyZoneMarkingLook::OnLateUpdate(float) {
     if (!presenter || presenter->State() != Engine::LifecycleState::Running) return;
     const int total = std::max(1, presenter->TotalCost());
     const int left = presenter->CurrentCost();
+    // Most frames pay nothing: the marking stays as it was put.
+    if (_shown && left == _shownLeft && total == _shownTotal) return;
+    _shown = true;
+    _shownLeft = left;
+    _shownTotal = total;
     const bool paid = left <= 0;
     if (paid != _paid) {
         _paid = paid;

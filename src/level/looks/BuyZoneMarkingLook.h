@@ -25,4 +25,8 @@ protected:
 private:
     Engine::Ref<BuyZonePresenter> _presenter;
     bool _paid = false;
+    // What the marking shows now.
+    bool _shown = false;
+    int _shownLeft = 0;
+    int _shownTotal = 0;
 };

@@ -113,6 +113,57 @@ TEST_F(CameraBrainTest, TheHighestPriorityActiveCameraIsLiveAndTiesGoToTheMostRe
     EXPECT_EQ(brain->LiveCamera(), a);
 }
 
+// A camera whose pose came out the same is not put again until something it is made of changes: each
+// change below must still move it, after frames at rest that let it settle.
+TEST_F(CameraBrainTest, ACameraAtRestIsPutAgainWhenItsTargetOffsetLookOrParentChanges) {
+    Engine::GameObject& target = world.CreateObject("Target");
+    Engine::GameObject& other = world.CreateObject("Other");
+    other.GetTransform().SetPosition(Vec3(-5.0f, 0.0f, 0.0f));
+    Engine::GameObject& rig = world.CreateObject("Rig");
+    a->GetTransform().SetParent(&rig.GetTransform());
+    a->_follow = &target.GetTransform();
+    a->_followOffset = Vec3(0.0f, 10.0f, -10.0f);
+    a->_lookAt = &target.GetTransform();
+    const auto lookingAt = [&](const Vec3& point) {
+        const Vec3 forward = a->GetTransform().Forward();
+        const Vec3 wanted = glm::normalize(point - a->GetTransform().Position());
+        EXPECT_GT(glm::dot(forward, wanted), 0.9999f) << "looks at " << point.x << ", " << point.y << ", " << point.z;
+    };
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(0.0f, 10.0f, -10.0f));
+
+    target.GetTransform().SetPosition(Vec3(3.0f, 0.0f, 4.0f));
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(3.0f, 10.0f, -6.0f));
+    lookingAt(Vec3(3.0f, 0.0f, 4.0f));
+
+    a->_followOffset = Vec3(0.0f, 8.0f, -12.0f);
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(3.0f, 8.0f, -8.0f));
+
+    rig.GetTransform().SetPosition(Vec3(100.0f, 0.0f, 0.0f));  // the parent moved, the wish did not
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(3.0f, 8.0f, -8.0f));
+
+    a->_follow = &other.GetTransform();
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(-5.0f, 8.0f, -12.0f));
+    lookingAt(Vec3(3.0f, 0.0f, 4.0f));
+
+    a->_lookAt = &other.GetTransform();
+    Frames(3);
+    lookingAt(Vec3(-5.0f, 0.0f, 0.0f));
+
+    // Without a follow target it stays where it is put by hand, still looking at its target.
+    a->_follow = nullptr;
+    Frames(3);
+    a->GetTransform().SetPosition(Vec3(0.0f, 20.0f, 0.0f));
+    Frames(3);
+    ExpectNear(a->GetTransform().Position(), Vec3(0.0f, 20.0f, 0.0f));
+    lookingAt(Vec3(-5.0f, 0.0f, 0.0f));
+    ExpectNear(Output(), Vec3(0.0f, 20.0f, 0.0f));
+}
+
 TEST_F(CameraBrainTest, ALiveChangeBlendsPositionRotationAndFieldOfViewWithSmoothstepOverTwoSeconds) {
     b->GetTransform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     b->SetPriority(20);

@@ -88,5 +88,30 @@ TEST(EngineGameObject, ComponentsAreFoundByTheirTypeOrAnyOfItsBases) {
     }
 }
 
+// A lookup that found nothing learns that the object's types are no T; what is added or destroyed
+// later must still be seen (the object's own record of its types follows its list).
+TEST(EngineGameObject, LookupsSeeComponentsAddedAndDestroyedAfterTheyFoundNothing) {
+    World world;
+    GameObject& object = world.CreateObject("Object");
+    object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Shape>(), nullptr);
+    EXPECT_TRUE(object.GetComponents<Shape>().empty());
+
+    Round& first = object.AddComponent<Round>();
+    Round& second = object.AddComponent<Round>();
+    EXPECT_EQ(object.GetComponent<Shape>(), &first);
+    world.Destroy(first);
+    world.RunFrames(1, 0.01f);
+    EXPECT_EQ(object.GetComponent<Shape>(), &second) << "another of the destroyed one's type is still there";
+    world.Destroy(second);
+    world.RunFrames(1, 0.01f);
+    EXPECT_EQ(object.GetComponent<Round>(), nullptr);
+    EXPECT_TRUE(object.GetComponents<Shape>().empty());
+    EXPECT_NE(object.GetComponent<Marker>(), nullptr);
+
+    Square& square = object.AddComponent<Square>();
+    EXPECT_EQ(object.GetComponent<Shape>(), &square);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

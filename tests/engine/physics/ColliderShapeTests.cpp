@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+
+#include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTestScene.h"
@@ -74,6 +77,70 @@ TEST_P(ColliderShape, ProbeOverlapsAsTheShapeLiesOnTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(PhysicsTest, ColliderShape, testing::ValuesIn(kShapeCases),
                          [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+// Whether a moving circle touches a volume is decided as Box2D decides it for its sensors, skins
+// included, also within a hair of the edge: a probe walks out of each volume in steps of a quarter
+// millimetre, and at every step it is inside exactly when Box2D's own overlap test says so.
+struct EdgeCase {
+    const char* name;
+    bool box;
+    Vec2 size;  // of the box; x is the circle's radius
+    float yaw;
+    Vec2 center;
+    float heading;  // of the probe's walk, degrees from +x toward +z
+};
+void PrintTo(const EdgeCase& value, std::ostream* out) { *out << value.name; }
+
+const EdgeCase kEdgeCases[] = {
+    {"CircleVolume", false, Vec2(1.0f, 0.0f), 0.0f, Vec2(0.0f), 37.0f},
+    {"BoxAcrossItsSide", true, Vec2(1.0f, 1.0f), 0.0f, Vec2(0.0f), 0.0f},
+    {"BoxPastItsCorner", true, Vec2(1.0f, 1.0f), 0.0f, Vec2(0.0f), 45.0f},
+    {"TurnedBoxWithACenter", true, Vec2(4.0f, 0.4f), 30.0f, Vec2(0.5f, 0.2f), 200.0f},
+    {"TurnedBoxAlongItsLength", true, Vec2(4.0f, 0.4f), 30.0f, Vec2(0.5f, 0.2f), -30.0f},
+};
+
+class ShapeEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(ShapeEdge, AProbeIsInsideExactlyWhereBox2DSaysTheShapesOverlap) {
+    const EdgeCase& c = GetParam();
+    constexpr float kProbeRadius = 0.3f;
+    World world;
+    GameObject& volume = c.box ? Box(world, c.size, c.yaw, c.center) : CircleObject(world, "Volume", kBase, c.size.x, true);
+    GameObject& probe = CircleObject(world, "Probe", kBase, kProbeRadius, true);
+    auto& log = probe.AddComponent<ReportRecorder>();
+
+    // The volume as the physics places it: world x and z, an angle of minus the yaw.
+    b2PolygonShape polygon;
+    polygon.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.center.x, c.center.y), 0.0f);
+    b2CircleShape round;
+    round.m_radius = c.size.x;
+    const b2Shape& shape = c.box ? static_cast<const b2Shape&>(polygon) : round;
+    const Vec3 forward = volume.GetTransform().Rotation() * Engine::Vec3s::Forward;
+    const b2Transform atVolume(b2Vec2(kBase.x, kBase.z), b2Rot(-std::atan2(forward.x, forward.z)));
+    b2CircleShape probeShape;
+    probeShape.m_radius = kProbeRadius;
+
+    const float heading = glm::radians(c.heading);
+    const Vec3 direction(std::cos(heading), 0.0f, std::sin(heading));
+    bool inside = false;
+    for (int i = 0; i < 12000; ++i) {
+        const Vec3 at = kBase + direction * (0.00025f * static_cast<float>(i));
+        probe.GetTransform().SetPosition(at);
+        world.Frame(kStep);
+        for (const std::string& entry : log.Take()) {
+            if (entry == "Enter(Volume)") inside = true;
+            if (entry == "Exit(Volume)") inside = false;
+        }
+        const Vec3 placed = probe.GetTransform().Position();
+        const b2Transform atProbe(b2Vec2(placed.x, placed.z), b2Rot(0.0f));
+        const bool expected = b2TestOverlap(&shape, 0, &probeShape, 0, atVolume, atProbe);
+        ASSERT_EQ(inside, expected) << "at step " << i << ", " << 0.00025f * static_cast<float>(i) << " m out";
+    }
+    EXPECT_FALSE(inside) << "the walk ends outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTest, ShapeEdge, testing::ValuesIn(kEdgeCases),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST(PhysicsTest, ShapeSettingsChangedWhileTakingPartApplyFromTheNextStep) {
     struct Change {
