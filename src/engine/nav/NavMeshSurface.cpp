@@ -316,8 +316,8 @@ void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
         dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
         return;
     }
+    // Its local boundary is left as it is: only the avoidance reads one, and a blocker does not avoid.
     crowdAgent->corridor.reset(point->poly, &point->position.x);
-    crowdAgent->boundary.reset();
     // Where the object really stands (the mesh keeps a radius from walls; a body need not).
     dtVset(crowdAgent->npos, position.x, point->position.y, position.z);
     const dtCrowdAgentParams& current = crowdAgent->params;
