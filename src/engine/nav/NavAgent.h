@@ -97,6 +97,9 @@ private:
     mutable float _remaining = 0.0f;
     mutable bool _cornersValid = false;
     NavFloorHint _floorHint;  // of the polygon she stands on
+    // Her last crowd step started quiet (see NavMeshSurface::Quiet) and left her where she stood: the
+    // next one, quiet too, would do the same, so it can be left out.
+    bool _still = false;
 };
 
 }  // namespace Engine

@@ -36,6 +36,9 @@ float WrapDegrees(float degrees) {
 // second away even when two walk at each other at full speed.
 constexpr float kQueryRangeRadii = 6.0f;
 constexpr float kPathOptimizationRadii = 12.0f;
+// Whether two members may meet in the crowd's step is asked with this much room to spare, so that
+// the crowd's own rounding never finds a neighbour where this found none.
+constexpr float kCompanyMargin = 0.01f;
 
 constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
 
@@ -204,12 +207,14 @@ void NavMeshSurface::Add(NavAgent& agent) {
 void NavMeshSurface::Remove(NavAgent& agent) {
     if (agent._crowdIndex >= 0 && _crowd) _crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
+    agent._still = false;
     agent._surface.Reset();
     std::erase_if(_agents, [&](const Ref<NavAgent>& ref) { return ref.Raw() == &agent; });
 }
 
 void NavMeshSurface::Place(NavAgent& agent) {
     agent._crowdIndex = -1;
+    agent._still = false;
     if (!_crowd) return;
     const auto point = _mesh->FindNearest(agent.GetTransform().Position(), _settings.placementExtents);
     if (!point) return;
@@ -241,35 +246,88 @@ void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
-void NavMeshSurface::GatherCrowd() {
+void NavMeshSurface::GatherCrowd(bool meshChanged) {
     // Where every crowd member stands before the crowd advances: where it looks for neighbours.
     _standing.clear();
+    _company.assign(static_cast<std::size_t>(_settings.maxAgents), {});
     for (const Ref<NavAgent>& ref : _agents)
         if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
             const dtCrowdAgent* member = _crowd->getAgent(agent->_crowdIndex);
-            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, agent->_crowdIndex});
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height,
+                                 agent->_radius, agent->_radius * kQueryRangeRadii, agent->_crowdIndex});
+            // A cut through the mesh is the crowd's to check for everyone.
+            _company[static_cast<std::size_t>(agent->_crowdIndex)].quiet = !meshChanged && Quiet(*agent);
         }
     for (const Ref<NavBlocker>& ref : _blockers)
         if (const NavBlocker* blocker = ref.Get(); blocker && blocker->_crowdIndex >= 0) {
             const dtCrowdAgent* member = _crowd->getAgent(blocker->_crowdIndex);
-            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, blocker->_crowdIndex});
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height,
+                                 member->params.radius, member->params.collisionQueryRange, blocker->_crowdIndex});
         }
+    for (const Standing& member : _standing) _company[static_cast<std::size_t>(member.index)].before = member.position;
+    FindCompany();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
+            Company& company = _company[static_cast<std::size_t>(agent->_crowdIndex)];
+            company.calm = company.quiet && agent->_still;
+        }
+    FindCalm();
+}
+
+void NavMeshSurface::FindCompany() {
+    // As the crowd picks neighbours: within the query range across, overlapping in height.
+    _meetings.clear();
+    for (const Standing& member : _standing) _company[static_cast<std::size_t>(member.index)].alone = true;
+    for (std::size_t i = 0; i < _standing.size(); ++i) {
+        const Standing& a = _standing[i];
+        for (std::size_t j = i + 1; j < _standing.size(); ++j) {
+            const Standing& b = _standing[j];
+            const float dy = std::abs(b.position.y - a.position.y), reachY = (a.height + b.height) * 0.5f;
+            if (dy >= reachY + kCompanyMargin) continue;
+            const float dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
+            const float distanceSq = dx * dx + dz * dz;
+            if (dy < reachY) {
+                if (distanceSq <= a.range * a.range) _company[static_cast<std::size_t>(a.index)].alone = false;
+                if (distanceSq <= b.range * b.range) _company[static_cast<std::size_t>(b.index)].alone = false;
+            }
+            const float meet = std::max(a.range, b.range) + kCompanyMargin;
+            const float touch = a.radius + b.radius + kCompanyMargin;
+            if (distanceSq <= meet * meet)
+                _meetings.push_back({static_cast<int>(i), static_cast<int>(j), distanceSq < touch * touch});
+        }
+    }
+}
+
+void NavMeshSurface::FindCalm() {
+    // A calm member stays where she is through the crowd's step only while everyone she may meet stays
+    // too: one member moved (or pushed) by the crowd takes the calm of all within its reach, and so on.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const Meeting& meeting : _meetings) {
+            Company& a = _company[static_cast<std::size_t>(_standing[static_cast<std::size_t>(meeting.first)].index)];
+            Company& b = _company[static_cast<std::size_t>(_standing[static_cast<std::size_t>(meeting.second)].index)];
+            if (a.calm == b.calm && !meeting.touching) continue;
+            if (a.calm || b.calm) changed = true;
+            a.calm = b.calm = false;
+        }
+    }
 }
 
 bool NavMeshSurface::Alone(const NavAgent& agent) const {
-    // As the crowd picks neighbours: within the query range across, overlapping in height.
-    const float range = agent._radius * kQueryRangeRadii;
-    const Standing* self = nullptr;
-    for (const Standing& member : _standing)
-        if (member.index == agent._crowdIndex) self = &member;
-    if (!self) return false;
-    for (const Standing& other : _standing) {
-        if (&other == self) continue;
-        if (std::abs(other.position.y - self->position.y) >= (self->height + other.height) * 0.5f) continue;
-        const float dx = other.position.x - self->position.x, dz = other.position.z - self->position.z;
-        if (dx * dx + dz * dz <= range * range) return false;
-    }
-    return true;
+    // Between steps (a speed set by the game) this step's answer stands.
+    return agent._crowdIndex >= 0 && static_cast<std::size_t>(agent._crowdIndex) < _company.size() &&
+           _company[static_cast<std::size_t>(agent._crowdIndex)].alone;
+}
+
+bool NavMeshSurface::Quiet(const NavAgent& agent) const {
+    // Standing with nothing of her own to move her: no velocity to integrate, none asked for, no path
+    // to follow (her corridor cut down to the polygon she stands on). Only a neighbour can then move her.
+    if (agent._crowdIndex < 0 || agent._walking) return false;
+    const dtCrowdAgent* member = _crowd->getAgent(agent._crowdIndex);
+    const auto zero = [](const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; };
+    return member->state == DT_CROWDAGENT_STATE_WALKING && member->targetState == DT_CROWDAGENT_TARGET_NONE &&
+           member->corridor.getPathCount() == 1 && zero(member->vel) && zero(member->dvel);
 }
 
 void NavMeshSurface::Add(NavBlocker& blocker) {
@@ -418,25 +476,41 @@ void NavMeshSurface::FixedStep(float fixedDeltaTime) {
     // A cut through the mesh may take away a walking agent's end or her way: she plans again, her
     // destination mapped onto the mesh as it is now (the crowd's own recovery looks only a little way
     // around a lost end and may pick one across the room).
-    if (ApplyObstacles())
+    const bool meshChanged = ApplyObstacles();
+    if (meshChanged)
         for (const Ref<NavAgent>& ref : _agents)
             if (NavAgent* agent = ref.Get(); agent && agent->_walking && agent->_crowdIndex >= 0) Replan(*agent);
     for (const Ref<NavBlocker>& ref : _blockers)
         if (NavBlocker* blocker = ref.Get()) FollowBlocker(*blocker, fixedDeltaTime);
-    GatherCrowd();
+    GatherCrowd(meshChanged);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
-    _crowd->update(fixedDeltaTime, nullptr);
+    StepCrowd(fixedDeltaTime);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushOutOfBlockers(*agent, fixedDeltaTime);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) AfterCrowdStep(*agent, fixedDeltaTime);
 }
 
+void NavMeshSurface::StepCrowd(float deltaTime) {
+    // Calm members are left out of the crowd's update, which would only put them back where they stand.
+    // The crowd skips inactive slots: theirs are inactive for the update alone, so no agent can be added
+    // into one (addAgent takes the first inactive slot) while they are out.
+    _outside.clear();
+    for (const Standing& member : _standing)
+        if (_company[static_cast<std::size_t>(member.index)].calm) _outside.push_back(member.index);
+    for (int index : _outside) _crowd->getEditableAgent(index)->active = false;
+    _crowd->update(deltaTime, nullptr);
+    for (int index : _outside) _crowd->getEditableAgent(index)->active = true;
+}
+
 void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {
     if (agent._crowdIndex < 0) return;
     agent.InvalidateCorners();
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    const Company& company = _company[static_cast<std::size_t>(agent._crowdIndex)];
+    agent._still = company.quiet && crowdAgent->npos[0] == company.before.x && crowdAgent->npos[1] == company.before.y &&
+                   crowdAgent->npos[2] == company.before.z;
     if (agent._walking) {
         if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID) {
             agent._crowdHasPath = true;
