@@ -23,6 +23,7 @@
 #include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/nav/LoneWalk.h"
 #include "engine/nav/NavMesh.h"
 
 namespace Engine {
@@ -100,6 +101,7 @@ private:
     // Her last crowd step started quiet (see NavMeshSurface::Quiet) and left her where she stood: the
     // next one, quiet too, would do the same, so it can be left out.
     bool _still = false;
+    LoneWalk _lone;  // her steps while nobody is in reach
 };
 
 }  // namespace Engine

@@ -208,6 +208,7 @@ void NavMeshSurface::Remove(NavAgent& agent) {
     if (agent._crowdIndex >= 0 && _crowd) _crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
     agent._still = false;
+    agent._lone = LoneWalk{};
     agent._surface.Reset();
     std::erase_if(_agents, [&](const Ref<NavAgent>& ref) { return ref.Raw() == &agent; });
 }
@@ -215,6 +216,7 @@ void NavMeshSurface::Remove(NavAgent& agent) {
 void NavMeshSurface::Place(NavAgent& agent) {
     agent._crowdIndex = -1;
     agent._still = false;
+    agent._lone = LoneWalk{};
     if (!_crowd) return;
     const auto point = _mesh->FindNearest(agent.GetTransform().Position(), _settings.placementExtents);
     if (!point) return;
@@ -270,6 +272,7 @@ void NavMeshSurface::GatherCrowd(bool meshChanged) {
         if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
             Company& company = _company[static_cast<std::size_t>(agent->_crowdIndex)];
             company.calm = company.quiet && agent->_still;
+            company.lone = !meshChanged && !company.met && Lone(*agent);
         }
     FindCalm();
 }
@@ -292,8 +295,9 @@ void NavMeshSurface::FindCompany() {
             }
             const float meet = std::max(a.range, b.range) + kCompanyMargin;
             const float touch = a.radius + b.radius + kCompanyMargin;
-            if (distanceSq <= meet * meet)
-                _meetings.push_back({static_cast<int>(i), static_cast<int>(j), distanceSq < touch * touch});
+            if (distanceSq > meet * meet) continue;
+            _meetings.push_back({static_cast<int>(i), static_cast<int>(j), distanceSq < touch * touch});
+            _company[static_cast<std::size_t>(a.index)].met = _company[static_cast<std::size_t>(b.index)].met = true;
         }
     }
 }
@@ -318,6 +322,14 @@ bool NavMeshSurface::Alone(const NavAgent& agent) const {
     // Between steps (a speed set by the game) this step's answer stands.
     return agent._crowdIndex >= 0 && static_cast<std::size_t>(agent._crowdIndex) < _company.size() &&
            _company[static_cast<std::size_t>(agent._crowdIndex)].alone;
+}
+
+bool NavMeshSurface::Lone(const NavAgent& agent) const {
+    // Walking a path the crowd holds whole: it has nothing to plan for her.
+    if (!agent._walking) return false;
+    const dtCrowdAgent* member = _crowd->getAgent(agent._crowdIndex);
+    return member->state == DT_CROWDAGENT_STATE_WALKING && member->targetState == DT_CROWDAGENT_TARGET_VALID &&
+           member->corridor.getLastPoly() == member->targetRef;
 }
 
 bool NavMeshSurface::Quiet(const NavAgent& agent) const {
@@ -496,12 +508,23 @@ void NavMeshSurface::StepCrowd(float deltaTime) {
     // Calm members are left out of the crowd's update, which would only put them back where they stand.
     // The crowd skips inactive slots: theirs are inactive for the update alone, so no agent can be added
     // into one (addAgent takes the first inactive slot) while they are out.
+    const dtQueryFilter& filter = *_crowd->getFilter(0);
     _outside.clear();
-    for (const Standing& member : _standing)
-        if (_company[static_cast<std::size_t>(member.index)].calm) _outside.push_back(member.index);
+    _loners.clear();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
+            const Company& company = _company[static_cast<std::size_t>(agent->_crowdIndex)];
+            if (company.calm || company.lone) _outside.push_back(agent->_crowdIndex);
+            if (company.lone)
+                _loners.push_back(agent);
+            else
+                agent->_lone.Rejoin(*_crowd->getEditableAgent(agent->_crowdIndex), *_mesh->Query(), filter);
+        }
     for (int index : _outside) _crowd->getEditableAgent(index)->active = false;
     _crowd->update(deltaTime, nullptr);
     for (int index : _outside) _crowd->getEditableAgent(index)->active = true;
+    for (NavAgent* agent : _loners)
+        agent->_lone.Step(*_crowd->getEditableAgent(agent->_crowdIndex), *_mesh->Query(), filter, deltaTime);
 }
 
 void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {

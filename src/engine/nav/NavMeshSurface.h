@@ -89,6 +89,8 @@ private:
     // What this step knows of a crowd slot before the crowd advances.
     struct Company {
         bool alone = false;  // nobody within her own range: nothing to avoid
+        bool met = false;    // someone may meet her (see Meeting)
+        bool lone = false;   // walking with nobody to meet: she steps by herself (LoneWalk)
         bool quiet = false;  // an agent standing with nothing to move her (see Quiet)
         bool calm = false;   // quiet and still, and so is everyone she may meet: out of the crowd's update
         Vec3 before{0.0f};   // where she stood
@@ -116,6 +118,7 @@ private:
     void FindCalm();
     bool Alone(const NavAgent& agent) const;  // nobody in her query range: nothing to avoid
     bool Quiet(const NavAgent& agent) const;
+    bool Lone(const NavAgent& agent) const;
     void StepCrowd(float deltaTime);
     bool ApplyObstacles();  // whether the mesh changed
     void Replan(NavAgent& agent);
@@ -134,6 +137,7 @@ private:
     std::vector<Meeting> _meetings;   // this step's
     std::vector<Company> _company;    // by crowd slot, this step
     std::vector<int> _outside;        // slots stepped outside the crowd's update this step
+    std::vector<NavAgent*> _loners;   // walking by themselves this step
     std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
     bool _obstaclesDirty = false;
     bool _registered = false;
