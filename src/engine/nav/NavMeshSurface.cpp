@@ -278,12 +278,21 @@ void NavMeshSurface::GatherCrowd(bool meshChanged) {
 }
 
 void NavMeshSurface::FindCompany() {
-    // As the crowd picks neighbours: within the query range across, overlapping in height.
+    // As the crowd picks neighbours: within the query range across, overlapping in height. Sorted from
+    // west to east, each member is compared only with those east of her within the farthest reach.
     _meetings.clear();
-    for (const Standing& member : _standing) _company[static_cast<std::size_t>(member.index)].alone = true;
+    float reach = 0.0f;
+    for (const Standing& member : _standing) {
+        _company[static_cast<std::size_t>(member.index)].alone = true;
+        reach = std::max(reach, member.range);
+    }
+    reach += kCompanyMargin;
+    std::sort(_standing.begin(), _standing.end(), [](const Standing& a, const Standing& b) {
+        return a.position.x != b.position.x ? a.position.x < b.position.x : a.index < b.index;
+    });
     for (std::size_t i = 0; i < _standing.size(); ++i) {
         const Standing& a = _standing[i];
-        for (std::size_t j = i + 1; j < _standing.size(); ++j) {
+        for (std::size_t j = i + 1; j < _standing.size() && _standing[j].position.x - a.position.x <= reach; ++j) {
             const Standing& b = _standing[j];
             const float dy = std::abs(b.position.y - a.position.y), reachY = (a.height + b.height) * 0.5f;
             if (dy >= reachY + kCompanyMargin) continue;
