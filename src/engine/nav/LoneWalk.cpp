@@ -1,7 +1,6 @@
 #include "engine/nav/LoneWalk.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -68,20 +67,6 @@ void Integrate(dtCrowdAgent& agent, float deltaTime) {
         dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
 }
 
-// Which side of the line from the first corner through the second she stands on (its sign).
-float SideOf(const dtCrowdAgent& agent) {
-    const float* c0 = &agent.cornerVerts[0];
-    const float* c1 = &agent.cornerVerts[3];
-    return (c1[0] - c0[0]) * (agent.npos[2] - c0[2]) - (c1[2] - c0[2]) * (agent.npos[0] - c0[0]);
-}
-
-// As close to a corner as this the crowd drops it (its corridor's own pruning).
-constexpr float kCornerReached = 0.01f;
-// Moved along the mesh this much short of where her velocity took her, she was held back by an edge.
-constexpr float kHeldBack = 1e-3f;
-// The part of the corridor the crowd's straightening can change: its ray's polygons.
-constexpr int kStraightenedPolys = 32;
-
 }  // namespace
 
 void LoneWalk::Step(dtCrowdAgent& agent, dtNavMeshQuery& query, const dtQueryFilter& filter, float deltaTime) {
@@ -95,7 +80,13 @@ void LoneWalk::Step(dtCrowdAgent& agent, dtNavMeshQuery& query, const dtQueryFil
         dtVcopy(_boundaryCenter, agent.npos);
         _boundaryPoly = agent.corridor.getFirstPoly();
     }
-    if (!CornersHold(agent)) FindCorners(agent, query, filter);
+    // As the crowd does each step: the corners, then a shortcut toward the second through open mesh
+    // (which the corners of the next step follow).
+    agent.ncorners = agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
+                                                DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
+    if ((agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && agent.ncorners > 0)
+        agent.corridor.optimizePathVisibility(&agent.cornerVerts[std::min(1, agent.ncorners - 1) * 3],
+                                              agent.params.pathOptimizationRange, &query, &filter);
 
     float dvel[3];
     if (agent.params.updateFlags & DT_CROWD_ANTICIPATE_TURNS)
@@ -110,55 +101,16 @@ void LoneWalk::Step(dtCrowdAgent& agent, dtNavMeshQuery& query, const dtQueryFil
     // Nobody to avoid: the velocity asked for is the one wanted.
     dtVcopy(agent.nvel, agent.dvel);
     Integrate(agent, deltaTime);
-    const float wantedX = agent.npos[0], wantedZ = agent.npos[2];
     agent.corridor.movePosition(agent.npos, &query, &filter);
     dtVcopy(agent.npos, agent.corridor.getPos());
-    // The mesh held her back: the way to her first corner is no longer straight (she swung out past
-    // a wall's corner), so the corners are found again from where she stands.
-    const float heldX = agent.npos[0] - wantedX, heldZ = agent.npos[2] - wantedZ;
-    if (heldX * heldX + heldZ * heldZ > kHeldBack * kHeldBack) _found = false;
 }
 
 void LoneWalk::Rejoin(dtCrowdAgent& agent, dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    _found = false;
     // Unless it was dropped since (a cut through the mesh): then the crowd takes it where she is.
     if (!_boundaryDue) return;
     _boundaryDue = false;
     if (!agent.boundary.isValid(&query, &filter)) return;
     agent.boundary.update(_boundaryPoly, _boundaryCenter, agent.params.collisionQueryRange, &query, &filter);
-}
-
-bool LoneWalk::CornersHold(const dtCrowdAgent& agent) const {
-    if (!_found || agent.ncorners == 0) return false;
-    const float fromX = agent.npos[0] - _fromX, fromZ = agent.npos[2] - _fromZ;
-    if (fromX * fromX + fromZ * fromZ > kRefindDistance * kRefindDistance) return false;
-    if (dtVdist2DSqr(&agent.cornerVerts[0], agent.npos) <= kCornerReached * kCornerReached) return false;
-    // The last corner in sight is the end: straight on to it.
-    if (agent.ncorners == 1) return (agent.cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
-    // Her way bends at the first corner while she stays on the side of the next leg she was on; past
-    // the line, the second corner is in sight.
-    return SideOf(agent) * _side > 0.0f;
-}
-
-void LoneWalk::FindCorners(dtCrowdAgent& agent, dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    // As the crowd does each step: the corners, then a shortcut toward the second through open mesh.
-    agent.ncorners = agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
-                                                DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
-    _found = true;
-    _fromX = agent.npos[0];
-    _fromZ = agent.npos[2];
-    _side = agent.ncorners >= 2 ? SideOf(agent) : 0.0f;
-    if (!(agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || agent.ncorners == 0) return;
-    dtPolyRef before[kStraightenedPolys];
-    const int countBefore = agent.corridor.getPathCount();
-    const int kept = std::min(countBefore, kStraightenedPolys);
-    std::memcpy(before, agent.corridor.getPath(), sizeof(dtPolyRef) * static_cast<std::size_t>(kept));
-    const float* target = &agent.cornerVerts[std::min(1, agent.ncorners - 1) * 3];
-    agent.corridor.optimizePathVisibility(target, agent.params.pathOptimizationRange, &query, &filter);
-    // Straightened: the crowd would steer by these corners this step and find the new ones at the next.
-    if (agent.corridor.getPathCount() != countBefore ||
-        std::memcmp(before, agent.corridor.getPath(), sizeof(dtPolyRef) * static_cast<std::size_t>(kept)) != 0)
-        _found = false;
 }
 
 }  // namespace Engine
