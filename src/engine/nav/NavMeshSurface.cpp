@@ -386,8 +386,17 @@ void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
         Place(blocker);
         if (blocker._crowdIndex < 0) return;
     }
-    const auto point = _mesh->FindNearest(position, _settings.placementExtents);
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(blocker._crowdIndex);
+    // Still over the polygon it stood on, within half a climb of it: that polygon is the nearest, as
+    // a search would find it, and far cheaper.
+    std::optional<NavPoint> point;
+    float height = 0.0f;
+    const dtPolyRef standing = blocker._parked ? 0 : crowdAgent->corridor.getFirstPoly();
+    if (standing && dtStatusSucceed(_mesh->Query()->getPolyHeight(standing, &position.x, &height)) &&
+        std::abs(height - position.y) <= 0.5f * _settings.agentMaxClimb)
+        point = NavPoint{{position.x, height, position.z}, standing};
+    else
+        point = _mesh->FindNearest(position, _settings.placementExtents);
     blocker._parked = !point;
     if (!point) {
         // Off the mesh: parked far below it, where no agent meets it.
