@@ -10,7 +10,10 @@
 //   1. obstacle changes are applied (tiles rebuilt), and then walking agents plan their paths again
 //      (an end carved away is mapped onto the mesh anew)
 //   2. agent settings (speed, acceleration, radius, height) are handed to the crowd
-//   3. the crowd advances: path following, avoidance of the other agents, collisions
+//   3. the crowd advances: path following, avoidance of the other agents, collisions. Members whose
+//      crowd step would not depend on anyone else step outside it, the same to the last bit: an
+//      agent standing still among others standing still (left where she is) and an agent walking
+//      with nobody in reach (LoneWalk); both rejoin the crowd's update as soon as someone comes near
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
 // Agents advance in the order they were switched on; everything is deterministic. At most
 // _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
