@@ -23,6 +23,7 @@
 #include "base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/nav/LoneWalk.h"
 #include "engine/nav/NavMesh.h"
 
 namespace Engine {
@@ -97,6 +98,10 @@ private:
     mutable float _remaining = 0.0f;
     mutable bool _cornersValid = false;
     NavFloorHint _floorHint;  // of the polygon she stands on
+    // Her last crowd step started quiet (see NavMeshSurface::Quiet) and left her where she stood: the
+    // next one, quiet too, would do the same, so it can be left out.
+    bool _still = false;
+    LoneWalk _lone;  // her steps while nobody is in reach
 };
 
 }  // namespace Engine

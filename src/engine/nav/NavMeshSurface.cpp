@@ -36,6 +36,9 @@ float WrapDegrees(float degrees) {
 // second away even when two walk at each other at full speed.
 constexpr float kQueryRangeRadii = 6.0f;
 constexpr float kPathOptimizationRadii = 12.0f;
+// Whether two members may meet in the crowd's step is asked with this much room to spare, so that
+// the crowd's own rounding never finds a neighbour where this found none.
+constexpr float kCompanyMargin = 0.01f;
 
 constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
 
@@ -204,12 +207,16 @@ void NavMeshSurface::Add(NavAgent& agent) {
 void NavMeshSurface::Remove(NavAgent& agent) {
     if (agent._crowdIndex >= 0 && _crowd) _crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
+    agent._still = false;
+    agent._lone = LoneWalk{};
     agent._surface.Reset();
     std::erase_if(_agents, [&](const Ref<NavAgent>& ref) { return ref.Raw() == &agent; });
 }
 
 void NavMeshSurface::Place(NavAgent& agent) {
     agent._crowdIndex = -1;
+    agent._still = false;
+    agent._lone = LoneWalk{};
     if (!_crowd) return;
     const auto point = _mesh->FindNearest(agent.GetTransform().Position(), _settings.placementExtents);
     if (!point) return;
@@ -241,35 +248,107 @@ void NavMeshSurface::PushParameters(NavAgent& agent, bool force) {
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
-void NavMeshSurface::GatherCrowd() {
+void NavMeshSurface::GatherCrowd(bool meshChanged) {
     // Where every crowd member stands before the crowd advances: where it looks for neighbours.
     _standing.clear();
+    _company.assign(static_cast<std::size_t>(_settings.maxAgents), {});
     for (const Ref<NavAgent>& ref : _agents)
         if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
             const dtCrowdAgent* member = _crowd->getAgent(agent->_crowdIndex);
-            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, agent->_crowdIndex});
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height,
+                                 agent->_radius, agent->_radius * kQueryRangeRadii, agent->_crowdIndex});
+            // A cut through the mesh is the crowd's to check for everyone.
+            _company[static_cast<std::size_t>(agent->_crowdIndex)].quiet = !meshChanged && Quiet(*agent);
         }
     for (const Ref<NavBlocker>& ref : _blockers)
         if (const NavBlocker* blocker = ref.Get(); blocker && blocker->_crowdIndex >= 0) {
             const dtCrowdAgent* member = _crowd->getAgent(blocker->_crowdIndex);
-            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height, blocker->_crowdIndex});
+            _standing.push_back({{member->npos[0], member->npos[1], member->npos[2]}, member->params.height,
+                                 member->params.radius, member->params.collisionQueryRange, blocker->_crowdIndex});
         }
+    for (const Standing& member : _standing) _company[static_cast<std::size_t>(member.index)].before = member.position;
+    FindCompany();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (const NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
+            Company& company = _company[static_cast<std::size_t>(agent->_crowdIndex)];
+            company.calm = company.quiet && agent->_still;
+            company.lone = !meshChanged && !company.met && Lone(*agent);
+        }
+    FindCalm();
+}
+
+void NavMeshSurface::FindCompany() {
+    // As the crowd picks neighbours: within the query range across, overlapping in height. Sorted from
+    // west to east, each member is compared only with those east of her within the farthest reach.
+    _meetings.clear();
+    float reach = 0.0f;
+    for (const Standing& member : _standing) {
+        _company[static_cast<std::size_t>(member.index)].alone = true;
+        reach = std::max(reach, member.range);
+    }
+    reach += kCompanyMargin;
+    std::sort(_standing.begin(), _standing.end(), [](const Standing& a, const Standing& b) {
+        return a.position.x != b.position.x ? a.position.x < b.position.x : a.index < b.index;
+    });
+    for (std::size_t i = 0; i < _standing.size(); ++i) {
+        const Standing& a = _standing[i];
+        for (std::size_t j = i + 1; j < _standing.size() && _standing[j].position.x - a.position.x <= reach; ++j) {
+            const Standing& b = _standing[j];
+            const float dy = std::abs(b.position.y - a.position.y), reachY = (a.height + b.height) * 0.5f;
+            if (dy >= reachY + kCompanyMargin) continue;
+            const float dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
+            const float distanceSq = dx * dx + dz * dz;
+            if (dy < reachY) {
+                if (distanceSq <= a.range * a.range) _company[static_cast<std::size_t>(a.index)].alone = false;
+                if (distanceSq <= b.range * b.range) _company[static_cast<std::size_t>(b.index)].alone = false;
+            }
+            const float meet = std::max(a.range, b.range) + kCompanyMargin;
+            const float touch = a.radius + b.radius + kCompanyMargin;
+            if (distanceSq > meet * meet) continue;
+            _meetings.push_back({static_cast<int>(i), static_cast<int>(j), distanceSq < touch * touch});
+            _company[static_cast<std::size_t>(a.index)].met = _company[static_cast<std::size_t>(b.index)].met = true;
+        }
+    }
+}
+
+void NavMeshSurface::FindCalm() {
+    // A calm member stays where she is through the crowd's step only while everyone she may meet stays
+    // too: one member moved (or pushed) by the crowd takes the calm of all within its reach, and so on.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const Meeting& meeting : _meetings) {
+            Company& a = _company[static_cast<std::size_t>(_standing[static_cast<std::size_t>(meeting.first)].index)];
+            Company& b = _company[static_cast<std::size_t>(_standing[static_cast<std::size_t>(meeting.second)].index)];
+            if (a.calm == b.calm && !meeting.touching) continue;
+            if (a.calm || b.calm) changed = true;
+            a.calm = b.calm = false;
+        }
+    }
 }
 
 bool NavMeshSurface::Alone(const NavAgent& agent) const {
-    // As the crowd picks neighbours: within the query range across, overlapping in height.
-    const float range = agent._radius * kQueryRangeRadii;
-    const Standing* self = nullptr;
-    for (const Standing& member : _standing)
-        if (member.index == agent._crowdIndex) self = &member;
-    if (!self) return false;
-    for (const Standing& other : _standing) {
-        if (&other == self) continue;
-        if (std::abs(other.position.y - self->position.y) >= (self->height + other.height) * 0.5f) continue;
-        const float dx = other.position.x - self->position.x, dz = other.position.z - self->position.z;
-        if (dx * dx + dz * dz <= range * range) return false;
-    }
-    return true;
+    // Between steps (a speed set by the game) this step's answer stands.
+    return agent._crowdIndex >= 0 && static_cast<std::size_t>(agent._crowdIndex) < _company.size() &&
+           _company[static_cast<std::size_t>(agent._crowdIndex)].alone;
+}
+
+bool NavMeshSurface::Lone(const NavAgent& agent) const {
+    // Walking a path the crowd holds whole: it has nothing to plan for her.
+    if (!agent._walking) return false;
+    const dtCrowdAgent* member = _crowd->getAgent(agent._crowdIndex);
+    return member->state == DT_CROWDAGENT_STATE_WALKING && member->targetState == DT_CROWDAGENT_TARGET_VALID &&
+           member->corridor.getLastPoly() == member->targetRef;
+}
+
+bool NavMeshSurface::Quiet(const NavAgent& agent) const {
+    // Standing with nothing of her own to move her: no velocity to integrate, none asked for, no path
+    // to follow (her corridor cut down to the polygon she stands on). Only a neighbour can then move her.
+    if (agent._crowdIndex < 0 || agent._walking) return false;
+    const dtCrowdAgent* member = _crowd->getAgent(agent._crowdIndex);
+    const auto zero = [](const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; };
+    return member->state == DT_CROWDAGENT_STATE_WALKING && member->targetState == DT_CROWDAGENT_TARGET_NONE &&
+           member->corridor.getPathCount() == 1 && zero(member->vel) && zero(member->dvel);
 }
 
 void NavMeshSurface::Add(NavBlocker& blocker) {
@@ -307,8 +386,17 @@ void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
         Place(blocker);
         if (blocker._crowdIndex < 0) return;
     }
-    const auto point = _mesh->FindNearest(position, _settings.placementExtents);
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(blocker._crowdIndex);
+    // Still over the polygon it stood on, within half a climb of it: that polygon is the nearest, as
+    // a search would find it, and far cheaper.
+    std::optional<NavPoint> point;
+    float height = 0.0f;
+    const dtPolyRef standing = blocker._parked ? 0 : crowdAgent->corridor.getFirstPoly();
+    if (standing && dtStatusSucceed(_mesh->Query()->getPolyHeight(standing, &position.x, &height)) &&
+        std::abs(height - position.y) <= 0.5f * _settings.agentMaxClimb)
+        point = NavPoint{{position.x, height, position.z}, standing};
+    else
+        point = _mesh->FindNearest(position, _settings.placementExtents);
     blocker._parked = !point;
     if (!point) {
         // Off the mesh: parked far below it, where no agent meets it.
@@ -316,8 +404,8 @@ void NavMeshSurface::FollowBlocker(NavBlocker& blocker, float deltaTime) {
         dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
         return;
     }
+    // Its local boundary is left as it is: only the avoidance reads one, and a blocker does not avoid.
     crowdAgent->corridor.reset(point->poly, &point->position.x);
-    crowdAgent->boundary.reset();
     // Where the object really stands (the mesh keeps a radius from walls; a body need not).
     dtVset(crowdAgent->npos, position.x, point->position.y, position.z);
     const dtCrowdAgentParams& current = crowdAgent->params;
@@ -418,25 +506,52 @@ void NavMeshSurface::FixedStep(float fixedDeltaTime) {
     // A cut through the mesh may take away a walking agent's end or her way: she plans again, her
     // destination mapped onto the mesh as it is now (the crowd's own recovery looks only a little way
     // around a lost end and may pick one across the room).
-    if (ApplyObstacles())
+    const bool meshChanged = ApplyObstacles();
+    if (meshChanged)
         for (const Ref<NavAgent>& ref : _agents)
             if (NavAgent* agent = ref.Get(); agent && agent->_walking && agent->_crowdIndex >= 0) Replan(*agent);
     for (const Ref<NavBlocker>& ref : _blockers)
         if (NavBlocker* blocker = ref.Get()) FollowBlocker(*blocker, fixedDeltaTime);
-    GatherCrowd();
+    GatherCrowd(meshChanged);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushParameters(*agent, false);
-    _crowd->update(fixedDeltaTime, nullptr);
+    StepCrowd(fixedDeltaTime);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) PushOutOfBlockers(*agent, fixedDeltaTime);
     for (const Ref<NavAgent>& ref : _agents)
         if (NavAgent* agent = ref.Get()) AfterCrowdStep(*agent, fixedDeltaTime);
 }
 
+void NavMeshSurface::StepCrowd(float deltaTime) {
+    // Calm members are left out of the crowd's update, which would only put them back where they stand.
+    // The crowd skips inactive slots: theirs are inactive for the update alone, so no agent can be added
+    // into one (addAgent takes the first inactive slot) while they are out.
+    const dtQueryFilter& filter = *_crowd->getFilter(0);
+    _outside.clear();
+    _loners.clear();
+    for (const Ref<NavAgent>& ref : _agents)
+        if (NavAgent* agent = ref.Get(); agent && agent->_crowdIndex >= 0) {
+            const Company& company = _company[static_cast<std::size_t>(agent->_crowdIndex)];
+            if (company.calm || company.lone) _outside.push_back(agent->_crowdIndex);
+            if (company.lone)
+                _loners.push_back(agent);
+            else
+                agent->_lone.Rejoin(*_crowd->getEditableAgent(agent->_crowdIndex), *_mesh->Query(), filter);
+        }
+    for (int index : _outside) _crowd->getEditableAgent(index)->active = false;
+    _crowd->update(deltaTime, nullptr);
+    for (int index : _outside) _crowd->getEditableAgent(index)->active = true;
+    for (NavAgent* agent : _loners)
+        agent->_lone.Step(*_crowd->getEditableAgent(agent->_crowdIndex), *_mesh->Query(), filter, deltaTime);
+}
+
 void NavMeshSurface::AfterCrowdStep(NavAgent& agent, float deltaTime) {
     if (agent._crowdIndex < 0) return;
     agent.InvalidateCorners();
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    const Company& company = _company[static_cast<std::size_t>(agent._crowdIndex)];
+    agent._still = company.quiet && crowdAgent->npos[0] == company.before.x && crowdAgent->npos[1] == company.before.y &&
+                   crowdAgent->npos[2] == company.before.z;
     if (agent._walking) {
         if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID) {
             agent._crowdHasPath = true;

@@ -10,7 +10,10 @@
 //   1. obstacle changes are applied (tiles rebuilt), and then walking agents plan their paths again
 //      (an end carved away is mapped onto the mesh anew)
 //   2. agent settings (speed, acceleration, radius, height) are handed to the crowd
-//   3. the crowd advances: path following, avoidance of the other agents, collisions
+//   3. the crowd advances: path following, avoidance of the other agents, collisions. Members whose
+//      crowd step would not depend on anyone else step outside it, the same to the last bit: an
+//      agent standing still among others standing still (left where she is) and an agent walking
+//      with nobody in reach (LoneWalk); both rejoin the crowd's update as soon as someone comes near
 //   4. arrivals stop (see NavAgent), positions and rotations are written to the agents' transforms
 // Agents advance in the order they were switched on; everything is deterministic. At most
 // _settings.maxAgents agents are on the mesh at once; one more is switched on but not on the mesh.
@@ -77,7 +80,23 @@ private:
     struct Standing {
         Vec3 position;
         float height;
-        int index;  // in the crowd
+        float radius;
+        float range;  // how far it looks for others
+        int index;    // in the crowd
+    };
+    // Two members that may meet in this step: one is within the other's range.
+    struct Meeting {
+        int first, second;  // in _standing
+        bool touching;      // close enough for the collisions to push them apart
+    };
+    // What this step knows of a crowd slot before the crowd advances.
+    struct Company {
+        bool alone = false;  // nobody within her own range: nothing to avoid
+        bool met = false;    // someone may meet her (see Meeting)
+        bool lone = false;   // walking with nobody to meet: she steps by herself (LoneWalk)
+        bool quiet = false;  // an agent standing with nothing to move her (see Quiet)
+        bool calm = false;   // quiet and still, and so is everyone she may meet: out of the crowd's update
+        Vec3 before{0.0f};   // where she stood
     };
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -97,8 +116,13 @@ private:
     void ResetCrowd();
     void Place(NavAgent& agent);
     void PushParameters(NavAgent& agent, bool force);
-    void GatherCrowd();
+    void GatherCrowd(bool meshChanged);
+    void FindCompany();
+    void FindCalm();
     bool Alone(const NavAgent& agent) const;  // nobody in her query range: nothing to avoid
+    bool Quiet(const NavAgent& agent) const;
+    bool Lone(const NavAgent& agent) const;
+    void StepCrowd(float deltaTime);
     bool ApplyObstacles();  // whether the mesh changed
     void Replan(NavAgent& agent);
     void AfterCrowdStep(NavAgent& agent, float deltaTime);
@@ -113,6 +137,10 @@ private:
     std::vector<Ref<NavObstacle>> _obstacles;  // switched on
     std::vector<Ref<NavBlocker>> _blockers;  // switched on
     std::vector<Standing> _standing;  // this step's crowd members, before it advances
+    std::vector<Meeting> _meetings;   // this step's
+    std::vector<Company> _company;    // by crowd slot, this step
+    std::vector<int> _outside;        // slots stepped outside the crowd's update this step
+    std::vector<NavAgent*> _loners;   // walking by themselves this step
     std::vector<NavObstacleRef> _removed;  // carved by obstacles since switched off
     bool _obstaclesDirty = false;
     bool _registered = false;
