@@ -6,7 +6,8 @@
 // its first finished frame; peak memory of the process as peak_rss_mb. Beside each frame the same window
 // draws a bare one (a clear and one full-screen quad with the shapes' shader, finished and presented the
 // same way), so bare_ms and frame_over_bare say what the scene costs above the floor of any frame on
-// this machine, measured under the same load.
+// this machine, measured under the same load. Last, the frame's parts are timed apart, each finished
+// before the next: step_ms, world_ms, hud_ms and present_ms (medians).
 //
 // Needs an OpenGL 3.3 context: under X (Xvfb) as it is, else through SDL's offscreen driver, chosen
 // here when no display is set. Run on two cores as: LP_NUM_THREADS=2 taskset -c 0,1 cradlewick_render_bench
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -70,6 +72,13 @@ int UnlockedZones(const WindowGame& game) {
     int unlocked = 0;
     for (const auto& zone : game.Scene().buyZones) unlocked += zone && zone->CurrentCost() == 0;
     return unlocked;
+}
+
+constexpr int kSplitFrames = 300;
+
+double MedianOf(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 double PeakRssMegabytes() {
@@ -136,10 +145,34 @@ void BM_BusyHospitalFrame(benchmark::State& state) {
         instances = report.world.instances;
         busiest = std::max(busiest, instances);
     }
+    // Then the frame's parts one at a time, each finished before the next starts (so the world no longer
+    // rasterises while the HUD is laid out): what each costs alone, to tell where a frame's time goes.
+    std::vector<double> stepSeconds, worldSeconds, hudSeconds, presentSeconds;
+    const auto timed = [](std::vector<double>& into, const auto& part) {
+        const auto partStart = Clock::now();
+        part();
+        into.push_back(std::chrono::duration<double>(Clock::now() - partStart).count());
+    };
+    for (int i = 0; i < kSplitFrames; ++i) {
+        timed(stepSeconds, [&] { game->Step(); });
+        timed(worldSeconds, [&] {
+            game->DrawWorld();
+            glFinish();
+        });
+        timed(hudSeconds, [&] {
+            game->DrawHud();
+            glFinish();
+        });
+        timed(presentSeconds, [&] { game->Present(); });
+    }
+    state.counters["step_ms"] = MedianOf(stepSeconds) * 1e3;
+    state.counters["world_ms"] = MedianOf(worldSeconds) * 1e3;
+    state.counters["hud_ms"] = MedianOf(hudSeconds) * 1e3;
+    state.counters["present_ms"] = MedianOf(presentSeconds) * 1e3;
+
     std::sort(seconds.begin(), seconds.end());
-    std::sort(bareSeconds.begin(), bareSeconds.end());
-    const double median = seconds[seconds.size() / 2];
-    const double bareMedian = bareSeconds[bareSeconds.size() / 2];
+    const double median = MedianOf(seconds);
+    const double bareMedian = MedianOf(bareSeconds);
     const double p99 = seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)];
     state.counters["median_fps"] = 1.0 / median;
     state.counters["p99_ms"] = p99 * 1e3;

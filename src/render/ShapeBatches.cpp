@@ -51,7 +51,9 @@ void ShapeBatches::Order(std::size_t kind, const Engine::Mat4& m, float viewport
     // Clip w is the depth along the view; the y row's length is the projection's vertical scale.
     const glm::vec4 depthRow{m[0][3], m[1][3], m[2][3], m[3][3]};
     const float pixelsPerUnitAtOne = glm::length(glm::vec3(m[0][1], m[1][1], m[2][1])) * 0.5f * viewportHeight;
-    const bool split = HasCoarseMesh(static_cast<Engine::ShapeKind>(kind));
+    const auto shapeKind = static_cast<Engine::ShapeKind>(kind);
+    const bool split = HasCoarseMesh(shapeKind);
+    const bool bevelled = RoundingOf(shapeKind) == ShapeRounding::Bevel;
     _keys.clear();
     std::size_t fine = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -59,7 +61,10 @@ void ShapeBatches::Order(std::size_t kind, const Engine::Mat4& m, float viewport
         const glm::vec3 size{instance.size};
         const float depth = glm::dot(depthRow, instance.placement[3]);
         const float halfExtent = 0.5f * std::max({size.x, size.y, size.z});
-        const bool coarse = split && depth > 0.0f && halfExtent * pixelsPerUnitAtOne < kFineFromPixels * depth;
+        // A box's fine mesh rounds only its bevel more finely: wanted only while the bevel shows.
+        const bool coarse = split && depth > 0.0f &&
+                            (halfExtent * pixelsPerUnitAtOne < kFineFromPixels * depth ||
+                             (bevelled && RoundingRadius(shapeKind, size) * pixelsPerUnitAtOne < kFineBevelFromPixels * depth));
         _keys.push_back({coarse, depth + 0.5f * glm::length(size), i});
         fine += !coarse;
     }

@@ -35,13 +35,18 @@ public:
 
     // A shape whose largest half extent covers fewer pixels than this is drawn from the coarse mesh.
     static constexpr float kFineFromPixels = 10.0f;
+    // A bevelled box, however large, is drawn from the coarse (chamfered) mesh while its bevel's radius
+    // covers fewer pixels than this: across a band that narrow the rounded edge and the chamfer shade
+    // alike, and the fine mesh's edges are slivers a software rasteriser walks for next to no pixels.
+    static constexpr float kFineBevelFromPixels = 2.5f;
 
     // Replaces the lists with the shapes of `world` that are active, visible and of some size, and, when
     // `viewProjection` is given, not wholly outside its view (their shadows are kept all the same); then
     // the pieces of the particle bursts under way (ParticleBursts.h), as boxes.
     //
     // With a view, each opaque list is put in the order to draw it: the shapes that want the fine mesh
-    // on a screen `viewportHeight` pixels high first (FineCount), then the coarse ones, each group
+    // on a screen `viewportHeight` pixels high first (FineCount: kFineFromPixels, and for bevelled boxes
+    // kFineBevelFromPixels), then the coarse ones, each group
     // nearest first by the far side of its bounds, so that the depth test turns away the hidden
     // fragments of what comes after (the floors under the furniture, the lawn under the floors).
     void Gather(const Engine::World& world, const Engine::Mat4* viewProjection = nullptr, float viewportHeight = 0.0f);

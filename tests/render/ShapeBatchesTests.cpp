@@ -222,6 +222,40 @@ TEST(ShapeBatches, WithAViewOpaqueShapesComeFineFirstThenCoarseEachNearestFirst)
     EXPECT_EQ(batches.FineCount(ShapeKind::Slab), 4u);
 }
 
+// A bevelled box takes the fine mesh only while its bevel is wide enough on screen to show the rounding,
+// however long the box; a ball keeps it while it is big enough, since its whole outline is round.
+TEST(ShapeBatches, ABoxWhoseBevelIsUnderTwoAndAHalfPixelsIsDrawnCoarseHoweverLargeItIs) {
+    // 60 degrees vertically on 500 pixels: a unit at depth d spans 433 / d pixels; a box's bevel is
+    // 0.06 unless a fifth of its smallest extent is less.
+    struct Case {
+        ShapeKind kind;
+        Engine::Vec3 size;
+        float depth;
+        bool fine;
+    } cases[] = {
+        {ShapeKind::Box, {1, 1, 1}, 8, true},          // bevel 3.2 pixels
+        {ShapeKind::Box, {1, 1, 1}, 12, false},        // 2.2 pixels, the box 36 across
+        {ShapeKind::Box, {20, 0.34f, 0.4f}, 12, false},  // a wall's long stripe, 700 pixels long
+        {ShapeKind::Box, {20, 0.34f, 0.4f}, 8, true},
+        {ShapeKind::Box, {0.3f, 0.3f, 0.3f}, 8, false},  // small: 8 pixels across its half
+        {ShapeKind::Sphere, {1, 1, 1}, 12, true},      // 18 pixels across its half
+    };
+    const CameraView view = CameraView::FromPose({Engine::Vec3{0.0f}, Engine::kIdentityRotation, 60.0f}, {500, 500});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size.x << " x " << c.size.y << " x " << c.size.z << " at " << c.depth);
+        Engine::World world;
+        world.LoadScene([&](Engine::World& w) {
+            Engine::GameObject& object = w.CreateObject("thing");
+            object.GetTransform().SetPosition({0, 0, c.depth});
+            AddShape(object, c.kind)._size = c.size;
+        });
+        ShapeBatches batches;
+        batches.Gather(world, &view.viewProjection, view.viewport.y);
+        ASSERT_EQ(batches.Opaque(c.kind).size(), 1u);
+        EXPECT_EQ(batches.FineCount(c.kind), c.fine ? 1u : 0u);
+    }
+}
+
 // An effect that starts playing throws its confetti up and out; the pieces fall back, shrink and are
 // gone after the burst's life. An effect never played, or switched off, draws nothing.
 TEST(ShapeBatches, AnEffectThatStartsPlayingBurstsIntoConfettiThatFallsShrinksAndGoes) {

@@ -144,26 +144,34 @@ void WindowGame::BeforeWorldFrame() {
 
 FrameReport WindowGame::Draw() {
     FrameReport report;
-    const Engine::Vec2 pixels = _window->DrawablePixels();
-    Render::Hud::Frame hud;
-    hud.layout.windowPoints = _window->WindowPoints();
-    hud.layout.drawablePixels = pixels;
-    hud.joystick = _scene->joystick.Get();
-    hud.model = _hud.get();
-    Render::CameraView view;
-    if (const Engine::Camera* camera = Engine::Camera::Main(World())) {
-        const Engine::Transform& pose = camera->GetTransform();
-        view = Render::CameraView::FromPose({pose.Position(), pose.Rotation(), camera->_fieldOfView}, pixels);
-        report.world = _window->Renderer().Draw(World(), view);
-        hud.view = &view;
-    } else {
-        _window->Renderer().Clear(pixels);
-    }
+    report.world = DrawWorld();
     // The world's drawing goes to the renderer now: a software one rasterises it while the HUD is laid
     // out and submitted, instead of after.
     glFlush();
-    report.hudDrawCalls = _window->Hud().Draw(hud);
+    report.hudDrawCalls = DrawHud();
     return report;
+}
+
+Render::FrameStats WindowGame::DrawWorld() {
+    const Engine::Vec2 pixels = _window->DrawablePixels();
+    _view.reset();
+    if (const Engine::Camera* camera = Engine::Camera::Main(World())) {
+        const Engine::Transform& pose = camera->GetTransform();
+        _view = Render::CameraView::FromPose({pose.Position(), pose.Rotation(), camera->_fieldOfView}, pixels);
+        return _window->Renderer().Draw(World(), *_view);
+    }
+    _window->Renderer().Clear(pixels);
+    return {};
+}
+
+int WindowGame::DrawHud() {
+    Render::Hud::Frame hud;
+    hud.layout.windowPoints = _window->WindowPoints();
+    hud.layout.drawablePixels = _window->DrawablePixels();
+    hud.joystick = _scene->joystick.Get();
+    hud.model = _hud.get();
+    hud.view = _view ? &*_view : nullptr;
+    return _window->Hud().Draw(hud);
 }
 
 Render::Picture WindowGame::Capture() const {

@@ -11,6 +11,7 @@
 // thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cli/Options.h"
@@ -24,6 +25,7 @@
 #include "app/window/WindowInput.h"
 #include "base/Ref.h"
 #include "engine/input/Joystick.h"
+#include "render/CameraView.h"
 #include "render/Screenshot.h"
 
 namespace Engine {
@@ -78,7 +80,12 @@ public:
     // One frame of the session: the HUD's button presses and the Escape presses since the last frame
     // are its input, after the script's.
     void Step();
+    // The world, handed to the renderer, then the HUD over it.
     FrameReport Draw();
+    // Draw's two halves, for timing each alone (the benchmark): the world from the main camera (or the
+    // background without one), then the HUD, which reads the view the world was drawn from.
+    Render::FrameStats DrawWorld();
+    int DrawHud();
     Render::Picture Capture() const;
     void Present() { _window->Swap(); }
     // Ends the game: the HUD and the sounds go, then the session closes (the game's outputs, the world,
@@ -116,6 +123,7 @@ private:
     bool _paused = false;
     bool _finished = false;
     int _escapes = 0;  // pressed since the last frame
+    std::optional<Render::CameraView> _view;  // the last DrawWorld's, for the HUD's world labels
 };
 
 }  // namespace Cradlewick::App

@@ -11,6 +11,7 @@
 
 #include "engine/input/Joystick.h"
 #include "render/Gl.h"
+#include "render/hud/HudFill.h"
 #include "render/hud/HudIcons.h"
 
 namespace Cradlewick::Render {
@@ -204,11 +205,11 @@ void Hud::DrawJoystick(const Engine::Joystick& joystick, const HudLayout& layout
     const float radius = joystick._radius / layout.PixelsPerPoint();
     const Engine::Vec2 knobPixels = joystick._position + joystick.Direction() * joystick._radius;
     const ImVec2 knob = ToIm(layout.PixelsToPoints(knobPixels));
-    draw->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, 70), 48);
+    FillCircle(draw, centre, radius, IM_COL32(255, 255, 255, 70), 48);
     draw->AddCircle(centre, radius, IM_COL32(255, 255, 255, 200), 48, 4.0f * layout.UiScale() / layout.PixelsPerPoint());
     const float knobRadius = radius * 0.42f;
-    draw->AddCircleFilled(ImVec2(knob.x, knob.y + knobRadius * 0.12f), knobRadius, IM_COL32(40, 60, 90, 60), 40);
-    draw->AddCircleFilled(knob, knobRadius, IM_COL32(255, 255, 255, 235), 40);
+    FillCircle(draw, ImVec2(knob.x, knob.y + knobRadius * 0.12f), knobRadius, IM_COL32(40, 60, 90, 60), 40);
+    FillCircle(draw, knob, knobRadius, IM_COL32(255, 255, 255, 235), 40);
     draw->AddCircle(knob, knobRadius, IM_COL32(120, 170, 220, 255), 40, 3.0f * layout.UiScale() / layout.PixelsPerPoint());
 }
 
@@ -267,15 +268,15 @@ void Hud::DrawSheet(const HudSheet& sheet, HudModel& model, const HudLayout& lay
                           IM_COL32(225, 230, 238, 255), 2.0f * k);
         const float iconRadius = 28.0f * k;
         const ImVec2 icon(origin.x + pad + iconRadius, middle);
-        draw->AddCircleFilled(icon, iconRadius, ToImColor(row.icon), 32);
-        draw->AddCircleFilled(ImVec2(icon.x - iconRadius * 0.25f, icon.y - iconRadius * 0.3f), iconRadius * 0.3f,
+        FillCircle(draw, icon, iconRadius, ToImColor(row.icon), 32);
+        FillCircle(draw, ImVec2(icon.x - iconRadius * 0.25f, icon.y - iconRadius * 0.3f), iconRadius * 0.3f,
                               IM_COL32(255, 255, 255, 110), 20);
         ImGui::SetWindowFontScale(text(26.0f) / _font->FontSize);
         ImGui::SetCursorPos(ImVec2(pad + iconRadius * 2.0f + 16.0f * k, top + rowHeight * 0.5f - 30.0f * k));
         ImGui::TextUnformatted(row.name.c_str());
         for (int pip = 0; pip < row.levels; ++pip) {
             const ImVec2 at(origin.x + pad + iconRadius * 2.0f + 16.0f * k + 9.0f * k + pip * 22.0f * k, middle + 20.0f * k);
-            draw->AddCircleFilled(at, 7.0f * k, pip < row.level ? IM_COL32(88, 178, 104, 255) : IM_COL32(215, 221, 232, 255),
+            FillCircle(draw, at, 7.0f * k, pip < row.level ? IM_COL32(88, 178, 104, 255) : IM_COL32(215, 221, 232, 255),
                                   16);
         }
         const ImVec2 button(170.0f * k, 64.0f * k);
@@ -394,7 +395,7 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
         const float radius = size * 0.9f, thickness = size * 0.22f;
         const ImVec2 centre = ToIm(point);
         const float alpha = label.color.a;
-        draw->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, static_cast<int>(150 * alpha)), 40);
+        FillCircle(draw, centre, radius, IM_COL32(255, 255, 255, static_cast<int>(150 * alpha)), 40);
         draw->AddCircle(centre, radius - thickness * 0.5f, IM_COL32(40, 60, 90, static_cast<int>(60 * alpha)), 40,
                         thickness);
         const float fill = std::clamp(label.fill, 0.0f, 1.0f);
@@ -418,13 +419,13 @@ void Hud::DrawLabel(const HudLabel& label, const Engine::Vec2& point, const HudL
         const float height = textSize.y + 2.0f * padY;
         const ImVec2 min(point.x - width * 0.5f, point.y - height * 0.5f);
         const ImVec2 max(point.x + width * 0.5f, point.y + height * 0.5f);
-        draw->AddRectFilled(ImVec2(min.x, min.y + size * 0.12f), ImVec2(max.x, max.y + size * 0.12f),
+        FillRoundedRect(draw, ImVec2(min.x, min.y + size * 0.12f), ImVec2(max.x, max.y + size * 0.12f),
                             IM_COL32(40, 60, 90, 50), height * 0.5f);
-        draw->AddRectFilled(min, max, IM_COL32(255, 255, 255, 240), height * 0.5f);
+        FillRoundedRect(draw, min, max, IM_COL32(255, 255, 255, 240), height * 0.5f);
         float x = min.x + padX;
         if (label.note) {
             const ImVec2 noteMin(x, point.y - size * 0.36f), noteMax(x + icon, point.y + size * 0.36f);
-            draw->AddRectFilled(noteMin, noteMax, IM_COL32(88, 178, 104, 255), size * 0.12f);
+            FillRoundedRect(draw, noteMin, noteMax, IM_COL32(88, 178, 104, 255), size * 0.12f);
             draw->AddCircle(ImVec2((noteMin.x + noteMax.x) * 0.5f, point.y), size * 0.2f, IM_COL32(220, 245, 220, 255),
                             20, size * 0.08f);
             x += icon + gap;
