@@ -423,10 +423,18 @@ bool SqlitePreferenceStore::TruncateLog() {
 
 // A commit finds the write lock taken only by another connection of this process (no other process gets
 // at the file: SqliteHandles.h), or by the checkpointer for the moment it takes to start the log over:
-// that one is waited for, the other is a failed write tried again later.
+// that one is waited for, the other is a failed write tried again later. A commit that began before a
+// restart ended read the log as it was before: refused for that, it tries once more per restart.
 int SqlitePreferenceStore::OnBusy(void* store, int tries) {
-    const WalCheckpointer* checkpointer = static_cast<SqlitePreferenceStore*>(store)->_checkpointer.get();
-    if (!checkpointer || !checkpointer->Restarting() || tries >= MaxRestartWaits) return 0;
+    auto* self = static_cast<SqlitePreferenceStore*>(store);
+    const WalCheckpointer* checkpointer = self->_checkpointer.get();
+    if (!checkpointer || tries >= MaxRestartWaits) return 0;
+    if (!checkpointer->Restarting()) {
+        const unsigned restarts = checkpointer->Restarts();
+        if (restarts == self->_restartsAtBegin) return 0;
+        self->_restartsAtBegin = restarts;
+        return 1;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(20));
     return 1;
 }
@@ -447,6 +455,7 @@ std::optional<std::string> SqlitePreferenceStore::Write(const Batch& batch) {
         return resultCode;
     };
 
+    if (_checkpointer) _restartsAtBegin = _checkpointer->Restarts();
     int resultCode = step(_begin.get());
     if (resultCode != SQLITE_DONE) return Failure(resultCode);
     if (batch.deleteAll && (resultCode = step(_deleteAll.get())) != SQLITE_DONE) return Failure(resultCode);

@@ -118,6 +118,7 @@ private:
     std::string _notWritable;  // why the file is not open for writing (empty when it is)
     std::string _lastFailure;
     int _lastFailureCode = SQLITE_OK;
+    unsigned _restartsAtBegin = 0;  // the checkpointer's, as the commit in progress began
     // Set from a fresh file's opening until the game's whole state is in it: written with the next batch.
     bool _wholeStateUnwritten = false;
     std::vector<std::pair<std::int64_t, std::string>> _carriedOutbox;  // the old file's rows, for the fresh one

@@ -217,6 +217,7 @@ void WalCheckpointer::Round(Connections& connections) {
         if (!written) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         connections.Hold();
     }
+    _restarts.fetch_add(1, std::memory_order_acq_rel);
     _restarting.store(false, std::memory_order_release);
 }
 

@@ -61,6 +61,9 @@ public:
     // True while the thread holds the write lock to start the log over (a short while: one page and a
     // sync); a commit refused as busy meanwhile is worth trying again.
     bool Restarting() const { return _restarting.load(std::memory_order_acquire); }
+    // Counts the ends of those whiles: a commit that began before one ended read its snapshot before the
+    // log started over, and is refused as busy once; it too is worth trying again.
+    unsigned Restarts() const { return _restarts.load(std::memory_order_acquire); }
     // The log's bound as of the last round: the one given, or a quarter of the disk's room when that is less.
     std::int64_t LogBound() const { return _bound.load(std::memory_order_relaxed); }
     // A round found no file at the path, or another file than the one there when this was made (the game
@@ -90,6 +93,7 @@ private:
     const std::int64_t _logBound;
     std::atomic<unsigned> _commits{0};
     std::atomic<bool> _restarting{false};
+    std::atomic<unsigned> _restarts{0};
     std::atomic<std::int64_t> _bound;
     std::atomic<bool> _moved{false};
     std::atomic<bool> _roundAsked{false};
