@@ -65,6 +65,8 @@ protected:
 
     // Takes the values found in storage at open.
     void LoadCached(ValueMap values) { _values = std::move(values); }
+    // Every value as the game has it, the pending batch included.
+    const ValueMap& Values() const { return _values; }
     bool HasUnsavedChanges() const { return !_pending.Empty(); }
     // A backend's own kind of change, under the rules of a set: written with the frame's batch, dropped by
     // AbandonFrame, written at once outside a frame.

@@ -1,5 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,9 @@ constexpr int OverBoundBusyTimeoutMs = 2000;
 // How often a commit tries again while the checkpointer starts the log over (one page and a sync), a
 // sleep apart: far longer than that takes on a disk that works.
 constexpr int MaxRestartWaits = 20000;
+
+// A disk without room, or a write refused (a file that may grow no further reaches SQLite as one: EFBIG).
+bool IsNoRoom(int resultCode) { return (resultCode & 0xff) == SQLITE_FULL || resultCode == SQLITE_IOERR_WRITE; }
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -190,13 +195,13 @@ bool LoadReadOnly(const std::filesystem::path& path, CachedPreferenceStore::Valu
     return error.empty();
 }
 
-// "<file>.corrupt-20261223-113000", with "-2", "-3"... when that name is taken.
-std::filesystem::path AsideName(const std::filesystem::path& path) {
+// "<file>.corrupt-20261223-113000" (for `kind` "corrupt"), with "-2", "-3"... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& path, const std::string& kind) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
+    std::strftime(stamp, sizeof stamp, ("." + kind + "-%Y%m%d-%H%M%S").c_str(), &local);
     std::filesystem::path aside = WithSuffix(path, stamp);
     for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal")); ++n)
         aside = WithSuffix(path, std::string(stamp) + "-" + std::to_string(n));
@@ -227,15 +232,17 @@ const std::filesystem::path& WithFolder(const std::filesystem::path& path) {
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, std::chrono::milliseconds checkpointInterval)
-    : _path(std::move(path)), _lock(WithFolder(_path)) {
+    : _path(std::move(path)), _checkpointInterval(checkpointInterval), _lock(WithFolder(_path)) {
     if (!Open()) return;
     _checkpointer = std::make_unique<WalCheckpointer>(_path, checkpointInterval, MaxLogBytes);
     WebStoreOpened(this);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (FileMoved()) SaveAfresh();
     Flush();
-    if (HasUnsavedChanges() && !_unsavedReported)
+    if (_wholeStateUnwritten) Persist(Batch{});
+    if ((HasUnsavedChanges() || _wholeStateUnwritten) && !_unsavedReported)
         LogFormat(LogLevel::Warning, "could not save preferences to %s; the changes since the last save are lost",
                   _lastFailure.c_str());
     _checkpointer.reset();
@@ -253,13 +260,15 @@ void SqlitePreferenceStore::CheckpointLog() {
 }
 
 std::optional<std::string> SqlitePreferenceStore::ReportUnsaved() {
+    if (FileMoved()) SaveAfresh();
     Flush();
+    if (_wholeStateUnwritten) Persist(Batch{});
     std::optional<std::string> report;
     if (IsHeldByAnotherGame()) {
         report = "nothing was saved to " + _path.string() + ": another game has it open";
     } else if (!_notWritable.empty()) {
         report = "progress was not saved: " + _path.string() + " could not be opened for writing (" + _notWritable + ")";
-    } else if (HasUnsavedChanges()) {
+    } else if (HasUnsavedChanges() || _wholeStateUnwritten) {
         report = "progress since the last save was not saved to " + _lastFailure;
     }
     if (report) _unsavedReported = true;
@@ -288,7 +297,7 @@ bool SqlitePreferenceStore::Open() {
     Opening opening = OpenAndLoad(_path);
     if (opening.damaged) {
         opening.db.reset();
-        const std::filesystem::path aside = AsideName(_path);
+        const std::filesystem::path aside = AsideName(_path, "corrupt");
         if (const std::error_code moveError = MoveAside(_path, aside)) {
             LogFormat(LogLevel::Warning,
                       "preferences file %s is damaged (%s) and could not be moved aside (%s); "
@@ -389,53 +398,80 @@ int SqlitePreferenceStore::OnLogWritten(void* store, sqlite3*, const char*, int 
 void SqlitePreferenceStore::BoundLog() {
     if (!_checkpointer) return;
     _checkpointer->Committed();
-    if (LogBytes() <= MaxLogBytes) return;
-    if (LogBytes() <= 2 * MaxLogBytes) {
+    const std::int64_t bound = _checkpointer->LogBound();
+    if (LogBytes() <= bound) return;
+    if (LogBytes() <= 2 * bound) {
         _checkpointer->AskRound();
         return;
     }
+    TruncateLog();
+}
+
+// Waits for the checkpointer's round in progress, ends its hold and copies the whole log into the file,
+// emptying it; this long at most for the readers of another tool.
+bool SqlitePreferenceStore::TruncateLog() {
+    if (!_checkpointer) return false;
     const std::unique_lock<std::mutex> noRound = _checkpointer->WaitForRound();
     _checkpointer->LetGo();
     sqlite3_busy_timeout(_db.get(), OverBoundBusyTimeoutMs);
     const int resultCode = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_handler(_db.get(), &SqlitePreferenceStore::OnBusy, this);
-    if (resultCode == SQLITE_OK) _logFrames = 0;
+    if (resultCode != SQLITE_OK) return false;
+    _logFrames = 0;
+    return true;
 }
 
 // A commit finds the write lock taken only by another connection of this process (no other process gets
 // at the file: SqliteHandles.h), or by the checkpointer for the moment it takes to start the log over:
-// that one is waited for, the other is a failed write tried again later.
+// that one is waited for, the other is a failed write tried again later. A commit that began before a
+// restart ended read the log as it was before: refused for that, it tries once more per restart.
 int SqlitePreferenceStore::OnBusy(void* store, int tries) {
-    const WalCheckpointer* checkpointer = static_cast<SqlitePreferenceStore*>(store)->_checkpointer.get();
-    if (!checkpointer || !checkpointer->Restarting() || tries >= MaxRestartWaits) return 0;
+    auto* self = static_cast<SqlitePreferenceStore*>(store);
+    const WalCheckpointer* checkpointer = self->_checkpointer.get();
+    if (!checkpointer || tries >= MaxRestartWaits) return 0;
+    if (!checkpointer->Restarting()) {
+        const unsigned restarts = checkpointer->Restarts();
+        if (restarts == self->_restartsAtBegin) return 0;
+        self->_restartsAtBegin = restarts;
+        return 1;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(20));
     return 1;
 }
 
 std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
+    if (_db && _checkpointer && _checkpointer->FileMoved()) SaveAfresh();
     if (!_db) return std::nullopt;
+    std::optional<std::string> failure = Write(batch);
+    // The log's frames are all in the file once it is copied: emptied, the log has its room again.
+    if (failure && IsNoRoom(_lastFailureCode) && TruncateLog()) failure = Write(batch);
+    return failure;
+}
+
+std::optional<std::string> SqlitePreferenceStore::Write(const Batch& batch) {
     const auto step = [](sqlite3_stmt* statement) {
         const int resultCode = sqlite3_step(statement);
         sqlite3_reset(statement);
         return resultCode;
     };
 
+    if (_checkpointer) _restartsAtBegin = _checkpointer->Restarts();
     int resultCode = step(_begin.get());
     if (resultCode != SQLITE_DONE) return Failure(resultCode);
     if (batch.deleteAll && (resultCode = step(_deleteAll.get())) != SQLITE_DONE) return Failure(resultCode);
-    for (const auto& [key, value] : batch.sets) {
-        sqlite3_stmt* upsert = _upsert.get();
-        sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (const int* number = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert, 2, *number);
-        } else if (const std::string* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text64(upsert, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        } else {
-            sqlite3_bind_null(upsert, 2);
+    if (_wholeStateUnwritten) {
+        for (const auto& [key, value] : Values())
+            if ((resultCode = Upsert(key, value)) != SQLITE_DONE) return Failure(resultCode);
+        const SqliteStatement carry = PrepareSqlite(_db.get(), "INSERT OR IGNORE INTO outbox(seq, body) VALUES(?1, ?2)");
+        if (!carry) return Failure(sqlite3_errcode(_db.get()));
+        for (const auto& [seq, body] : _carriedOutbox) {
+            sqlite3_bind_int64(carry.get(), 1, seq);
+            sqlite3_bind_text64(carry.get(), 2, body.data(), body.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if ((resultCode = step(carry.get())) != SQLITE_DONE) return Failure(resultCode);
         }
-        resultCode = step(upsert);
-        sqlite3_clear_bindings(upsert);  // the bound texts belong to the batch
-        if (resultCode != SQLITE_DONE) return Failure(resultCode);
+    }
+    for (const auto& [key, value] : batch.sets) {
+        if ((resultCode = Upsert(key, value)) != SQLITE_DONE) return Failure(resultCode);
     }
     for (const std::string& body : batch.outboxAppends) {
         sqlite3_bind_text64(_outboxAppend.get(), 1, body.data(), body.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -454,10 +490,28 @@ std::optional<std::string> SqlitePreferenceStore::Persist(const Batch& batch) {
         dropped = static_cast<std::size_t>(sqlite3_changes(_db.get()));
     }
     if ((resultCode = step(_commit.get())) != SQLITE_DONE) return Failure(resultCode);
+    _wholeStateUnwritten = false;
+    _carriedOutbox.clear();
     if (dropped > 0 && _onOutboxDropped) _onOutboxDropped(dropped);
     BoundLog();
     WebStoreChanged();
     return std::nullopt;
+}
+
+int SqlitePreferenceStore::Upsert(const std::string& key, const Value& value) {
+    sqlite3_stmt* upsert = _upsert.get();
+    sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert, 2, *number);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text64(upsert, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+    } else {
+        sqlite3_bind_null(upsert, 2);
+    }
+    const int resultCode = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);  // the bound texts belong to the caller
+    return resultCode;
 }
 
 void SqlitePreferenceStore::BoundOutbox(std::size_t limit, std::function<void(std::size_t)> onDropped) {
@@ -477,12 +531,69 @@ void SqlitePreferenceStore::ReleaseOutboxThrough(std::int64_t seq) {
 
 // Undoes what the failed transaction wrote, so the batch is written whole or not at all.
 std::string SqlitePreferenceStore::Failure(int resultCode) {
+    _lastFailureCode = resultCode;
     if (!sqlite3_get_autocommit(_db.get())) {
         sqlite3_step(_rollback.get());
         sqlite3_reset(_rollback.get());
     }
     _lastFailure = _path.string() + " (" + sqlite3_errstr(resultCode) + ")";
     return _lastFailure;
+}
+
+bool SqlitePreferenceStore::FileMoved() const {
+#ifdef __EMSCRIPTEN__
+    return false;  // the files are in memory, the game's alone
+#else
+    int moved = 0;
+    return _db && sqlite3_file_control(_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+#endif
+}
+
+// The game's progress is all in memory: it goes whole to a fresh file at the path, with the outbox's rows
+// read from the old file while it is still open. The old log is copied into the old file as the
+// connection closes, and must not stay beside the new one: opening that, SQLite would apply it there.
+void SqlitePreferenceStore::SaveAfresh() {
+    Run(_db.get(), "SELECT seq, body FROM outbox ORDER BY seq", [&](sqlite3_stmt* row) {
+        _carriedOutbox.emplace_back(sqlite3_column_int64(row, 0), std::string(ColumnText(row, 1)));
+    });
+    const std::filesystem::path log = WithSuffix(_path, "-wal");
+    struct stat oldLog {};
+    const bool hadLog = ::stat(log.c_str(), &oldLog) == 0;
+
+    _checkpointer.reset();
+    for (SqliteStatement* statement : {&_begin, &_commit, &_rollback, &_deleteAll, &_upsert, &_outboxAppend,
+                                       &_outboxRelease, &_outboxTrim})
+        statement->reset();
+    _db.reset();
+    _logFrames = 0;
+    struct stat leftLog {};
+    std::error_code ignored;
+    if (hadLog && ::stat(log.c_str(), &leftLog) == 0 && leftLog.st_dev == oldLog.st_dev &&
+        leftLog.st_ino == oldLog.st_ino)
+        std::filesystem::remove(log, ignored);
+
+    if (std::filesystem::exists(_path, ignored)) {
+        const std::filesystem::path aside = AsideName(_path, "replaced");
+        const std::error_code moveError = MoveAside(_path, aside);
+        const std::string replacement = moveError ? "could not move the replacement aside: " + moveError.message()
+                                                  : "moved the replacement to " + aside.string();
+        LogFormat(LogLevel::Warning,
+                  "preferences file %s was replaced while the game ran; %s, and saving the game's progress there "
+                  "afresh",
+                  _path.c_str(), replacement.c_str());
+    } else {
+        LogFormat(LogLevel::Warning,
+                  "preferences file %s was removed while the game ran; saving the game's progress to a fresh file "
+                  "there",
+                  _path.c_str());
+    }
+    ValueMap values = Values();
+    WithFolder(_path);
+    const bool opened = Open();
+    LoadCached(std::move(values));  // what the fresh file holds is the game's, not the other way round
+    if (!opened) return;
+    _wholeStateUnwritten = true;
+    _checkpointer = std::make_unique<WalCheckpointer>(_path, _checkpointInterval, MaxLogBytes);
 }
 
 }  // namespace Engine

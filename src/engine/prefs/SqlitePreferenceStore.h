@@ -21,7 +21,12 @@
 // would stop later saves is left over once the cause is gone (a damaged read-only file stays as it is). A file that cannot be read either is reported and the game plays without
 // saving, leaving the file alone. A failed write is handled as CachedPreferenceStore says.
 //
-// The log is kept within MaxLogBytes (WalCheckpointer.h), also when the game writes without a pause.
+// The log is kept within MaxLogBytes (WalCheckpointer.h), also when the game writes without a pause, and
+// within a quarter of the disk's room; a commit that finds no room truncates the log and tries once more.
+//
+// A file removed or replaced while the game runs (found by the checkpointer's rounds, and at the end) is
+// reported in one line; a replacement is moved aside (".replaced-<date>-<time>"), and the game's whole
+// state, with the outbox's rows, goes to a fresh file at the path. The old log goes with the old file.
 #include "base/CachedPreferenceStore.h"
 #include "engine/prefs/SqliteHandles.h"
 #include "engine/prefs/StoreLock.h"
@@ -34,6 +39,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -84,6 +91,11 @@ public:
 
 private:
     std::optional<std::string> Persist(const Batch& batch) override;
+    std::optional<std::string> Write(const Batch& batch);
+    int Upsert(const std::string& key, const Value& value);
+    bool TruncateLog();
+    bool FileMoved() const;
+    void SaveAfresh();
     bool Open();
     void OpenReadOnly(const std::string& whyNotWritable);
     std::string Failure(int resultCode);
@@ -93,6 +105,7 @@ private:
     void BoundLog();
 
     const std::filesystem::path _path;
+    const std::chrono::milliseconds _checkpointInterval;
     // First: no other game is between the lock and the file.
     const StoreLock _lock;
     SqliteConnection _db;  // null when the file is not open for writing: the game plays without saving
@@ -104,6 +117,11 @@ private:
     std::function<void(std::size_t)> _onOutboxDropped;
     std::string _notWritable;  // why the file is not open for writing (empty when it is)
     std::string _lastFailure;
+    int _lastFailureCode = SQLITE_OK;
+    unsigned _restartsAtBegin = 0;  // the checkpointer's, as the commit in progress began
+    // Set from a fresh file's opening until the game's whole state is in it: written with the next batch.
+    bool _wholeStateUnwritten = false;
+    std::vector<std::pair<std::int64_t, std::string>> _carriedOutbox;  // the old file's rows, for the fresh one
     bool _unsavedReported = false;
 };
 

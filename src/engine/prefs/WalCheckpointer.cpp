@@ -1,7 +1,10 @@
 #include "engine/prefs/WalCheckpointer.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
+#include "engine/prefs/DiskRoom.h"
 #include "engine/prefs/SqliteHandles.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -11,6 +14,22 @@
 #endif
 
 namespace Engine {
+#ifndef __EMSCRIPTEN__
+namespace {
+
+std::int64_t BoundOnItsDisk(std::int64_t bound, const std::filesystem::path& database) {
+    return BoundForRoom(bound, DiskRoom(database.has_parent_path() ? database.parent_path() : "."));
+}
+
+// The file the path names: its device and inode, or nothing where it names none.
+std::optional<std::pair<dev_t, ino_t>> Identity(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return std::pair(status.st_dev, status.st_ino);
+}
+
+}  // namespace
+#endif
 
 // The thread's two connections: one checkpoints and starts the log over, the other holds the read
 // transaction that keeps the game's commits from starting it over themselves.
@@ -24,9 +43,7 @@ public:
         if (resultCode != SQLITE_OK) return;
         // A checkpoint on a connection that has not yet read the file does not know the file is in WAL mode.
         sqlite3_exec(_checkpoint.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        // Wherever the log starts over, its file shrinks back to the bound.
-        sqlite3_exec(_checkpoint.get(), ("PRAGMA journal_size_limit=" + std::to_string(logBound)).c_str(), nullptr,
-                     nullptr, nullptr);
+        Bound(logBound);
         sqlite3_exec(_checkpoint.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(_checkpoint.get(), "PRAGMA page_size", [](void* pageSize, int, char** values, char**) {
             if (values[0]) *static_cast<std::int64_t*>(pageSize) = std::stoll(values[0]);
@@ -39,6 +56,14 @@ public:
     }
 
     bool Ok() const { return _ok; }
+    // Wherever the log starts over, its file shrinks back to the bound.
+    void Bound(std::int64_t logBound) {
+        if (logBound == _bound) return;
+        _bound = logBound;
+        sqlite3_exec(_checkpoint.get(), ("PRAGMA journal_size_limit=" + std::to_string(logBound)).c_str(), nullptr,
+                     nullptr, nullptr);
+    }
+
     sqlite3* Checkpoint() const { return _checkpoint.get(); }
     std::int64_t LogBytes(int frames) const { return 32 + static_cast<std::int64_t>(frames) * (24 + _pageSize); }
 
@@ -67,6 +92,7 @@ private:
     SqliteConnection _checkpoint, _hold;
     SqliteStatement _holdBegin, _holdRead, _holdEnd;
     std::int64_t _pageSize = 4096;
+    std::int64_t _bound = -1;
     bool _ok = false;
     bool _held = false;
 };
@@ -86,7 +112,7 @@ bool WalCheckpointer::WriteOnePage(sqlite3* db) {
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval,
                                  std::int64_t logBound)
-    : _database(std::move(database)), _interval(interval), _logBound(logBound) {
+    : _database(std::move(database)), _interval(interval), _logBound(logBound), _bound(logBound) {
     (void)_interval;  // no timer here: rounds come when the store asks
     (void)_logBound;  // nor a hold: the commit after a round starts the log over, in memory
 }
@@ -109,7 +135,12 @@ void WalCheckpointer::LetGo() {}
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval,
                                  std::int64_t logBound)
-    : _database(std::move(database)), _interval(interval), _logBound(logBound), _thread([this] { Run(); }) {}
+    : _database(std::move(database)),
+      _interval(interval),
+      _logBound(logBound),
+      _bound(BoundOnItsDisk(logBound, _database)),
+      _identity(Identity(_database)),
+      _thread([this] { Run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -135,8 +166,8 @@ void WalCheckpointer::Run() {
     // Behind the game's thread wherever the two share a core: a round is never urgent.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
-    Connections connections(_database, _logBound);
-    if (!connections.Ok()) return;
+    // Not ok when the file went before the thread could open it: the rounds still look at the path.
+    Connections connections(_database, LogBound());
     {
         std::lock_guard running(_roundRunning);
         _connections = &connections;
@@ -158,6 +189,11 @@ void WalCheckpointer::Run() {
 // Failures (busy, I/O) are left to the next round: the game's own writes report storage trouble.
 void WalCheckpointer::Round(Connections& connections) {
     std::lock_guard running(_roundRunning);
+    if (Identity(_database) != _identity) _moved.store(true, std::memory_order_release);
+    if (!connections.Ok()) return;
+    const std::int64_t bound = BoundOnItsDisk(_logBound, _database);
+    _bound.store(bound, std::memory_order_relaxed);
+    connections.Bound(bound);
     const unsigned commits = _commits.load(std::memory_order_acquire);
     // The frames written since the last round are not copied yet, so the hold lands on them.
     if (!connections.Held() || commits != _heldCommits) {
@@ -167,7 +203,7 @@ void WalCheckpointer::Round(Connections& connections) {
     sqlite3* db = connections.Checkpoint();
     int logFrames = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
-    if (logFrames == 0 || logFrames != copied || connections.LogBytes(logFrames) <= _logBound) return;
+    if (logFrames == 0 || logFrames != copied || connections.LogBytes(logFrames) <= bound) return;
 
     // Everything is copied and the game has not written since the hold: start the log over here. The
     // hold goes only once the write lock is ours, so that no commit of the game's starts it over first.
@@ -181,6 +217,7 @@ void WalCheckpointer::Round(Connections& connections) {
         if (!written) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         connections.Hold();
     }
+    _restarts.fetch_add(1, std::memory_order_acq_rel);
     _restarting.store(false, std::memory_order_release);
 }
 

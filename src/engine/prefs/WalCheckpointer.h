@@ -14,6 +14,13 @@
 // gives a passive checkpoint no chance to catch up), the game waits for the round in progress
 // (WaitForRound), lets go of the hold (LetGo) and truncates the log itself.
 //
+// On a disk with little room the bound is lower: a quarter of the room the disk has, asked at each round,
+// so that the log starts over long before it fills the disk. Should a commit still find no room, the
+// game lets go of the hold itself and truncates the log (WaitForRound, LetGo) before it tries again.
+//
+// Each round also asks whether the file at the path is still the one open (it may have been removed or
+// replaced under the game): FileMoved tells the game, which then saves to a fresh file there.
+//
 // It uses connections of its own, as an SQLite connection belongs to one thread; the hold's is touched
 // by the game's thread only under WaitForRound.
 //
@@ -26,7 +33,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+
+#include <sys/types.h>
 
 struct sqlite3;
 
@@ -34,7 +45,8 @@ namespace Engine {
 
 class WalCheckpointer {
 public:
-    // The log starts over once a round finds it all copied and over `logBound` bytes.
+    // The log starts over once a round finds it all copied and over `logBound` bytes (less on a disk with
+    // little room: LogBound).
     WalCheckpointer(std::filesystem::path database, std::chrono::milliseconds interval, std::int64_t logBound);
     // Stops at once, also in the middle of a wait, and joins.
     ~WalCheckpointer();
@@ -49,6 +61,14 @@ public:
     // True while the thread holds the write lock to start the log over (a short while: one page and a
     // sync); a commit refused as busy meanwhile is worth trying again.
     bool Restarting() const { return _restarting.load(std::memory_order_acquire); }
+    // Counts the ends of those whiles: a commit that began before one ended read its snapshot before the
+    // log started over, and is refused as busy once; it too is worth trying again.
+    unsigned Restarts() const { return _restarts.load(std::memory_order_acquire); }
+    // The log's bound as of the last round: the one given, or a quarter of the disk's room when that is less.
+    std::int64_t LogBound() const { return _bound.load(std::memory_order_relaxed); }
+    // A round found no file at the path, or another file than the one there when this was made (the game
+    // makes it just after opening the file).
+    bool FileMoved() const { return _moved.load(std::memory_order_acquire); }
     // Returns once no round is running, and keeps the next one from starting while the lock is held.
     // (SQLite never waits for another checkpoint: a checkpoint of the game's while a round runs is refused.)
     [[nodiscard]] std::unique_lock<std::mutex> WaitForRound() { return std::unique_lock(_roundRunning); }
@@ -73,10 +93,14 @@ private:
     const std::int64_t _logBound;
     std::atomic<unsigned> _commits{0};
     std::atomic<bool> _restarting{false};
+    std::atomic<unsigned> _restarts{0};
+    std::atomic<std::int64_t> _bound;
+    std::atomic<bool> _moved{false};
     std::atomic<bool> _roundAsked{false};
     std::mutex _mutex;
     std::mutex _roundRunning;  // held through each round
 #ifndef __EMSCRIPTEN__
+    std::optional<std::pair<dev_t, ino_t>> _identity;  // of the file at the path as the game opened it
     Connections* _connections = nullptr;  // the thread's, while it runs; under _roundRunning
     unsigned _heldCommits = 0;            // the game's commits when the hold was taken; the thread's
     std::condition_variable _wake;

@@ -495,14 +495,16 @@ private:
     SqliteFile _file;
 };
 
-// A full disk: no file may grow (the log only grows while no checkpoint runs).
+// A full disk: no file may grow (the log only grows while no checkpoint runs), and a log emptied to make
+// room has none for a frame either, nor has the file for the pages copied back into it.
 class FilesMayNotGrow final : public WriteBlocker {
 public:
     explicit FilesMayNotGrow(const std::filesystem::path& path) {
         getrlimit(RLIMIT_FSIZE, &_before);
         _signalBefore = signal(SIGXFSZ, SIG_IGN);
         rlimit limit = _before;
-        limit.rlim_cur = std::filesystem::file_size(path.string() + "-wal");
+        // A page: room for the test's captured stderr, not for a frame of the log or the file's second page.
+        limit.rlim_cur = std::min<std::uintmax_t>(4096, std::filesystem::file_size(path.string() + "-wal"));
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FilesMayNotGrow() override {
