@@ -6,6 +6,7 @@
 #include "app/cli/OutputPaths.h"
 #include "app/cli/Product.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/StopSignals.h"
 #include "app/input/InputScriptParser.h"
 #include "app/session/Session.h"
 #include "engine/prefs/StoreLock.h"
@@ -85,6 +86,12 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
     out << "cradlewick: ran " << end.frames << " frames, " << FormatShortest(end.time) << " s of game time, seed "
         << options.seed << '\n';
     if (options.frameTimes) out << "cradlewick: " << FrameTimesLine(times) << '\n';
+    // As the signal itself would have ended it, but with the run closed whole.
+    if (const int signal = StopSignals::Received()) {
+        err << "cradlewick: stopped by " << StopSignals::NameOf(signal) << " after " << end.frames
+            << " frames; the game is saved\n";
+        return 128 + signal;
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/headless/ProgressLine.h"
+#include "app/headless/StopSignals.h"
 #include "engine/analytics/Client.h"
 
 namespace Cradlewick::App {
@@ -15,7 +16,8 @@ SessionEnd RunHeadless(Session& session, std::int64_t frames, std::ostream* prog
     const std::function<std::string()> detail = [&] { return session.GetGame().ProgressDetail(session.World()); };
     Engine::Analytics::Client& analytics = Engine::Analytics::Client::Default();  // the session's
     if (times) times->analyticsAtStart = analytics.CallerTime();
-    while (session.Frame() < frames) {
+    const StopSignals stopSignals;
+    while (session.Frame() < frames && StopSignals::Received() == 0) {
         if (times) {
             const auto inAnalytics = analytics.CallerTime();
             const auto start = Clock::now();
