@@ -66,7 +66,51 @@ bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape)
     return std::find(list.begin(), list.end(), shape) != list.end();
 }
 
+// Updates with the same list of triggers before they are sorted (sorting them every step would cost
+// more than looking at all of them), and how many may move before they are sorted again.
+constexpr int kStepsBeforeSorting = 8;
+constexpr std::size_t kMostLoose = 16;
+
 }  // namespace
+
+void TriggerOverlaps::SortTriggers(const std::vector<Placed>& triggers) {
+    _byWest.clear();
+    _loose.clear();
+    for (const Placed& placed : triggers) {
+        if (placed.shape->moved)
+            _loose.push_back(placed.shape);
+        else
+            _byWest.push_back(placed);
+    }
+    std::sort(_byWest.begin(), _byWest.end(),
+              [](const Placed& a, const Placed& b) { return a.bounds.lowerBound.x < b.bounds.lowerBound.x; });
+    _widest = 0.0f;
+    for (const Placed& placed : _byWest)
+        _widest = std::max(_widest, placed.bounds.upperBound.x - placed.bounds.lowerBound.x);
+    _sorted = true;
+}
+
+void TriggerOverlaps::Loosen(PhysicsShape& trigger) {
+    if (Involves(_loose, &trigger)) return;
+    const auto sorted = std::find_if(_byWest.begin(), _byWest.end(), [&](const Placed& p) { return p.shape == &trigger; });
+    if (sorted != _byWest.end()) _byWest.erase(sorted);
+    _loose.push_back(&trigger);
+}
+
+template <class Visit>
+void TriggerOverlaps::VisitTriggersNear(const b2AABB& bounds, const std::vector<Placed>& triggers, const Visit& visit) const {
+    if (!_sorted) {
+        for (const Placed& candidate : triggers) visit(candidate);
+        return;
+    }
+    // Every sorted trigger whose bounds may reach across to `bounds`, and a little more for the rounding
+    // of the widths; the bounds test that follows decides.
+    const float from = bounds.lowerBound.x - (_widest * 1.001f + 1e-3f);
+    auto it = std::lower_bound(_byWest.begin(), _byWest.end(), from,
+                               [](const Placed& placed, float x) { return placed.bounds.lowerBound.x < x; });
+    for (; it != _byWest.end() && it->bounds.lowerBound.x <= bounds.upperBound.x; ++it) visit(*it);
+    for (PhysicsShape* trigger : _loose) visit(Placed{trigger->bounds, trigger});
+}
 
 void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
                              const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports) {
@@ -90,26 +134,36 @@ void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vecto
 
     // New pairs have a shape that moved: a moved trigger against every shape, a moved solid one against
     // the triggers. A pair of two moved shapes is looked at once.
-    // The bounds first: most candidates are far away.
-    const auto sweep = [&](PhysicsShape& self, const std::vector<Placed>& candidates) {
-        for (const Placed& candidate : candidates) {
-            if (!b2TestOverlap(self.bounds, candidate.bounds)) continue;
-            PhysicsShape& other = *candidate.shape;
-            if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) continue;
-            if (Involves(self.known, &other) || !Touching(self, other)) continue;
-            if (self.serial < other.serial)
-                _fresh.push_back(Overlap{&self, &other, true});
-            else
-                _fresh.push_back(Overlap{&other, &self, true});
-        }
-        self.swept = true;
+    // The bounds first: most candidates are far away. The order of the candidates does not matter:
+    // the entries are sorted below.
+    const auto consider = [&](PhysicsShape& self, const Placed& candidate) {
+        if (!b2TestOverlap(self.bounds, candidate.bounds)) return;
+        PhysicsShape& other = *candidate.shape;
+        if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) return;
+        if (Involves(self.known, &other) || !Touching(self, other)) return;
+        if (self.serial < other.serial)
+            _fresh.push_back(Overlap{&self, &other, true});
+        else
+            _fresh.push_back(Overlap{&other, &self, true});
     };
+    if (_listSteps == 0) _sorted = false;
+    if (_listSteps < kStepsBeforeSorting) ++_listSteps;
+    if (_sorted)
+        for (PhysicsShape* shape : moved)
+            if (shape->isTrigger) Loosen(*shape);
+    if (_sorted && _loose.size() > kMostLoose) {
+        _sorted = false;
+        _listSteps = 1;
+    }
+    if (!_sorted && _listSteps == kStepsBeforeSorting) SortTriggers(triggers);
     for (PhysicsShape* shape : moved) {
         if (shape->isTrigger)
-            sweep(*shape, shapes);
+            for (const Placed& candidate : shapes) consider(*shape, candidate);
         else
-            sweep(*shape, triggers);
+            VisitTriggersNear(shape->bounds, triggers, [&](const Placed& candidate) { consider(*shape, candidate); });
+        shape->swept = true;
     }
+
     std::sort(_fresh.begin(), _fresh.end(), [](const Overlap& x, const Overlap& y) {
         return std::pair(x.a->serial, x.b->serial) < std::pair(y.a->serial, y.b->serial);
     });

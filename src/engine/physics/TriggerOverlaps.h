@@ -42,6 +42,8 @@ public:
                 const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports);
     // The shape leaves: its pairs go without an exit.
     void Forget(const PhysicsShape& shape);
+    // The list of triggers given to Update changed since the last one.
+    void TriggersChanged() { _listSteps = 0; }
 
     // Pairs reported as overlapping and not yet as left.
     std::size_t Count() const { return _overlaps.size(); }
@@ -53,8 +55,22 @@ private:
         bool touching;  // in this step
     };
 
+    // The triggers from west to east, for a moved solid shape to look only at those across from it, and
+    // beside them the few that move (those on the player), looked at always. Made once the list of
+    // triggers has stayed the same for a few steps; until then every trigger is looked at. Either way
+    // the same pairs are found.
+    void SortTriggers(const std::vector<Placed>& triggers);
+    void Loosen(PhysicsShape& trigger);  // it moved: out of the sorted ones
+    template <class Visit>
+    void VisitTriggersNear(const b2AABB& bounds, const std::vector<Placed>& triggers, const Visit& visit) const;
+
     std::vector<Overlap> _overlaps;  // in entry order
     std::vector<Overlap> _fresh;     // this step's entries
+    std::vector<Placed> _byWest;         // with their bounds when sorted; valid while _sorted
+    std::vector<PhysicsShape*> _loose;   // the other triggers, while _sorted
+    float _widest = 0.0f;                // of _byWest, across
+    bool _sorted = false;
+    int _listSteps = 0;                  // updates since the list of triggers changed
 };
 
 }  // namespace Engine
