@@ -66,50 +66,63 @@ bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape)
     return std::find(list.begin(), list.end(), shape) != list.end();
 }
 
-// Updates with the same list of triggers before they are sorted (sorting them every step would cost
-// more than looking at all of them), and how many may move before they are sorted again.
+// Updates with the same list before it is sorted (sorting it every step would cost more than looking
+// at every one), and how many of it may move before it is sorted again.
 constexpr int kStepsBeforeSorting = 8;
-constexpr std::size_t kMostLoose = 16;
+constexpr std::size_t kMostLoose = 32;
 
 }  // namespace
 
-void TriggerOverlaps::SortTriggers(const std::vector<Placed>& triggers) {
-    _byWest.clear();
-    _loose.clear();
-    for (const Placed& placed : triggers) {
-        if (placed.shape->moved)
-            _loose.push_back(placed.shape);
-        else
-            _byWest.push_back(placed);
+void TriggerOverlaps::WestIndex::Prepare(const std::vector<Placed>& list, const std::vector<PhysicsShape*>& moved,
+                                         bool triggersOnly) {
+    if (steps == 0) sorted = false;
+    if (steps < kStepsBeforeSorting) ++steps;
+    if (sorted)
+        for (PhysicsShape* shape : moved)
+            if (shape->isTrigger || !triggersOnly) Loosen(*shape);
+    if (sorted && loose.size() > kMostLoose) {
+        sorted = false;
+        steps = 1;
     }
-    std::sort(_byWest.begin(), _byWest.end(),
-              [](const Placed& a, const Placed& b) { return a.bounds.lowerBound.x < b.bounds.lowerBound.x; });
-    _widest = 0.0f;
-    for (const Placed& placed : _byWest)
-        _widest = std::max(_widest, placed.bounds.upperBound.x - placed.bounds.lowerBound.x);
-    _sorted = true;
+    if (!sorted && steps == kStepsBeforeSorting) Sort(list);
 }
 
-void TriggerOverlaps::Loosen(PhysicsShape& trigger) {
-    if (Involves(_loose, &trigger)) return;
-    const auto sorted = std::find_if(_byWest.begin(), _byWest.end(), [&](const Placed& p) { return p.shape == &trigger; });
-    if (sorted != _byWest.end()) _byWest.erase(sorted);
-    _loose.push_back(&trigger);
+void TriggerOverlaps::WestIndex::Sort(const std::vector<Placed>& list) {
+    byWest.clear();
+    loose.clear();
+    for (const Placed& placed : list) {
+        if (placed.shape->moved)
+            loose.push_back(placed.shape);
+        else
+            byWest.push_back(placed);
+    }
+    std::sort(byWest.begin(), byWest.end(),
+              [](const Placed& a, const Placed& b) { return a.bounds.lowerBound.x < b.bounds.lowerBound.x; });
+    widest = 0.0f;
+    for (const Placed& placed : byWest) widest = std::max(widest, placed.bounds.upperBound.x - placed.bounds.lowerBound.x);
+    sorted = true;
+}
+
+void TriggerOverlaps::WestIndex::Loosen(PhysicsShape& shape) {
+    if (Involves(loose, &shape)) return;
+    const auto at = std::find_if(byWest.begin(), byWest.end(), [&](const Placed& p) { return p.shape == &shape; });
+    if (at != byWest.end()) byWest.erase(at);
+    loose.push_back(&shape);
 }
 
 template <class Visit>
-void TriggerOverlaps::VisitTriggersNear(const b2AABB& bounds, const std::vector<Placed>& triggers, const Visit& visit) const {
-    if (!_sorted) {
-        for (const Placed& candidate : triggers) visit(candidate);
+void TriggerOverlaps::WestIndex::VisitNear(const b2AABB& bounds, const std::vector<Placed>& list, const Visit& visit) const {
+    if (!sorted) {
+        for (const Placed& candidate : list) visit(candidate);
         return;
     }
-    // Every sorted trigger whose bounds may reach across to `bounds`, and a little more for the rounding
-    // of the widths; the bounds test that follows decides.
-    const float from = bounds.lowerBound.x - (_widest * 1.001f + 1e-3f);
-    auto it = std::lower_bound(_byWest.begin(), _byWest.end(), from,
+    // Every sorted one whose bounds may reach across to `bounds`, and a little more for the rounding of
+    // the widths; the bounds test that follows decides.
+    const float from = bounds.lowerBound.x - (widest * 1.001f + 1e-3f);
+    auto it = std::lower_bound(byWest.begin(), byWest.end(), from,
                                [](const Placed& placed, float x) { return placed.bounds.lowerBound.x < x; });
-    for (; it != _byWest.end() && it->bounds.lowerBound.x <= bounds.upperBound.x; ++it) visit(*it);
-    for (PhysicsShape* trigger : _loose) visit(Placed{trigger->bounds, trigger});
+    for (; it != byWest.end() && it->bounds.lowerBound.x <= bounds.upperBound.x; ++it) visit(*it);
+    for (PhysicsShape* shape : loose) visit(Placed{shape->bounds, shape});
 }
 
 void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
@@ -146,24 +159,16 @@ void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vecto
         else
             _fresh.push_back(Overlap{&other, &self, true});
     };
-    if (_listSteps == 0) _sorted = false;
-    if (_listSteps < kStepsBeforeSorting) ++_listSteps;
-    if (_sorted)
-        for (PhysicsShape* shape : moved)
-            if (shape->isTrigger) Loosen(*shape);
-    if (_sorted && _loose.size() > kMostLoose) {
-        _sorted = false;
-        _listSteps = 1;
-    }
-    if (!_sorted && _listSteps == kStepsBeforeSorting) SortTriggers(triggers);
+    _shapesByWest.Prepare(shapes, moved, false);
+    _triggersByWest.Prepare(triggers, moved, true);
     for (PhysicsShape* shape : moved) {
+        const auto visit = [&](const Placed& candidate) { consider(*shape, candidate); };
         if (shape->isTrigger)
-            for (const Placed& candidate : shapes) consider(*shape, candidate);
+            _shapesByWest.VisitNear(shape->bounds, shapes, visit);
         else
-            VisitTriggersNear(shape->bounds, triggers, [&](const Placed& candidate) { consider(*shape, candidate); });
+            _triggersByWest.VisitNear(shape->bounds, triggers, visit);
         shape->swept = true;
     }
-
     std::sort(_fresh.begin(), _fresh.end(), [](const Overlap& x, const Overlap& y) {
         return std::pair(x.a->serial, x.b->serial) < std::pair(y.a->serial, y.b->serial);
     });

@@ -42,8 +42,11 @@ public:
                 const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports);
     // The shape leaves: its pairs go without an exit.
     void Forget(const PhysicsShape& shape);
-    // The list of triggers given to Update changed since the last one.
-    void TriggersChanged() { _listSteps = 0; }
+    // The lists given to Update (shapes, triggers) changed since the last one.
+    void ListsChanged() {
+        _shapesByWest.steps = 0;
+        _triggersByWest.steps = 0;
+    }
 
     // Pairs reported as overlapping and not yet as left.
     std::size_t Count() const { return _overlaps.size(); }
@@ -55,22 +58,31 @@ private:
         bool touching;  // in this step
     };
 
-    // The triggers from west to east, for a moved solid shape to look only at those across from it, and
-    // beside them the few that move (those on the player), looked at always. Made once the list of
-    // triggers has stayed the same for a few steps; until then every trigger is looked at. Either way
-    // the same pairs are found.
-    void SortTriggers(const std::vector<Placed>& triggers);
-    void Loosen(PhysicsShape& trigger);  // it moved: out of the sorted ones
-    template <class Visit>
-    void VisitTriggersNear(const b2AABB& bounds, const std::vector<Placed>& triggers, const Visit& visit) const;
+    // One of the lists given to Update from west to east, for a moved shape to look only at those
+    // across from it, and beside them the few that move (the player, what rides on her), looked at
+    // always. Made once the list has stayed the same for a few steps; until then every one is looked at.
+    // Either way the same pairs are found.
+    struct WestIndex {
+        std::vector<Placed> byWest;        // with their bounds when sorted; valid while sorted
+        std::vector<PhysicsShape*> loose;  // the others, while sorted
+        float widest = 0.0f;               // of byWest, across
+        bool sorted = false;
+        int steps = 0;  // updates since the list changed
+
+        // Before a step's sweeps: moved shapes of the list leave the sorted ones.
+        void Prepare(const std::vector<Placed>& list, const std::vector<PhysicsShape*>& moved, bool triggersOnly);
+        template <class Visit>
+        void VisitNear(const b2AABB& bounds, const std::vector<Placed>& list, const Visit& visit) const;
+
+    private:
+        void Sort(const std::vector<Placed>& list);
+        void Loosen(PhysicsShape& shape);
+    };
 
     std::vector<Overlap> _overlaps;  // in entry order
     std::vector<Overlap> _fresh;     // this step's entries
-    std::vector<Placed> _byWest;         // with their bounds when sorted; valid while _sorted
-    std::vector<PhysicsShape*> _loose;   // the other triggers, while _sorted
-    float _widest = 0.0f;                // of _byWest, across
-    bool _sorted = false;
-    int _listSteps = 0;                  // updates since the list of triggers changed
+    WestIndex _shapesByWest;
+    WestIndex _triggersByWest;
 };
 
 }  // namespace Engine

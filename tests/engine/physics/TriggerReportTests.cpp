@@ -475,10 +475,13 @@ TEST(PhysicsTest, HandlersMayDestroyOrDeactivateObjectsWhileReportsAreDelivered)
 
 // --- a walk past many volumes, once they have stood still a while ------------------------------------
 
-// Most volumes never move: a solid shape is then compared only with those across from it, and with the
+// Most shapes never move: a moving one is then compared only with those across from it, and with the
 // few that do move. Here it walks north into a long volume reaching far west of it, then east past a row
-// of small ones, one of them created on its way and one moved onto it while it walks.
-TEST(PhysicsTest, AShapeWalkingPastManyVolumesMeetsEachAlsoOnesThatMovedOrCameLate) {
+// of small ones, one of them created on its way and one moved onto it while it walks; once as a solid
+// shape (looking among the volumes), once as a volume itself (looking among every shape).
+class WalkPastVolumes : public testing::TestWithParam<bool> {};
+
+TEST_P(WalkPastVolumes, MeetsEachAlsoOnesThatMovedOrCameLate) {
     World world;
     std::vector<ReportRecorder*> logs;
     const auto volume = [&](GameObject& object) { logs.push_back(&object.AddComponent<ReportRecorder>()); };
@@ -487,7 +490,7 @@ TEST(PhysicsTest, AShapeWalkingPastManyVolumesMeetsEachAlsoOnesThatMovedOrCameLa
         volume(CircleObject(world, "Small", Vec3(4.0f + 2.0f * static_cast<float>(i), 0.0f, 5.0f), 0.5f, true));
     GameObject& drifter = CircleObject(world, "Drifter", Vec3(25.0f, 0.0f, 40.0f), 0.5f, true);
     volume(drifter);
-    GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f, 0.0f, -5.0f), 0.25f, false);
+    GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f, 0.0f, -5.0f), 0.25f, GetParam());
     const auto walk = [&](const Vec3& step, int frames) {
         for (int i = 0; i < frames; ++i) {
             mover.GetTransform().SetPosition(mover.GetTransform().Position() + step);
@@ -509,6 +512,9 @@ TEST(PhysicsTest, AShapeWalkingPastManyVolumesMeetsEachAlsoOnesThatMovedOrCameLa
     }
     EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTest, WalkPastVolumes, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "AsAVolume" : "AsASolid"; });
 
 }  // namespace
 }  // namespace PhysicsTesting
