@@ -48,6 +48,8 @@ float AIMovement::NormalizedSpeed() const {
     const Engine::NavAgent* agent = _agent.Get();
     const float speed = agent ? agent->Speed() : 0.0f;
     if (!agent || speed <= 0.0f) return 0.0f;
+    // Off the mesh (lying in a bed) she has no velocity: asked first, it spares the crowd's lookup.
+    if (!agent->IsOnNavMesh()) return 0.0f / speed;
     const Engine::Vec3 velocity = agent->Velocity();
     // Most mothers stand (or lie) still: the length of a zero velocity is 0, without the square root.
     if (velocity == Engine::Vec3s::Zero) return 0.0f / speed;

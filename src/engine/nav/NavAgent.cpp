@@ -134,8 +134,10 @@ void NavAgent::RefreshCorners() const {
 }
 
 Vec3 NavAgent::Velocity() const {
+    // The index first: most agents asked are off the mesh, and it is on hand.
+    if (_crowdIndex < 0) return Vec3s::Zero;
     const NavMeshSurface* surface = _surface.Get();
-    if (!surface || _crowdIndex < 0 || !surface->_crowd) return Vec3s::Zero;
+    if (!surface || !surface->_crowd) return Vec3s::Zero;
     const float* v = surface->_crowd->getAgent(_crowdIndex)->vel;
     return {v[0], v[1], v[2]};
 }

@@ -98,6 +98,16 @@ private:
     mutable float _remaining = 0.0f;
     mutable bool _cornersValid = false;
     NavFloorHint _floorHint;  // of the polygon she stands on
+    // What the last write-back put on her transform: while her crowd position, its polygon, the mesh
+    // and the transform are all as they were then, writing it again would change nothing.
+    struct Written {
+        bool valid = false;
+        float position[3] = {0.0f, 0.0f, 0.0f};
+        NavPolyRef poly = 0;
+        std::uint32_t generation = 0;
+        std::uint32_t changes = 0;
+    };
+    Written _written;
     // Her last crowd step started quiet (see NavMeshSurface::Quiet) and left her where she stood: the
     // next one, quiet too, would do the same, so it can be left out.
     bool _still = false;

@@ -111,6 +111,8 @@ public:
     Vec3 ToFloor(const Vec3& meshPoint) const { return {meshPoint.x, FloorHeightAt(meshPoint), meshPoint.z}; }
     // The same for a point on polygon `poly`, through (and refreshing) a hint about that polygon.
     Vec3 ToFloor(const Vec3& meshPoint, NavPolyRef poly, NavFloorHint& hint) const;
+    // Counts builds and cuts: a floor height found before stands while it is the same.
+    std::uint32_t Generation() const { return _generation; }
 
     // Detour objects for the crowd (owned here; valid while built, replaced by the next Build).
     dtNavMesh* Detour() const { return _navMesh.get(); }

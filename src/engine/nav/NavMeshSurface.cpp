@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -209,6 +210,7 @@ void NavMeshSurface::Remove(NavAgent& agent) {
     agent._crowdIndex = -1;
     agent._still = false;
     agent._lone = LoneWalk{};
+    agent._written = {};
     agent._surface.Reset();
     std::erase_if(_agents, [&](const Ref<NavAgent>& ref) { return ref.Raw() == &agent; });
 }
@@ -217,6 +219,7 @@ void NavMeshSurface::Place(NavAgent& agent) {
     agent._crowdIndex = -1;
     agent._still = false;
     agent._lone = LoneWalk{};
+    agent._written = {};
     if (!_crowd) return;
     const auto point = _mesh->FindNearest(agent.GetTransform().Position(), _settings.placementExtents);
     if (!point) return;
@@ -601,8 +604,21 @@ void NavMeshSurface::Halt(NavAgent& agent) {
 void NavMeshSurface::WriteBack(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
     Transform& transform = agent.GetTransform();
-    transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]},
-                                         crowdAgent->corridor.getFirstPoly(), agent._floorHint));
+    // Most agents on the mesh stand still: the floor height found for them last time still holds.
+    NavAgent::Written& written = agent._written;
+    const NavPolyRef poly = crowdAgent->corridor.getFirstPoly();
+    const bool same = written.valid && written.poly == poly && written.generation == _mesh->Generation() &&
+                      std::memcmp(written.position, crowdAgent->npos, sizeof written.position) == 0 &&
+                      written.changes == transform.ChangeCount();
+    if (!same) {
+        transform.SetPosition(_mesh->ToFloor({crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]}, poly,
+                                             agent._floorHint));
+        written.valid = true;
+        written.poly = poly;
+        written.generation = _mesh->Generation();
+        std::memcpy(written.position, crowdAgent->npos, sizeof written.position);
+        written.changes = transform.ChangeCount();
+    }
     if (!agent._updateRotation) return;
     const Vec2 velocity{crowdAgent->vel[0], crowdAgent->vel[2]};
     if (glm::dot(velocity, velocity) < kTurnMinSpeed * kTurnMinSpeed) return;

@@ -277,6 +277,7 @@ void Physics::MakeLists() {
         _triggers.push_back({shape.bounds, &shape});
     }
     _listsStale = false;
+    _overlaps.ListsChanged();
 }
 
 // Brings one shape to where its transform or rigid body stands; true when it was built or moved.

@@ -66,7 +66,64 @@ bool Involves(const std::vector<PhysicsShape*>& list, const PhysicsShape* shape)
     return std::find(list.begin(), list.end(), shape) != list.end();
 }
 
+// Updates with the same list before it is sorted (sorting it every step would cost more than looking
+// at every one), and how many of it may move before it is sorted again.
+constexpr int kStepsBeforeSorting = 8;
+constexpr std::size_t kMostLoose = 32;
+
 }  // namespace
+
+void TriggerOverlaps::WestIndex::Prepare(const std::vector<Placed>& list, const std::vector<PhysicsShape*>& moved,
+                                         bool triggersOnly) {
+    if (steps == 0) sorted = false;
+    if (steps < kStepsBeforeSorting) ++steps;
+    if (sorted)
+        for (PhysicsShape* shape : moved)
+            if (shape->isTrigger || !triggersOnly) Loosen(*shape);
+    if (sorted && loose.size() > kMostLoose) {
+        sorted = false;
+        steps = 1;
+    }
+    if (!sorted && steps == kStepsBeforeSorting) Sort(list);
+}
+
+void TriggerOverlaps::WestIndex::Sort(const std::vector<Placed>& list) {
+    byWest.clear();
+    loose.clear();
+    for (const Placed& placed : list) {
+        if (placed.shape->moved)
+            loose.push_back(placed.shape);
+        else
+            byWest.push_back(placed);
+    }
+    std::sort(byWest.begin(), byWest.end(),
+              [](const Placed& a, const Placed& b) { return a.bounds.lowerBound.x < b.bounds.lowerBound.x; });
+    widest = 0.0f;
+    for (const Placed& placed : byWest) widest = std::max(widest, placed.bounds.upperBound.x - placed.bounds.lowerBound.x);
+    sorted = true;
+}
+
+void TriggerOverlaps::WestIndex::Loosen(PhysicsShape& shape) {
+    if (Involves(loose, &shape)) return;
+    const auto at = std::find_if(byWest.begin(), byWest.end(), [&](const Placed& p) { return p.shape == &shape; });
+    if (at != byWest.end()) byWest.erase(at);
+    loose.push_back(&shape);
+}
+
+template <class Visit>
+void TriggerOverlaps::WestIndex::VisitNear(const b2AABB& bounds, const std::vector<Placed>& list, const Visit& visit) const {
+    if (!sorted) {
+        for (const Placed& candidate : list) visit(candidate);
+        return;
+    }
+    // Every sorted one whose bounds may reach across to `bounds`, and a little more for the rounding of
+    // the widths; the bounds test that follows decides.
+    const float from = bounds.lowerBound.x - (widest * 1.001f + 1e-3f);
+    auto it = std::lower_bound(byWest.begin(), byWest.end(), from,
+                               [](const Placed& placed, float x) { return placed.bounds.lowerBound.x < x; });
+    for (; it != byWest.end() && it->bounds.lowerBound.x <= bounds.upperBound.x; ++it) visit(*it);
+    for (PhysicsShape* shape : loose) visit(Placed{shape->bounds, shape});
+}
 
 void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vector<Placed>& triggers,
                              const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports) {
@@ -90,25 +147,27 @@ void TriggerOverlaps::Update(const std::vector<Placed>& shapes, const std::vecto
 
     // New pairs have a shape that moved: a moved trigger against every shape, a moved solid one against
     // the triggers. A pair of two moved shapes is looked at once.
-    // The bounds first: most candidates are far away.
-    const auto sweep = [&](PhysicsShape& self, const std::vector<Placed>& candidates) {
-        for (const Placed& candidate : candidates) {
-            if (!b2TestOverlap(self.bounds, candidate.bounds)) continue;
-            PhysicsShape& other = *candidate.shape;
-            if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) continue;
-            if (Involves(self.known, &other) || !Touching(self, other)) continue;
-            if (self.serial < other.serial)
-                _fresh.push_back(Overlap{&self, &other, true});
-            else
-                _fresh.push_back(Overlap{&other, &self, true});
-        }
-        self.swept = true;
-    };
-    for (PhysicsShape* shape : moved) {
-        if (shape->isTrigger)
-            sweep(*shape, shapes);
+    // The bounds first: most candidates are far away. The order of the candidates does not matter:
+    // the entries are sorted below.
+    const auto consider = [&](PhysicsShape& self, const Placed& candidate) {
+        if (!b2TestOverlap(self.bounds, candidate.bounds)) return;
+        PhysicsShape& other = *candidate.shape;
+        if (&other == &self || (other.moved && other.swept) || !MayReport(self, other)) return;
+        if (Involves(self.known, &other) || !Touching(self, other)) return;
+        if (self.serial < other.serial)
+            _fresh.push_back(Overlap{&self, &other, true});
         else
-            sweep(*shape, triggers);
+            _fresh.push_back(Overlap{&other, &self, true});
+    };
+    _shapesByWest.Prepare(shapes, moved, false);
+    _triggersByWest.Prepare(triggers, moved, true);
+    for (PhysicsShape* shape : moved) {
+        const auto visit = [&](const Placed& candidate) { consider(*shape, candidate); };
+        if (shape->isTrigger)
+            _shapesByWest.VisitNear(shape->bounds, shapes, visit);
+        else
+            _triggersByWest.VisitNear(shape->bounds, triggers, visit);
+        shape->swept = true;
     }
     std::sort(_fresh.begin(), _fresh.end(), [](const Overlap& x, const Overlap& y) {
         return std::pair(x.a->serial, x.b->serial) < std::pair(y.a->serial, y.b->serial);

@@ -42,6 +42,11 @@ public:
                 const std::vector<PhysicsShape*>& moved, std::vector<Report>& reports);
     // The shape leaves: its pairs go without an exit.
     void Forget(const PhysicsShape& shape);
+    // The lists given to Update (shapes, triggers) changed since the last one.
+    void ListsChanged() {
+        _shapesByWest.steps = 0;
+        _triggersByWest.steps = 0;
+    }
 
     // Pairs reported as overlapping and not yet as left.
     std::size_t Count() const { return _overlaps.size(); }
@@ -53,8 +58,31 @@ private:
         bool touching;  // in this step
     };
 
+    // One of the lists given to Update from west to east, for a moved shape to look only at those
+    // across from it, and beside them the few that move (the player, what rides on her), looked at
+    // always. Made once the list has stayed the same for a few steps; until then every one is looked at.
+    // Either way the same pairs are found.
+    struct WestIndex {
+        std::vector<Placed> byWest;        // with their bounds when sorted; valid while sorted
+        std::vector<PhysicsShape*> loose;  // the others, while sorted
+        float widest = 0.0f;               // of byWest, across
+        bool sorted = false;
+        int steps = 0;  // updates since the list changed
+
+        // Before a step's sweeps: moved shapes of the list leave the sorted ones.
+        void Prepare(const std::vector<Placed>& list, const std::vector<PhysicsShape*>& moved, bool triggersOnly);
+        template <class Visit>
+        void VisitNear(const b2AABB& bounds, const std::vector<Placed>& list, const Visit& visit) const;
+
+    private:
+        void Sort(const std::vector<Placed>& list);
+        void Loosen(PhysicsShape& shape);
+    };
+
     std::vector<Overlap> _overlaps;  // in entry order
     std::vector<Overlap> _fresh;     // this step's entries
+    WestIndex _shapesByWest;
+    WestIndex _triggersByWest;
 };
 
 }  // namespace Engine

@@ -473,5 +473,48 @@ TEST(PhysicsTest, HandlersMayDestroyOrDeactivateObjectsWhileReportsAreDelivered)
     EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
 }
 
+// --- a walk past many volumes, once they have stood still a while ------------------------------------
+
+// Most shapes never move: a moving one is then compared only with those across from it, and with the
+// few that do move. Here it walks north into a long volume reaching far west of it, then east past a row
+// of small ones, one of them created on its way and one moved onto it while it walks; once as a solid
+// shape (looking among the volumes), once as a volume itself (looking among every shape).
+class WalkPastVolumes : public testing::TestWithParam<bool> {};
+
+TEST_P(WalkPastVolumes, MeetsEachAlsoOnesThatMovedOrCameLate) {
+    World world;
+    std::vector<ReportRecorder*> logs;
+    const auto volume = [&](GameObject& object) { logs.push_back(&object.AddComponent<ReportRecorder>()); };
+    volume(BoxObject(world, "Long", Vec3(-20.0f, 0.0f, 0.0f), Vec2(44.0f, 2.0f), true));
+    for (int i = 0; i < 8; ++i)
+        volume(CircleObject(world, "Small", Vec3(4.0f + 2.0f * static_cast<float>(i), 0.0f, 5.0f), 0.5f, true));
+    GameObject& drifter = CircleObject(world, "Drifter", Vec3(25.0f, 0.0f, 40.0f), 0.5f, true);
+    volume(drifter);
+    GameObject& mover = CircleObject(world, "Mover", Vec3(0.0f, 0.0f, -5.0f), 0.25f, GetParam());
+    const auto walk = [&](const Vec3& step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            mover.GetTransform().SetPosition(mover.GetTransform().Position() + step);
+            world.Frame(kStep);
+        }
+    };
+    walk(Vec3(0.0f, 0.0f, 0.1f), 100);  // north to (0, 5), through the long one
+    walk(Vec3(0.1f, 0.0f, 0.0f), 100);  // east to (10, 5)
+    volume(CircleObject(world, "Late", Vec3(27.0f, 0.0f, 5.0f), 0.5f, true));
+    walk(Vec3(0.1f, 0.0f, 0.0f), 50);
+    drifter.GetTransform().SetPosition(Vec3(21.0f, 0.0f, 5.0f));
+    walk(Vec3(0.1f, 0.0f, 0.0f), 170);  // to (32, 5), past all of them
+
+    ASSERT_EQ(logs.size(), 11u);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i]->Count("Enter(Mover)"), 1) << i;
+        EXPECT_EQ(logs[i]->Count("Exit(Mover)"), 1) << i;
+        EXPECT_GT(logs[i]->Count("Stay(Mover)"), 0) << i;
+    }
+    EXPECT_EQ(world.Service<Engine::Physics>().OverlapCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTest, WalkPastVolumes, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "AsAVolume" : "AsASolid"; });
+
 }  // namespace
 }  // namespace PhysicsTesting
