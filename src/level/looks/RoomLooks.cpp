@@ -16,7 +16,8 @@ using Engine::Vec3;
 void Floor(GameObject& object, const Footprint& footprint) {
     const int columns = std::max(1, static_cast<int>(std::lround(footprint.size.x / 2.0f)));
     const int rows = std::max(1, static_cast<int>(std::lround(footprint.size.z / 2.0f)));
-    Engine::Shape& floor = Put(object, ShapeKind::Slab, footprint.size, Vec3{0.0f, footprint.center.y, 0.0f}, footprint.color);
+    Engine::Shape& floor =
+        Put(object, ShapeKind::Slab, footprint.size, Vec3{0.0f, footprint.center.y, 0.0f}, footprint.color);
     floor._checker = Engine::Vec2{static_cast<float>(columns), static_cast<float>(rows)};
     floor._checkerShade = 0.965f;
 }
