@@ -17,7 +17,7 @@ using Engine::ShapeKind;
 namespace {
 
 // Lit per vertex: the shapes are low-poly and flat-faced, and a software renderer spends its time on
-// fragments, so the fragment shader only adds the belt's stripes.
+// fragments, so the fragment shader only adds the belt's stripes and the floors' checker.
 constexpr const char* kShapeVertex = R"(layout(location = 0) in vec3 aScaled;
 layout(location = 1) in vec3 aRounded;
 layout(location = 2) in vec3 aNormal;
@@ -39,6 +39,8 @@ uniform vec3 uCamera;
 out vec4 vColor;
 out float vStripe;        // stripe coordinate along local z, in stripes
 out float vStripeWeight;  // 1 on top faces of striped shapes
+out vec2 vChecker;        // checker coordinate across local x and z, in tiles
+flat out float vCheckerShade;  // the shade of every other tile (0: no checker)
 void main() {
     vec3 halfSize = iSize.xyz * 0.5;
     float r = 0.0;
@@ -59,6 +61,11 @@ void main() {
     vColor = vec4(iColor.rgb * (ambient + uLightColor * diffuse) + rim, iColor.a);
     vStripe = local.z * iStripes.y - iStripes.x;
     vStripeWeight = iStripes.y > 0.0 && n.y > 0.5 ? 1.0 : 0.0;
+    vCheckerShade = iStripes.z > 0.0 ? iSize.w : 0.0;
+    vChecker = (local.xz / max(iSize.xz, vec2(1e-4)) + 0.5) * iStripes.zw;
+    // A side face lies on the edge of its tiles: kept inside them, so it takes the tint of the tile it closes.
+    if (abs(aNormal.x) > 0.5) vChecker.x = clamp(vChecker.x, 0.5, iStripes.z - 0.5);
+    if (abs(aNormal.z) > 0.5) vChecker.y = clamp(vChecker.y, 0.5, iStripes.w - 0.5);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -66,9 +73,15 @@ void main() {
 constexpr const char* kShapeFragment = R"(in vec4 vColor;
 in float vStripe;
 in float vStripeWeight;
+in vec2 vChecker;
+flat in float vCheckerShade;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+    if (vCheckerShade > 0.0) {
+        vec2 cell = floor(vChecker);
+        if (mod(cell.x + cell.y, 2.0) > 0.5) color.rgb *= vCheckerShade;
+    }
     if (vStripeWeight > 0.5) {
         float t = fract(vStripe);
         float w = fwidth(vStripe);

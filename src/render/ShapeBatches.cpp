@@ -118,6 +118,11 @@ ShapeInstance ShapeBatches::Describe(const Engine::Shape& shape) {
         // Reduced here so that a long-running belt keeps its precision on the GPU.
         instance.stripes = glm::vec4(offset - std::floor(offset), perUnit > 0.0f ? perUnit : 1.0f, 0.0f, 0.0f);
     }
+    if (shape._checker.x >= 1.0f && shape._checker.y >= 1.0f) {
+        instance.size.w = shape._checkerShade;
+        instance.stripes.z = shape._checker.x;
+        instance.stripes.w = shape._checker.y;
+    }
     return instance;
 }
 

@@ -18,9 +18,10 @@ namespace Cradlewick::Render {
 // One instance as the vertex shader reads it (attribute layout in Renderer.cpp).
 struct ShapeInstance {
     glm::vec4 placement[4];  // columns of the world matrix of the shape's centre: rotation and position only
-    glm::vec4 size;          // full world extents (x, y, z), w unused
+    glm::vec4 size;          // full world extents (x, y, z), w: the checker's shade of every other tile
     glm::vec4 color;         // RGBA
-    glm::vec4 stripes;       // x: scroll (fraction of a stripe), y: stripes per unit (0: none)
+    glm::vec4 stripes;       // x: scroll (fraction of a stripe), y: stripes per unit (0: none),
+                             // z, w: checker tiles across local x and z (0: none)
 };
 
 // One blob shadow on the floor: an ellipse under the shape, turned with it.

@@ -122,6 +122,41 @@ TEST(ShapeBatches, ABeltScrollsItsStripesByTheFractionOfItsOffset) {
     EXPECT_FLOAT_EQ(ShapeBatches::Describe(*shape).stripes.y, 3.0f);
 }
 
+// A floor drawn as one slab carries its tiles and the shade of every other one; a shape with no whole
+// tile both ways (or a belt) carries none, so the shader never lays a checker of zero tiles.
+TEST(ShapeBatches, ACheckeredSlabCarriesItsTilesAndShadeAndOnlyWithAWholeTileBothWays) {
+    struct Case {
+        Engine::Vec2 checker;
+        bool belt;
+        glm::vec3 expected;  // tiles across x and z, shade
+    };
+    const Case cases[] = {
+        {{5.0f, 3.0f}, false, {5.0f, 3.0f, 0.965f}},
+        {{1.0f, 1.0f}, true, {1.0f, 1.0f, 0.965f}},
+        {{0.0f, 0.0f}, true, {0.0f, 0.0f, 0.0f}},
+        {{4.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}},
+        {{0.5f, 2.0f}, false, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Engine::World world;
+        Engine::Shape* shape = nullptr;
+        world.LoadScene([&](Engine::World& w) {
+            Engine::GameObject& floor = w.CreateObject("floor");
+            floor.GetTransform().SetLocalScale({0.5f, 1.0f, 0.5f});  // an area growing in keeps its tiles
+            shape = &AddShape(floor, ShapeKind::Slab);
+            shape->_size = {10.0f, 0.05f, 6.0f};
+            shape->_checker = c.checker;
+            shape->_checkerShade = 0.965f;
+            if (c.belt) shape->_material = &floor.AddComponent<Engine::Material>();
+        });
+        const ShapeInstance instance = ShapeBatches::Describe(*shape);
+        EXPECT_EQ(glm::vec3(instance.stripes.z, instance.stripes.w, instance.size.w), c.expected)
+            << c.checker.x << " x " << c.checker.y;
+        EXPECT_FLOAT_EQ(instance.size.x, 5.0f);
+        EXPECT_FLOAT_EQ(instance.stripes.y, c.belt ? 1.0f : 0.0f);
+    }
+}
+
 TEST(ShapeBatches, BlobShadowsFollowTheShapeAndFadeAsItRises) {
     Engine::World world;
     Engine::Shape* shape = nullptr;

@@ -11,6 +11,8 @@
 // `_blobShadow` puts a soft round shadow on the floor (y = 0) under it. `_visible` off hides it while the
 // object keeps working. A `_material` makes the top show stripes that scroll with that material's texture
 // offset of `_textureProperty` (the conveyor belt); the stripes run across local z, one per unit.
+// `_checker` lays the shape out in that many tiles across local x and z, every other one in `_color`
+// times `_checkerShade` (a floor drawn as one slab rather than one slab a tile); 0 keeps it plain.
 //
 // Drawn while the component is enabled and its object active in the hierarchy; such shapes are listed
 // by their world (ActiveShapes, a service of the world) so that the renderer need not search the scene.
@@ -45,6 +47,8 @@ public:
     bool _visible = true;
     Ref<Material> _material;
     std::string _textureProperty = "_MainTex";
+    Vec2 _checker{0.0f, 0.0f};
+    float _checkerShade = 1.0f;
 
     // Keeps the size non-negative and the colour within 0 to 1.
     void OnValidate() override;

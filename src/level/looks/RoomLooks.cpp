@@ -11,18 +11,15 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec3;
 
-// Tiles of about 2 units in two tints of the area's colour, laid edge to edge (no overdraw).
+// Tiles of about 2 units in two tints of the area's colour: one slab, the tiles its checker (a slab a
+// tile cost the rasteriser a dozen triangles each, and the sides between tiles were never seen).
 void Floor(GameObject& object, const Footprint& footprint) {
     const int columns = std::max(1, static_cast<int>(std::lround(footprint.size.x / 2.0f)));
     const int rows = std::max(1, static_cast<int>(std::lround(footprint.size.z / 2.0f)));
-    const float width = footprint.size.x / static_cast<float>(columns), depth = footprint.size.z / static_cast<float>(rows);
-    const Color tints[2] = {footprint.color, Shade(footprint.color, 0.965f)};
-    for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j) {
-            const Vec3 centre{-0.5f * footprint.size.x + (static_cast<float>(i) + 0.5f) * width, footprint.center.y,
-                              -0.5f * footprint.size.z + (static_cast<float>(j) + 0.5f) * depth};
-            Put(object, ShapeKind::Slab, Vec3{width, footprint.size.y, depth}, centre, tints[(i + j) % 2]);
-        }
+    Engine::Shape& floor =
+        Put(object, ShapeKind::Slab, footprint.size, Vec3{0.0f, footprint.center.y, 0.0f}, footprint.color);
+    floor._checker = Engine::Vec2{static_cast<float>(columns), static_cast<float>(rows)};
+    floor._checkerShade = 0.965f;
 }
 
 // The body, a white cap a little proud of it on top (the lit face reads as one clean edge from the

@@ -69,6 +69,38 @@ TEST(Look, EveryKindHasADrawingOfItsOwnAndOnlyPlainIsTheBareFootprint) {
             EXPECT_NE(drawings[i], drawings[j]) << "looks " << i << " and " << j << " are drawn alike";
 }
 
+// A floor is one slab over its whole footprint, laid out in tiles of about 2 units (never fewer than one
+// each way), every other one a shade darker.
+TEST(Look, AFloorIsOneSlabOverItsFootprintCheckeredInTilesOfAboutTwoUnits) {
+    struct Case {
+        float width, depth;
+        Engine::Vec2 tiles;
+    };
+    const Case cases[] = {{20.0f, 14.0f, {10.0f, 7.0f}}, {7.0f, 3.0f, {4.0f, 2.0f}}, {0.8f, 2.9f, {1.0f, 1.0f}}};
+    for (const Case& c : cases) {
+        Engine::World world;
+        Engine::GameObject* floor = nullptr;
+        const Footprint footprint{ShapeKind::Slab, Vec3{c.width, 0.05f, c.depth}, Vec3{0.0f, -0.025f, 0.0f},
+                                  Palette::FloorTints[0], false};
+        world.LoadScene([&](Engine::World& w) {
+            floor = &w.CreateObject("floor");
+            AddLook(*floor, Look::Floor, footprint);
+        });
+        std::vector<const Engine::Shape*> shapes;
+        for (const auto& component : floor->Components())
+            if (const auto* shape = dynamic_cast<const Engine::Shape*>(component.get())) shapes.push_back(shape);
+        ASSERT_EQ(shapes.size(), 1u) << c.width << " x " << c.depth;
+        EXPECT_TRUE(floor->GetTransform().Children().empty());
+        const Engine::Shape& shape = *shapes[0];
+        EXPECT_EQ(shape._kind, ShapeKind::Slab);
+        EXPECT_EQ(shape._size, footprint.size);
+        EXPECT_EQ(shape._center, footprint.center);
+        EXPECT_EQ(shape._color, footprint.color);
+        EXPECT_EQ(shape._checker, c.tiles) << c.width << " x " << c.depth;
+        EXPECT_FLOAT_EQ(shape._checkerShade, 0.965f);
+    }
+}
+
 TEST(Look, AThingNamedLikeAnotherLookKeepsItsOwn) {
     struct Case {
         const char* name;
