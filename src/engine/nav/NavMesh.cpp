@@ -250,6 +250,12 @@ bool NavMesh::Prepare(const NavMeshInput& input) {
     _boundsMin.y -= s.cellHeight;
     _boundsMax.y += s.agentHeight + s.cellHeight;
 
+    // Counted in double first: floors far apart (or not finite) would overflow the grid's int counts.
+    const double tileWidth = static_cast<double>(s.cellSize) * s.tileSize;
+    const double tilesAcross = std::ceil((static_cast<double>(_boundsMax.x) - _boundsMin.x) / tileWidth);
+    const double tilesDown = std::ceil((static_cast<double>(_boundsMax.z) - _boundsMin.z) / tileWidth);
+    if (!(tilesAcross * tilesDown * kMaxLayersPerTile <= double{1 << 14}))
+        throw Cradlewick::Model::InvalidOperationError("navigation mesh has too many tiles");
     int gridW = 0, gridH = 0;
     rcCalcGridSize(&_boundsMin.x, &_boundsMax.x, s.cellSize, &gridW, &gridH);
     _tilesX = (gridW + s.tileSize - 1) / s.tileSize;

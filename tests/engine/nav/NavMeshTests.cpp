@@ -1,6 +1,8 @@
 // Building the mesh from floors and furniture, and the point-on-mesh query.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/Errors.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavTestWorld.h"
@@ -47,6 +49,27 @@ TEST(NavMeshBuild, FloorsAndFurnitureDecideWhereThePointsOnTheMeshAre) {
     const auto raised = mesh.FindNearestPoint({0.0f, 3.0f, 20.0f}, {0.5f, 1.0f, 0.5f});
     ASSERT_TRUE(raised.has_value());
     EXPECT_FLOAT_EQ(raised->y, 3.0f);
+}
+
+TEST(NavMeshBuild, FloorsTooFarApartForTheTileCountsAreRefusedBeforeTheGridIsCounted) {
+    const float huge = 3.0e38f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vec3 far;
+    } cases[] = {
+        {"ten kilometres", {10'000.0f, 0.0f, 10'000.0f}},
+        {"beyond an int of cells", {huge, 0.0f, 0.0f}},
+        {"not finite", {inf, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        NavMeshInput input;
+        input.floors.push_back({Vec3{0.0f}, Vec2{4.0f, 4.0f}});
+        input.floors.push_back({c.far, Vec2{4.0f, 4.0f}});
+        NavMesh mesh;
+        EXPECT_THROW(mesh.Build(input), Cradlewick::Model::InvalidOperationError) << c.name;
+        EXPECT_FALSE(mesh.IsBuilt()) << c.name;
+    }
 }
 
 NavMeshInput RoomsWithFurniture() {
