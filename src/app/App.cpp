@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <optional>
 #include <system_error>
 
 #include "app/cli/NumberText.h"
@@ -39,6 +40,9 @@ int RunApp(const std::vector<std::string>& arguments, std::ostream& out, std::os
 
     if (!options.headless && environment.windowElsewhere)
         return environment.runWindow(options, nullptr, std::nullopt, out, err);
+    // From here on, so that a stop asked for while the level loads still ends the run closed whole.
+    std::optional<StopSignals> stopSignals;
+    if (options.headless) stopSignals.emplace();
 
     std::error_code error;
     if (options.levelGiven && !std::filesystem::is_regular_file(options.level, error))

@@ -16,7 +16,6 @@ SessionEnd RunHeadless(Session& session, std::int64_t frames, std::ostream* prog
     const std::function<std::string()> detail = [&] { return session.GetGame().ProgressDetail(session.World()); };
     Engine::Analytics::Client& analytics = Engine::Analytics::Client::Default();  // the session's
     if (times) times->analyticsAtStart = analytics.CallerTime();
-    const StopSignals stopSignals;
     while (session.Frame() < frames && StopSignals::Received() == 0) {
         if (times) {
             const auto inAnalytics = analytics.CallerTime();
