@@ -6,7 +6,7 @@
 // its first finished frame; peak memory of the process as peak_rss_mb. Beside each frame the same window
 // draws a bare one (a clear and one full-screen quad with the shapes' shader, finished and presented the
 // same way), so bare_ms and frame_over_bare say what the scene costs above the floor of any frame on
-// this machine, measured under the same load. Last, the frame's parts are timed apart, each finished
+// this machine, measured under the same load. Last, the frame's stages are timed apart, each finished
 // before the next: step_ms, world_ms, hud_ms and present_ms (medians).
 //
 // Needs an OpenGL 3.3 context: under X (Xvfb) as it is, else through SDL's offscreen driver, chosen
@@ -145,12 +145,12 @@ void BM_BusyHospitalFrame(benchmark::State& state) {
         instances = report.world.instances;
         busiest = std::max(busiest, instances);
     }
-    // Then the frame's parts one at a time, each finished before the next starts (so the world no longer
+    // Then the frame's stages one at a time, each finished before the next starts (so the world no longer
     // rasterises while the HUD is laid out): what each costs alone, to tell where a frame's time goes.
     std::vector<double> stepSeconds, worldSeconds, hudSeconds, presentSeconds;
-    const auto timed = [](std::vector<double>& into, const auto& part) {
+    const auto timed = [](std::vector<double>& into, const auto& stage) {
         const auto partStart = Clock::now();
-        part();
+        stage();
         into.push_back(std::chrono::duration<double>(Clock::now() - partStart).count());
     };
     for (int i = 0; i < kSplitFrames; ++i) {

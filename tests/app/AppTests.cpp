@@ -117,7 +117,7 @@ TEST_F(AppTest, FrameTimesEndTheRunWithOneLine) {
     ASSERT_EQ(text.substr(0, ran.size()), ran);
     EXPECT_TRUE(std::regex_match(text.substr(ran.size()),
                                  std::regex("cradlewick: longest frame [0-9]+\\.[0-9]{3} ms \\(frame [1-3]\\), longest "
-                                            "analytics part [0-9]+\\.[0-9]{3} ms \\(frame [0-3]\\), analytics at start "
+                                            "in analytics [0-9]+\\.[0-9]{3} ms \\(frame [0-3]\\), analytics at start "
                                             "[0-9]+\\.[0-9]{3} ms, at exit [0-9]+\\.[0-9]{3} ms\n")))
         << text;
 }

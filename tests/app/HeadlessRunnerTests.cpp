@@ -115,7 +115,7 @@ TEST(HeadlessRunnerTest, AFailingFramePutsThePreviousStoreBack) {
     EXPECT_EQ(Engine::Preferences().GetInt("Before"), 1);
 }
 
-// The analytics part of a frame is what the session's client did during it, and only then: the one frame
+// A frame's time in analytics is what the session's client did during it, and only then: the one frame
 // that logs is the longest; frames that do not log add nothing, whatever else they do.
 TEST(HeadlessRunnerTest, FrameTimesFindTheFrameThatDidAnalyticsWork) {
     Engine::Testing::TempDirectory dir;
@@ -141,7 +141,7 @@ TEST(FrameTimesTest, KeepsTheFirstOfTheLongestAndWritesTheLineTheScriptReads) {
     using namespace std::chrono_literals;
     FrameTimes times;
     EXPECT_EQ(FrameTimesLine(times),
-              "longest frame 0.000 ms (frame 0), longest analytics part 0.000 ms (frame 0), analytics at start 0.000 "
+              "longest frame 0.000 ms (frame 0), longest in analytics 0.000 ms (frame 0), analytics at start 0.000 "
               "ms, at exit 0.000 ms");
     times.Add(1, 0ns, 0ns);
     EXPECT_EQ(times.longestFrameAt, 1);      // a frame ran, however short
@@ -152,7 +152,7 @@ TEST(FrameTimesTest, KeepsTheFirstOfTheLongestAndWritesTheLineTheScriptReads) {
     times.analyticsAtStart = 5200us;
     times.analyticsAtExit = 500400us;
     EXPECT_EQ(FrameTimesLine(times),
-              "longest frame 2.500 ms (frame 2), longest analytics part 0.012 ms (frame 2), analytics at start 5.200 "
+              "longest frame 2.500 ms (frame 2), longest in analytics 0.012 ms (frame 2), analytics at start 5.200 "
               "ms, at exit 500.400 ms");
 }
 

@@ -129,7 +129,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
     app.add_flag("--check-invariants", options.checkInvariants,
                  "Check after every frame that money, stacks, mothers, buy zones and memory hold (slower)");
     app.add_flag("--frame-times", options.frameTimes,
-                 "Headless: end with the longest frame and the longest analytics part of a frame (stdout)")
+                 "Headless: end with the longest frame and the longest time in analytics in a frame (stdout)")
         ->needs(headless);
     app.add_option("--timeline", timeline, "Write every unlock and purchase to FILE (CSV)")->type_name("FILE");
     app.add_option("--dump-state", dumpState, "Write the world at the end of the run to FILE (JSON)")

@@ -31,7 +31,7 @@ struct Options {
     bool autoplay = false;
     // After every frame the game's invariants are checked (Invariants.h); a break ends the run with status 1.
     bool checkInvariants = false;
-    // Headless: the run's last line tells its longest frame and the longest analytics part of a frame
+    // Headless: the run's last line tells its longest frame and the longest time in analytics in a frame
     // (headless/FrameTimes.h).
     bool frameTimes = false;
     // Empty when not asked for.

@@ -25,7 +25,7 @@ void FrameTimes::Add(std::int64_t frame, Duration wall, Duration analytics) {
 std::string FrameTimesLine(const FrameTimes& times) {
     char line[224];
     std::snprintf(line, sizeof line,
-                  "longest frame %.3f ms (frame %lld), longest analytics part %.3f ms (frame %lld), analytics at "
+                  "longest frame %.3f ms (frame %lld), longest in analytics %.3f ms (frame %lld), analytics at "
                   "start %.3f ms, at exit %.3f ms",
                   Milliseconds(times.longestFrame), static_cast<long long>(times.longestFrameAt),
                   Milliseconds(times.longestAnalytics), static_cast<long long>(times.longestAnalyticsAt),

@@ -1,6 +1,6 @@
 #pragma once
 // What a headless run measures of its frames when asked (--frame-times): the longest frame's wall time,
-// and the longest analytics part of a frame, the game thread's wall time in the analytics client's calls
+// and the longest time in analytics in a frame, the game thread's wall time in the analytics client's calls
 // during that frame (queueing events, handing done rows back to the store, waking the sender). Besides
 // the frames: the client's work before the first frame (starting the sender) and after the last
 // (stopping it, which may wait out its grace for a batch on its way). Waiting on the network in any of
@@ -24,7 +24,7 @@ struct FrameTimes {
     void Add(std::int64_t frame, Duration wall, Duration analytics);
 };
 
-// "longest frame 1.234 ms (frame 1), longest analytics part 0.012 ms (frame 3601), analytics at start
+// "longest frame 1.234 ms (frame 1), longest in analytics 0.012 ms (frame 3601), analytics at start
 // 0.500 ms, at exit 0.020 ms": the run's last line with --frame-times (after "cradlewick: ").
 std::string FrameTimesLine(const FrameTimes& times);
 

@@ -16,7 +16,7 @@ bool MayReport(const PhysicsShape& x, const PhysicsShape& y) {
 
 bool Near(const PhysicsShape& x, const PhysicsShape& y) { return b2TestOverlap(x.bounds, y.bounds); }
 
-// Box2D's distance query decides whether two shapes touch, and it is the costly part of a moving
+// Box2D's distance query decides whether two shapes touch, and it is the costly step of a moving
 // shape's step. For a circle against a circle or a polygon the distance between their cores is told
 // here directly; only when it lies within kUnsure of the touching distance, where rounding could tip
 // the decision, is Box2D asked. Farther from it both ways of measuring agree.

@@ -2,7 +2,7 @@
 // The VFS the store's writable connections open the file with: SQLite's own (`base`, looked up by name),
 // except that a write of the write-ahead log's frame, which SQLite makes as two (its 24-byte header, then
 // its page), reaches the system as one. A frame's commit then costs one write system call instead of two,
-// and one trip through the file system's write path, the larger part of a commit at 60 frames a second,
+// and one trip through the file system's write path, the larger share of a commit at 60 frames a second,
 // when the core comes back from its sleep with that path cold.
 //
 // How: a short write to the log (a frame's header, or the log's own 32-byte header) is kept back; the write
